@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+
+namespace qm {
+
+// A picture the renderer can draw. It keeps its pixels (premultiplied alpha) so that the
+// renderer can upload it again after the graphics context was lost.
+class Texture : public Ref {
+public:
+    static Texture* createWithImage(const Image& image, std::string name);
+
+    const std::string& name() const { return name_; }
+    int pixelsWide() const { return image_.width; }
+    int pixelsHigh() const { return image_.height; }
+    Size contentSize() const { return {float(image_.width), float(image_.height)}; }
+    // Premultiplied RGBA, rows top to bottom.
+    const Image& pixels() const { return image_; }
+    // Replaces the pixels (render targets read back into their texture); bumps the version.
+    void setPixels(Image premultiplied);
+
+    // Renderer-owned GPU handle and the pixel version it was uploaded from.
+    unsigned gpuHandle = 0;
+    unsigned gpuVersion = 0;
+    unsigned version() const { return version_; }
+
+private:
+    Texture() = default;
+    Image image_;
+    std::string name_;
+    unsigned version_ = 1;
+};
+
+}  // namespace qm

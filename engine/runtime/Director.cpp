@@ -1,0 +1,154 @@
+#include "engine/runtime/Director.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/NotificationCenter.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/runtime/Transition.h"
+#include "engine/scene/Scene.h"
+
+namespace qm {
+
+Director& Director::instance() {
+    static Director* d = new Director();  // lives for the process, like the game itself
+    return *d;
+}
+
+Director::Director()
+    : touch_(std::make_unique<TouchDispatcher>()),
+      notifications_(std::make_unique<NotificationCenter>()) {}
+
+TouchDispatcher& Director::getTouchDispatcher() { return *touch_; }
+NotificationCenter& Director::getNotificationCenter() { return *notifications_; }
+
+namespace {
+void traceSceneStart(Scene* s) {
+    Scene* shown = s;
+    if (auto* t = dynamic_cast<TransitionFade*>(s)) shown = t->getInScene();
+    trace::emit("scene", shown->rootLayerName());
+}
+}  // namespace
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log::warn("director", "runWithScene: null scene ignored");
+        return;
+    }
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    traceSceneStart(scene);
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log::warn("director", "replaceScene: null scene ignored");
+        return;
+    }
+    if (next_) {
+        log::warn("director", "replaceScene: a scene change was already pending this frame; "
+                              "the earlier scene is dropped");
+    }
+    next_ = scene;
+}
+
+bool Director::isInTransition() const { return running_ && running_->isTransition(); }
+
+void Director::setNextScene() {
+    RefPtr<Scene> incoming = next_;
+    next_ = RefPtr<Scene>();
+    RefPtr<Scene> old = running_;
+    auto* transition = dynamic_cast<TransitionFade*>(incoming.get());
+    if (transition) transition->setOutScene(old.get());
+    if (old && !transition) {
+        old->onExit();
+        old->cleanup();
+    }
+    if (old && transition && old->isTransition()) {
+        // A transition replaced by another: the first one ends at once.
+        old->onExit();
+        old->cleanup();
+        transition->setOutScene(nullptr);
+    }
+    touch_->reset();
+    running_ = incoming;
+    traceSceneStart(incoming.get());
+    incoming->onEnter();
+    if (!transition) incoming->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    frames::advance();
+    ++totalFrames_;
+    totalTime_ += dt;
+    if (next_) setNextScene();
+    if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) {
+        if (t->tick(dt)) {
+            RefPtr<TransitionFade> keep(t);
+            RefPtr<Scene> in(t->getInScene());
+            t->onExit();
+            t->cleanup();
+            running_ = in;
+            in->onEnterTransitionDidFinish();
+        }
+    }
+    actions_.update(dt);
+    scheduler_.update(dt);
+    drawScene();
+    AutoreleasePool::drain();
+}
+
+void Director::stepFrames(unsigned count, float dt) {
+    for (unsigned i = 0; i < count; ++i) mainLoop(dt);
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (running_) running_->visit(*renderer_, Affine::identity(), 255);
+    renderer_->endFrame();
+}
+
+void Director::setGLDefaultValues() {}
+
+void Director::setFrameSize(Size pixels) {
+    frame_ = pixels;
+    hasView_ = true;
+}
+
+Vec2 Director::convertToGL(Vec2 view) const {
+    float fx = frame_.width > 0 ? design_.width / frame_.width : 1;
+    float fy = frame_.height > 0 ? design_.height / frame_.height : 1;
+    return {view.x * fx, (frame_.height - view.y) * fy};
+}
+
+Vec2 Director::convertToUI(Vec2 design) const {
+    float fx = design_.width > 0 ? frame_.width / design_.width : 1;
+    float fy = design_.height > 0 ? frame_.height / design_.height : 1;
+    return {design.x * fx, frame_.height - design.y * fy};
+}
+
+void Director::reset() {
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_ = RefPtr<Scene>();
+    next_ = RefPtr<Scene>();
+    touch_->reset();
+    AutoreleasePool::drain();
+    animating_ = true;
+    hasView_ = false;
+    frame_ = {1024, 768};
+    design_ = {1024, 768};
+    totalTime_ = 0;
+    totalFrames_ = 0;
+}
+
+}  // namespace qm

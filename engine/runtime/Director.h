@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/runtime/Scheduler.h"
+
+namespace qm {
+
+class Scene;
+class Renderer;
+class TouchDispatcher;
+class NotificationCenter;
+
+// Runs the scene and the frame loop. The design space is 1024 x 768 stretched to the frame
+// (the view's pixel size) with independent horizontal and vertical factors.
+class Director {
+public:
+    static Director& instance();
+
+    void runWithScene(Scene* scene);
+    // The switch happens at the start of the next frame. A second replace in the same frame
+    // wins; the scene it displaces is dropped (logged) without ever running.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    // True while a transition scene is running: no touch or key reaches either scene.
+    bool isInTransition() const;
+
+    // One frame: actions, then timers and per-frame callbacks, then drawing.
+    void mainLoop(float dt);
+    // Runs `count` frames of `dt` (the tests' and runner's fixed-step driver).
+    void stepFrames(unsigned count, float dt = 1.0f / 60.0f);
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    // Total game time stepped while animating.
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // The view: frame size in pixels and design resolution.
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frame_; }
+    bool hasView() const { return hasView_; }
+    void setHasView(bool v) { hasView_ = v; }
+    void setDesignResolutionSize(Size design) { design_ = design; }
+    Size getWinSize() const { return design_; }
+    Size getVisibleSize() const { return design_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // View point (pixels, origin top left) to design point (origin bottom left) and back.
+    Vec2 convertToGL(Vec2 view) const;
+    Vec2 convertToUI(Vec2 design) const;
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actions_; }
+    TouchDispatcher& getTouchDispatcher();
+    NotificationCenter& getNotificationCenter();
+
+    // Drawing goes here; without one nothing is drawn.
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* getRenderer() const { return renderer_; }
+    // Draws the running scene (or the transition) into the current renderer.
+    void drawScene();
+    // Clears the projection and blend defaults back to the design space's.
+    void setGLDefaultValues();
+
+    // Ends the running scene and forgets everything (tests start from a clean director).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    std::unique_ptr<TouchDispatcher> touch_;
+    std::unique_ptr<NotificationCenter> notifications_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    Renderer* renderer_ = nullptr;
+    Size frame_{1024, 768};
+    Size design_{1024, 768};
+    bool hasView_ = false;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    double interval_ = 1.0 / 60.0;
+    double totalTime_ = 0;
+    uint64_t totalFrames_ = 0;
+};
+
+}  // namespace qm

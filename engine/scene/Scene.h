@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace qm {
+
+// The root of a screen: as large as the window, placed by its lower-left corner.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    const char* className() const override { return "Scene"; }
+    virtual bool isTransition() const { return false; }
+    // The class name of the screen's root layer (the first child), for the trace.
+    std::string rootLayerName() const;
+};
+
+}  // namespace qm
