@@ -1,1 +1,154 @@
 #include "tests/engine/EngineFixture.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Trace.h"
+#include "engine/runtime/NotificationCenter.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/runtime/Transition.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace qm::test {
+namespace {
+
+class NamedLayer : public Layer {
+public:
+    static NamedLayer* create(const char* name) {
+        auto* l = createAutoreleased<NamedLayer>();
+        l->name = name;
+        return l;
+    }
+    const char* className() const override { return name; }
+    void touchesBegan(const std::vector<Touch*>&) override { ++touches; }
+    void keyBackClicked() override { ++backs; }
+    const char* name = "NamedLayer";
+    int touches = 0, backs = 0;
+};
+
+Scene* sceneWith(Layer* l) {
+    Scene* s = Scene::create();
+    s->addChild(l);
+    return s;
+}
+
+class DirectorTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        trace::setSink([this](std::string_view k, std::string_view d) {
+            if (k == "scene")
+                scenes.push_back(std::to_string(Director::instance().getTotalFrames()) + " " +
+                                 std::string(d));
+        });
+    }
+    std::vector<std::string> scenes;
+};
+
+TEST_F(DirectorTest, ReplaceSwitchesAtTheStartOfTheNextFrame) {
+    Director::instance().runWithScene(sceneWith(NamedLayer::create("First")));
+    Director::instance().replaceScene(sceneWith(NamedLayer::create("Second")));
+    EXPECT_EQ(Director::instance().getRunningScene()->rootLayerName(), "First");
+    frames(1);
+    EXPECT_EQ(Director::instance().getRunningScene()->rootLayerName(), "Second");
+    EXPECT_EQ(scenes, (std::vector<std::string>{"0 First", "1 Second"}));
+}
+
+TEST_F(DirectorTest, SecondReplaceInOneFrameWinsAndTheFirstNeverRuns) {
+    Director::instance().runWithScene(sceneWith(NamedLayer::create("First")));
+    NamedLayer* dropped = NamedLayer::create("Dropped");
+    int ran = 0;
+    dropped->scheduleCallback([&](float) { ++ran; }, "t", 0, kRepeatForever, 0);
+    Director::instance().replaceScene(sceneWith(dropped));
+    Director::instance().replaceScene(sceneWith(NamedLayer::create("Third")));
+    frames(3);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"0 First", "1 Third"}));
+    EXPECT_TRUE(logged("already pending"));
+}
+
+TEST_F(DirectorTest, FadeRunsTheNewSceneFromTheStartAndBlocksInput) {
+    NamedLayer* oldLayer = NamedLayer::create("Old");
+    RefPtr<NamedLayer> keepOld(oldLayer);  // read after its scene has gone
+    oldLayer->setTouchEnabled(true);
+    oldLayer->setKeypadEnabled(true);
+    Director::instance().runWithScene(sceneWith(oldLayer));
+    NamedLayer* newLayer = NamedLayer::create("New");
+    newLayer->setTouchEnabled(true);
+    newLayer->setKeypadEnabled(true);
+    int newTicks = 0, oldTicks = 0;
+    newLayer->scheduleCallback([&](float) { ++newTicks; }, "t", 0, kRepeatForever, 0);
+    oldLayer->scheduleCallback([&](float) { ++oldTicks; }, "t", 0, kRepeatForever, 0);
+    auto* fade = TransitionFade::create(1.0f, sceneWith(newLayer));
+    Director::instance().replaceScene(fade);
+    frames(1);
+    EXPECT_TRUE(Director::instance().isInTransition());
+    EXPECT_EQ(scenes.back(), "1 New");
+    EXPECT_EQ(fade->overlayOpacity(), 9);  // 1/60 of the way: fading to black
+    auto& input = Director::instance().getTouchDispatcher();
+    input.touchesBegan({{1, {500, 300}}});
+    input.touchesEnded({{1, {500, 300}}});
+    input.backKey();
+    frames(29);
+    EXPECT_EQ(fade->overlayOpacity(), 255);
+    frames(29);
+    EXPECT_TRUE(Director::instance().isInTransition());
+    frames(1);  // 60 frames: the fade is over, the old scene is gone
+    EXPECT_FALSE(Director::instance().isInTransition());
+    EXPECT_EQ(Director::instance().getRunningScene()->rootLayerName(), "New");
+    EXPECT_EQ(newTicks, 60);
+    EXPECT_EQ(oldTicks, 59);  // the fade ends at the start of its last frame
+    EXPECT_EQ(oldLayer->touches + oldLayer->backs + newLayer->touches + newLayer->backs, 0);
+    frames(1);
+    EXPECT_EQ(oldTicks, 59);
+    input.touchesBegan({{2, {500, 300}}});
+    input.backKey();
+    EXPECT_EQ(newLayer->touches, 1);
+    EXPECT_EQ(newLayer->backs, 1);
+}
+
+TEST_F(DirectorTest, StoppedLoopRunsNothing) {
+    Node* n = Node::create();
+    runWith(n);
+    int ticks = 0;
+    n->scheduleCallback([&](float) { ++ticks; }, "t", 0, kRepeatForever, 0);
+    Director::instance().stopAnimation();
+    frames(10);
+    EXPECT_EQ(ticks, 0);
+    Director::instance().startAnimation();
+    frames(1);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(DirectorTest, ViewToDesignConversionUsesIndependentFactors) {
+    Director::instance().setFrameSize({2048, 600});
+    struct Case { Vec2 view, design; };
+    for (auto c : {Case{{0, 0}, {0, 768}}, Case{{2048, 600}, {1024, 0}},
+                   Case{{1024, 300}, {512, 384}}, Case{{512, 150}, {256, 576}}}) {
+        Vec2 d = Director::instance().convertToGL(c.view);
+        EXPECT_NEAR(d.x, c.design.x, 1e-3);
+        EXPECT_NEAR(d.y, c.design.y, 1e-3);
+        Vec2 v = Director::instance().convertToUI(c.design);
+        EXPECT_NEAR(v.x, c.view.x, 1e-3);
+        EXPECT_NEAR(v.y, c.view.y, 1e-3);
+    }
+}
+
+TEST_F(DirectorTest, NotificationsReachObserversInOrder) {
+    auto& nc = Director::instance().getNotificationCenter();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    std::vector<std::string> got;
+    nc.addObserver(a, "event_come_to_foreground", [&](Ref*) {
+        got.push_back("a");
+        nc.removeObserver(b, "event_come_to_foreground");
+    });
+    nc.addObserver(b, "event_come_to_foreground", [&](Ref*) { got.push_back("b"); });
+    nc.postNotification("event_come_to_foreground");
+    nc.postNotification("other");
+    EXPECT_EQ(got, (std::vector<std::string>{"a"}));
+    nc.removeAllObservers(a);
+    EXPECT_EQ(nc.observerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,1 +1,43 @@
 #include "tests/engine/EngineFixture.h"
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Random.h"
+
+namespace qm::test {
+namespace {
+
+TEST(Geometry, RectContainsEdgesAndIntersects) {
+    Rect r(10, 20, 100, 50);
+    struct Case { Vec2 p; bool inside; };
+    for (auto c : {Case{{10, 20}, true}, Case{{110, 70}, true}, Case{{60, 45}, true},
+                   Case{{9.9f, 30}, false}, Case{{50, 70.1f}, false}}) {
+        EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+    }
+    EXPECT_TRUE(r.intersectsRect({100, 60, 50, 50}));
+    EXPECT_TRUE(r.intersectsRect({110, 70, 5, 5}));  // touching corners
+    EXPECT_FALSE(r.intersectsRect({111, 20, 5, 5}));
+}
+
+TEST(Geometry, AffineComposesAndInverts) {
+    Affine t = Affine::translation(100, 50) * Affine::rotationClockwise(90) * Affine::scaling(2, 3);
+    Vec2 p = t.apply({1, 0});
+    // Scaled to (2,0), turned clockwise to (0,-2), moved.
+    EXPECT_NEAR(p.x, 100, 1e-4);
+    EXPECT_NEAR(p.y, 48, 1e-4);
+    Vec2 back = t.inverted().apply(p);
+    EXPECT_NEAR(back.x, 1, 1e-4);
+    EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+TEST(Random, SeedRepeatsAndChoiceStaysInRange) {
+    random::seed(42);
+    uint32_t a = random::next(), b = random::next();
+    random::seed(42);
+    EXPECT_EQ(random::next(), a);
+    EXPECT_EQ(random::next(), b);
+    for (int i = 0; i < 1000; ++i) EXPECT_LT(random::choice(7), 7u);
+    EXPECT_EQ(random::choice(0), 0u);
+}
+
+}  // namespace
+}  // namespace qm::test
