@@ -296,3 +296,142 @@ TEST_F(ParticleTest, MissingTextureSimulatesButDrawsNothing) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// A property list holding one dictionary of `entries` (already formatted XML values).
+std::string particlePlist(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><dict>\n";
+    for (auto& [k, v] : entries) xml += "<key>" + k + "</key>" + v + "\n";
+    return xml + "</dict></plist>\n";
+}
+
+std::string real(float v) { return "<real>" + std::to_string(v) + "</real>"; }
+std::string integer(long long v) { return "<integer>" + std::to_string(v) + "</integer>"; }
+std::string text(const std::string& v) { return "<string>" + v + "</string>"; }
+
+class ParticlePlistTest : public MediaTest {
+protected:
+    ParticleSystem* runFile(const std::string& name) {
+        Director::instance().reset();
+        Node* root = Node::create();
+        runWith(root);
+        ParticleSystem* ps = ParticleSystem::create(name);
+        root->addChild(ps);
+        return ps;
+    }
+};
+
+TEST_F(ParticlePlistTest, DesignerKeysAreRead) {
+    writeAsset("ToolCompleteParticle.plist",
+               particlePlist({{"emitterType", real(0)},
+                              {"duration", real(0.25f)},
+                              {"maxParticles", real(120)},
+                              {"particleLifespan", real(2)},
+                              {"particleLifespanVariance", real(0.5f)},
+                              {"angle", real(90)},
+                              {"angleVariance", real(20)},
+                              {"speed", real(150)},
+                              {"gravityx", real(0)},
+                              {"gravityy", real(-300)},
+                              {"startParticleSize", real(30)},
+                              {"finishParticleSize", real(-1)},
+                              {"FinishParticleSizeVariance", real(3)},
+                              {"startColorRed", real(1)},
+                              {"startColorGreen", real(0.8f)},
+                              {"startColorBlue", real(0.2f)},
+                              {"startColorAlpha", real(1)},
+                              {"finishColorVarianceAlpha", real(0.25f)},
+                              {"rotationEnd", real(180)},
+                              {"blendFuncSource", integer(770)},
+                              {"blendFuncDestination", integer(1)},
+                              {"rotationIsDir", "<true/>"},
+                              {"textureFileName", text("blue_20x20.png")}}));
+    ParticleSystem* ps = runFile("ToolCompleteParticle.plist");
+    const ParticleConfig& c = ps->getConfig();
+    EXPECT_EQ(c.mode, EmitterMode::Gravity);
+    EXPECT_FLOAT_EQ(c.duration, 0.25f);
+    EXPECT_EQ(c.maxParticles, 120u);
+    EXPECT_FLOAT_EQ(ps->getEmissionRate(), 60);  // 120 over a 2 s life
+    EXPECT_FLOAT_EQ(c.lifeVariance, 0.5f);
+    EXPECT_FLOAT_EQ(c.gravity.y, -300);
+    EXPECT_FLOAT_EQ(c.endSize, -1);
+    EXPECT_FLOAT_EQ(c.endSizeVariance, 3);
+    EXPECT_EQ(c.startColor, (Color4F{1, 0.8f, 0.2f, 1}));
+    EXPECT_FLOAT_EQ(c.endColorVariance.a, 0.25f);
+    EXPECT_FLOAT_EQ(c.endSpin, 180);
+    EXPECT_TRUE(c.rotationIsDirection);
+    EXPECT_EQ(c.blend, (BlendFunc{blend::SrcAlpha, blend::One}));
+    EXPECT_NE(ps->getTexture(), nullptr);
+    frames(15);
+    EXPECT_EQ(ps->getParticleCount(), 15u);
+    EXPECT_FALSE(ps->isActive());
+
+    writeAsset("Swirl.plist", particlePlist({{"emitterType", integer(1)},
+                                             {"maxParticles", integer(10)},
+                                             {"particleLifespan", real(1)},
+                                             {"maxRadius", real(80)},
+                                             {"minRadius", real(5)},
+                                             {"rotatePerSecond", real(45)},
+                                             {"positionType", integer(2)}}));
+    const ParticleConfig& swirl = runFile("Swirl.plist")->getConfig();
+    EXPECT_EQ(swirl.mode, EmitterMode::Radius);
+    EXPECT_FLOAT_EQ(swirl.startRadius, 80);
+    EXPECT_FLOAT_EQ(swirl.endRadius, 5);
+    EXPECT_FLOAT_EQ(swirl.rotatePerSecond, 45);
+    EXPECT_EQ(swirl.positionType, PositionType::Grouped);
+}
+
+TEST_F(ParticlePlistTest, BadDefinitionsFallBackAndKeepRunning) {
+    struct Case {
+        const char* what;
+        std::string content;  // empty: no file at all
+        const char* logLine;
+        std::string event;
+        unsigned maxParticles;
+    } cases[] = {
+        {"missing file", "", nullptr, "asset missing \"Case.plist\"", 0},
+        {"not a property list", "<plist><dict><key>a</key>", nullptr,
+         "asset missing \"Case.plist\"", 0},
+        {"top level array", "<plist><array/></plist>", "not a particle dictionary", "", 0},
+        {"no keys at all", particlePlist({}), nullptr, "", 0},
+        {"negative count", particlePlist({{"maxParticles", integer(-50)}}),
+         "\"maxParticles\" is negative", "", 0},
+        {"a billion particles",
+         particlePlist({{"maxParticles", integer(1000000000)}, {"particleLifespan", real(1)},
+                        {"textureFileName", text("blue_20x20.png")}}),
+         "1000000000 particles asked for, capped at 10000", "", kMaxParticlesCap},
+        {"words for numbers",
+         particlePlist({{"maxParticles", text("lots")}, {"speed", text("fast")}}),
+         "\"speed\" is not a number", "", 0},
+        {"unknown blend factor",
+         particlePlist({{"maxParticles", integer(5)}, {"blendFuncSource", integer(12345)}}),
+         "\"blendFuncSource\" is not a blend factor", "", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeAsset("Case.plist");
+        if (!c.content.empty()) writeAsset("Case.plist", c.content);
+        log_.clear();
+        events_.clear();
+        ParticleSystem* ps = runFile("Case.plist");
+        ASSERT_NE(ps, nullptr);
+        if (c.logLine) {
+            EXPECT_TRUE(logged(c.logLine));
+        }
+        bool sawEvent = c.event.empty() ||
+                        std::find(events_.begin(), events_.end(), c.event) != events_.end();
+        EXPECT_TRUE(sawEvent) << c.event;
+        EXPECT_EQ(ps->getTotalParticles(), c.maxParticles);
+        frames(30);
+        EXPECT_LE(ps->getParticleCount(), c.maxParticles);
+        drawScene();
+    }
+}
+
+}  // namespace
+}  // namespace qm::test
