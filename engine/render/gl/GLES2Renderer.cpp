@@ -101,6 +101,10 @@ int roundToPixel(float v) { return int(std::lround(v)); }
 }  // namespace
 
 std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
+    if (!glGetString(GL_VERSION)) {
+        log::error("render", "the GLES2 renderer needs a current GL context; none is");
+        return nullptr;
+    }
     std::unique_ptr<GLES2Renderer> r(new GLES2Renderer());
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -113,7 +117,7 @@ std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
     r->reloadDefaultShaders();
     r->reinitPrimitives();
     if (!r->ready()) {
-        log::error("render", "the GLES2 renderer cannot start (is a GL context current?)");
+        log::error("render", "the GLES2 renderer cannot start: its shaders or buffers failed");
         r->releaseGpuObjects();
         return nullptr;
     }
