@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -59,6 +60,7 @@ DemoLayer* DemoLayer::create() { return createAutoreleased<DemoLayer>(); }
 bool DemoLayer::init() {
     if (!Layer::init()) return false;
     host().call({HostClass::Analytics, "sendScreen", "(Ljava/lang/String;)V", "Quillmere_Demo"});
+    host().call({HostClass::Activity, "showMore", kInstanceSignature, {}});
 
     addChild(LayerColor::create({24, 40, 88, 255}), -2);
     addChild(LayerColor::create({235, 240, 250, 255}, 1024, 170), -1);
@@ -90,15 +92,36 @@ bool DemoLayer::init() {
             auto* item = static_cast<Node*>(sender);
             item->runAction(Sequence::create(ScaleTo::create(0.1f, 0.95f),
                                              ScaleTo::create(0.1f, 1.0f)));
+            host().call({HostClass::EngineActivity, "showInterstitialAd", "()V", {}});
         });
     bell->setPosition(760, 250);
-    Menu* menu = Menu::create(bell);
+    Sprite* shareNormal = Sprite::createWithTexture(disc("demo:share", 80, {40, 170, 80, 255}));
+    Sprite* sharePressed =
+        Sprite::createWithTexture(disc("demo:share-pressed", 80, {20, 120, 50, 255}));
+    MenuItemImage* share =
+        MenuItemImage::createWithSprites(shareNormal, sharePressed, nullptr, [](Ref*) {
+            host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
+                         "Image_Save.png"});
+        });
+    share->setPosition(920, 250);
+    Menu* menu = Menu::create(bell, share);
     menu->setPosition(0, 0);
     addChild(menu, 2);
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
+}
+
+void DemoLayer::onEnter() {
+    Layer::onEnter();
+    Director::instance().getNotificationCenter().addObserver(
+        this, "event_come_to_foreground", [](Ref*) { log::debug("demo: graphics restored"); });
+}
+
+void DemoLayer::onExit() {
+    Director::instance().getNotificationCenter().removeAllObservers(this);
+    Layer::onExit();
 }
 
 void DemoLayer::logTouch(const char* phase, const std::vector<Touch*>& touches) {
@@ -154,9 +177,15 @@ bool DemoApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void DemoApp::applicationDidEnterBackground() { Director::instance().stopAnimation(); }
+void DemoApp::applicationDidEnterBackground() {
+    log::debug("demo: background");
+    Director::instance().stopAnimation();
+}
 
-void DemoApp::applicationWillEnterForeground() { Director::instance().startAnimation(); }
+void DemoApp::applicationWillEnterForeground() {
+    log::debug("demo: foreground");
+    Director::instance().startAnimation();
+}
 
 }  // namespace qm::demo
 
