@@ -14,6 +14,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Audio.h"
 #include "engine/services/Host.h"
 #include "engine/services/HostCallbacks.h"
 
@@ -89,6 +90,7 @@ bool DemoLayer::init() {
     MenuItemImage* bell =
         MenuItemImage::createWithSprites(normal, pressed, nullptr, [](Ref* sender) {
             log::debug("demo: bell rang");
+            Audio::instance().playEffect("Other button.mp3");
             auto* item = static_cast<Node*>(sender);
             item->runAction(Sequence::create(ScaleTo::create(0.1f, 0.95f),
                                              ScaleTo::create(0.1f, 1.0f)));
@@ -180,11 +182,13 @@ bool DemoApp::applicationDidFinishLaunching() {
 void DemoApp::applicationDidEnterBackground() {
     log::debug("demo: background");
     Director::instance().stopAnimation();
+    Audio::instance().pauseAllEffects();
 }
 
 void DemoApp::applicationWillEnterForeground() {
     log::debug("demo: foreground");
     Director::instance().startAnimation();
+    Audio::instance().resumeAllEffects();
 }
 
 }  // namespace qm::demo
