@@ -290,7 +290,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
         if (!inlineValue) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
                 error = arg + " needs a value";
                 return false;
             }

@@ -17,6 +17,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Host.h"
 #include "engine/services/HostCallbacks.h"
+#include "engine/services/Settings.h"
 
 namespace qm::demo {
 
@@ -110,6 +111,7 @@ bool DemoLayer::init() {
     menu->setPosition(0, 0);
     addChild(menu, 2);
 
+    scheduleOnce([](float) { log::debug("demo: ready"); }, 0.5f, "ready");
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
@@ -170,9 +172,13 @@ bool DemoApp::applicationDidFinishLaunching() {
     cb.saveShareCallback = [] { log::debug("Sharing Done"); };
     cb.isAdColonyAdAvailable = [] {
         host().messageBox("AdColony ad Available", "AdColony ad Available");
+        Settings::instance().setBool("isAdColonyAdAvailable", true);
+        Settings::instance().flush();
     };
     cb.adColonyVideoShown = [] {
         host().messageBox("AdColony Video Compelte", "AdColony Video Compelte");
+        Settings::instance().setBool("isAdColonyAdAvailable", false);
+        Settings::instance().flush();
     };
 
     director.runWithScene(demoScene());
