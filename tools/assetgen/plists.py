@@ -277,26 +277,46 @@ def _drop(img_size):
     return img.resize((img_size, img_size), Image.LANCZOS)
 
 
-def make_textures(assets_dir):
-    makers = {TEXTURE_SNOW: _snowflake, TEXTURE_STAR: _star, TEXTURE_SOFT: _soft_dot, TEXTURE_DROP: _drop}
-    for name, make in makers.items():
-        make(32).save(Path(assets_dir) / name, optimize=True)
+TEXTURE_MAKERS = {TEXTURE_SNOW: _snowflake, TEXTURE_STAR: _star, TEXTURE_SOFT: _soft_dot, TEXTURE_DROP: _drop}
+
+
+def draw_texture(name):
+    return TEXTURE_MAKERS[name](32)
+
+
+def _write_lists(assets_dir, names):
+    lists = {
+        "MultiLanguage.plist": languages.texts,
+        "LanguageName.plist": lambda: {
+            "Name": [row[1] for row in languages.LANGUAGES],
+            "LanguageCode": [row[0] for row in languages.LANGUAGES],
+        },
+    }
+    lists.update({name: (lambda d=definition: d) for name, (_, definition) in PARTICLES.items()})
+    unknown = [n for n in names if n not in lists]
+    if unknown:
+        raise SystemExit(f"plists: no recipe for {unknown}")
+    for name in names:
+        write_plist(Path(assets_dir) / name, lists[name]())
 
 
 def build(assets_dir):
+    """Writes every list and the particle textures, then checks them."""
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
-    write_plist(assets_dir / "MultiLanguage.plist", languages.texts())
-    write_plist(assets_dir / "LanguageName.plist", {
-        "Name": [row[1] for row in languages.LANGUAGES],
-        "LanguageCode": [row[0] for row in languages.LANGUAGES],
-    })
-    for name, (_, definition) in PARTICLES.items():
-        write_plist(assets_dir / name, definition)
-    make_textures(assets_dir)
+    _write_lists(assets_dir, ["MultiLanguage.plist", "LanguageName.plist", *PARTICLES])
+    for name in TEXTURES:
+        draw_texture(name).save(assets_dir / name, optimize=True)
     problems = check(assets_dir)
     if problems:
         raise SystemExit("plists: " + "; ".join(problems))
+
+
+def generate(rows, out_dir, jobs=1):
+    """Entry point of tools/assetgen/generate.py for the plist and particle rows; the particle
+    textures are image rows, drawn through art_sound.py."""
+    _write_lists(out_dir, [r.file for r in rows])
+    return [(r.file, (Path(out_dir) / r.file).stat().st_size) for r in rows]
 
 
 def _parse_plist_xml(path):
@@ -362,10 +382,11 @@ def check(assets_dir):
 
 
 def manifest_rows():
-    rows = [("MultiLanguage.plist", "plist", "", "localised texts: 8 keys, each an array of 55 strings in language-id order"),
-            ("LanguageName.plist", "plist", "", "language list: arrays 'Name' and 'LanguageCode', 55 entries each")]
-    rows += [(name, "particles", "", what) for name, (what, _) in PARTICLES.items()]
-    rows += [(name, "image", "32x32", what) for name, what in TEXTURES.items()]
+    keys = ", ".join(f'"{k}"' for k in (*languages.TEXT_KEYS, *languages.TITLE_KEYS))
+    rows = [("MultiLanguage.plist", "plist", "-", f"localised texts, 55 strings per key in language-id order: {keys}"),
+            ("LanguageName.plist", "plist", "-", "language list: arrays \"Name\" and \"LanguageCode\", 55 entries each")]
+    rows += [(name, "particle", "-", what) for name, (what, _) in PARTICLES.items()]
+    rows += [(name, "image", "32x32", "particle texture: " + what) for name, what in TEXTURES.items()]
     return rows
 
 

@@ -333,17 +333,18 @@ def animations():
     }
 
 
-def build(assets_dir):
-    assets_dir = Path(assets_dir)
-    assets_dir.mkdir(parents=True, exist_ok=True)
+def draw_page():
+    """The atlas page and where each part sits on it."""
     from PIL import Image
     images = {name: make() for name, make in PARTS.items()}
     places, height = pack(images)
     page = Image.new("RGBA", (PAGE_WIDTH, height), (0, 0, 0, 0))
     for name, (x, y, _, _) in places.items():
         page.alpha_composite(images[name], (x, y))
-    page.save(assets_dir / "Main.png", optimize=True)
+    return page, places
 
+
+def write_skeleton(assets_dir, places):
     atlas = ["# The title character's parts; regions are x y w h from the page's top-left corner.",
              "page Main.png"]
     atlas += [f"region {name} {x} {y} {w} {h}" for name, (x, y, w, h) in sorted(places.items())]
@@ -358,14 +359,31 @@ def build(assets_dir):
     skeleton = {"bones": BONES, "slots": slots, "attachments": attachments, "animations": animations()}
     (assets_dir / "Main.json").write_text(json.dumps(skeleton, indent=1, ensure_ascii=False) + "\n",
                                           encoding="utf-8")
+
+
+def build(assets_dir):
+    assets_dir = Path(assets_dir)
+    assets_dir.mkdir(parents=True, exist_ok=True)
+    page, places = draw_page()
+    page.save(assets_dir / "Main.png", optimize=True)
+    write_skeleton(assets_dir, places)
     return page.size
 
 
-def manifest_rows(page_size=(PAGE_WIDTH, 512)):
+def generate(rows, out_dir, jobs=1):
+    """Entry point of tools/assetgen/generate.py for "Main.json" and "Main.atlas"; the page
+    "Main.png" is an image row, drawn through art_sound.py from the same packing."""
+    _, places = draw_page()
+    write_skeleton(Path(out_dir), places)
+    return [(r.file, (Path(out_dir) / r.file).stat().st_size) for r in rows]
+
+
+def manifest_rows():
+    page_size = draw_page()[0].size
     return [
-        ("Main.json", "skeleton", "", "title character (elf girl): 11 bones, 9 slots, animations "
+        ("Main.json", "skeleton", "-", "title character (elf girl): 11 bones, 9 slots, animations "
          + ", ".join(animations())),
-        ("Main.atlas", "atlas", "", "regions of Main.png for the title character"),
+        ("Main.atlas", "atlas", "-", "regions of Main.png for the title character"),
         ("Main.png", "image", f"{page_size[0]}x{page_size[1]}", "atlas page: the elf girl's head, eyes, mouth, hat, "
          "dress, two arms and a leg"),
     ]

@@ -525,39 +525,68 @@ def speak(text, wav_path):
     subprocess.run(["espeak-ng", *VOICE, "-w", str(wav_path), text], check=True)
 
 
-def build(assets_dir):
+def _voice(name):
+    def make(tmp):
+        raw = tmp / "voice.wav"
+        speak(spoken_text(name), raw)
+        signal, rate = s.read_wav(raw)
+        if rate != s.RATE:
+            raise SystemExit(f"sounds: espeak-ng spoke at {rate} Hz, expected {s.RATE}")
+        return s.fade_edges(s.normalise(signal, -1.0))
+    return make
+
+
+def recipes():
+    """file -> (manifest kind, what it is, maker(tmp dir) -> signal, container)."""
+    out = {}
+    for name in VOICE_LINES:
+        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name), "mp3")
+    for name, what, make in EFFECTS:
+        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "mp3")
+    for name, what, make in WAV_EFFECTS:
+        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "wav")
+    for name, what, make in MUSIC:
+        out[name] = ("music", what, lambda tmp, make=make: s.normalise(make(), -3.0), "mp3")
+    return out
+
+
+def build(assets_dir, only=None):
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
     for tool in ("espeak-ng", "lame"):
         if not shutil.which(tool):
             raise SystemExit(f"sounds: '{tool}' is missing (apt-get install -y espeak-ng lame)")
+    table = recipes()
+    names = list(table) if only is None else list(only)
+    unknown = [n for n in names if n not in table]
+    if unknown:
+        raise SystemExit(f"sounds: no recipe for {unknown}")
     made = []
     with tempfile.TemporaryDirectory() as tmp:
         tmp = Path(tmp)
-        for name in VOICE_LINES:
-            raw = tmp / "voice.wav"
-            speak(spoken_text(name), raw)
-            signal, rate = s.read_wav(raw)
-            if rate != s.RATE:
-                raise SystemExit(f"sounds: espeak-ng spoke at {rate} Hz, expected {s.RATE}")
-            signal = s.fade_edges(s.normalise(signal, -1.0))
-            made.append(_write(assets_dir, tmp, name, "voice", f'says "{spoken_text(name)}"', signal))
-        for name, what, make in EFFECTS:
-            made.append(_write(assets_dir, tmp, name, "effect", what, s.normalise(make(), -1.5)))
-        for name, what, make in WAV_EFFECTS:
-            signal = s.normalise(make(), -1.5)
-            s.write_wav(assets_dir / name, signal)
-            made.append(Sound(name, "effect", what, len(signal) / s.RATE, (assets_dir / name).stat().st_size))
-        for name, what, make in MUSIC:
-            made.append(_write(assets_dir, tmp, name, "music", what, s.normalise(make(), -3.0)))
+        for name in names:
+            kind, what, make, container = table[name]
+            signal = make(tmp)
+            if container == "wav":
+                s.write_wav(assets_dir / name, signal)
+            else:
+                wav = tmp / "clip.wav"
+                s.write_wav(wav, signal)
+                encode_mp3(wav, assets_dir / name)
+            made.append(Sound(name, kind, what, len(signal) / s.RATE, (assets_dir / name).stat().st_size))
     return made
 
 
-def _write(assets_dir, tmp, name, kind, what, signal):
-    wav = tmp / "clip.wav"
-    s.write_wav(wav, signal)
-    encode_mp3(wav, assets_dir / name)
-    return Sound(name, kind, what, len(signal) / s.RATE, (assets_dir / name).stat().st_size)
+def generate(rows, out_dir, jobs=1):
+    """Entry point of tools/assetgen/generate.py for the sound, voice and music rows."""
+    made = build(out_dir, [r.file for r in rows])
+    if len(made) == len(recipes()):
+        write_doc(made)
+    return [(m.file, m.size) for m in made]
+
+
+def manifest_rows():
+    return [(name, kind, "-", what) for name, (kind, what, _, _) in recipes().items()]
 
 
 def sounds_doc(sounds):
@@ -572,7 +601,7 @@ def sounds_doc(sounds):
         "which the mixer recognises by its header.",
         "",
     ]
-    for kind, title in (("music", "Music"), ("effect", "Sound effects"), ("voice", "Voice lines")):
+    for kind, title in (("music", "Music"), ("sound", "Sound effects"), ("voice", "Voice lines")):
         lines += [f"## {title}", "", "| file | what | seconds |", "|---|---|---|"]
         for snd in sorted((x for x in sounds if x.kind == kind), key=lambda x: x.file.lower()):
             shown = snd.file.replace("|", "\\|")
@@ -581,16 +610,14 @@ def sounds_doc(sounds):
     return "\n".join(lines)
 
 
-def main(argv):
+def write_doc(sounds):
     root = Path(__file__).resolve().parents[2]
-    assets = Path(argv[1]) if len(argv) > 1 else root / "assets"
-    sounds = build(assets)
     (root / "docs").mkdir(exist_ok=True)
     (root / "docs" / "sounds.md").write_text(sounds_doc(sounds), encoding="utf-8")
-    total = sum(x.size for x in sounds)
-    print(f"sounds: {len(sounds)} files, {total / 1024:.0f} KiB")
-    return sounds
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    root = Path(__file__).resolve().parents[2]
+    made = build(Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets")
+    write_doc(made)
+    print(f"sounds: {len(made)} files, {sum(x.size for x in made) / 1024:.0f} KiB")
