@@ -362,19 +362,17 @@ def write_skeleton(assets_dir, places):
 
 
 def build(assets_dir):
+    """Writes "Main.json" and "Main.atlas"; the page "Main.png" is an image row of the manifest,
+    drawn through art_sound.py from the same packing."""
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
-    page, places = draw_page()
-    page.save(assets_dir / "Main.png", optimize=True)
+    _, places = draw_page()
     write_skeleton(assets_dir, places)
-    return page.size
 
 
 def generate(rows, out_dir, jobs=1):
-    """Entry point of tools/assetgen/generate.py for "Main.json" and "Main.atlas"; the page
-    "Main.png" is an image row, drawn through art_sound.py from the same packing."""
-    _, places = draw_page()
-    write_skeleton(Path(out_dir), places)
+    """Entry point of tools/assetgen/generate.py for the skeleton and atlas rows."""
+    build(out_dir)
     return [(r.file, (Path(out_dir) / r.file).stat().st_size) for r in rows]
 
 
@@ -391,5 +389,5 @@ def manifest_rows():
 
 if __name__ == "__main__":
     root = Path(__file__).resolve().parents[2]
-    size = build(Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets")
-    print(f"skeleton: Main.json, Main.atlas, Main.png {size[0]}x{size[1]}")
+    build(Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets")
+    print("skeleton: Main.json, Main.atlas")
