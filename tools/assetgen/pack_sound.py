@@ -5,9 +5,8 @@ and regenerates that part (with the particle textures it uses) through generate.
     /usr/bin/python3 tools/assetgen/pack_sound.py [ASSETS_DIR]
 
 Needs espeak-ng, lame, python3-pil, python3-numpy, python3-fonttools and the font packages
-named in fonts.py. The block starts with BLOCK in assets/manifest (and is kept in
-manifest-sound.part beside this file); it runs to the end of the manifest or to the next
-"# --- ... ---" line that is not one of its own group headings.
+named in fonts.py. The block runs from BLOCK to BLOCK_END in assets/manifest and is kept in
+manifest-sound.part beside this file too.
 """
 
 import sys
@@ -23,6 +22,7 @@ import skeleton  # noqa: E402
 import sounds  # noqa: E402
 
 BLOCK = "# --- sounds, lists, fonts, skeleton ---"
+BLOCK_END = "# --- end of sounds, lists, fonts, skeleton ---"
 GROUPS = [
     ("sound", "# --- sounds ---"),
     ("voice", "# --- voices ---"),
@@ -48,20 +48,20 @@ def block_text():
         if group:
             lines.append(heading)
             lines += ["\t".join(r) for r in group]
+    lines.append(BLOCK_END)
     return "\n".join(lines) + "\n"
 
 
 def merge_block(manifest_text, block):
     """Replaces the block in a manifest, or appends it."""
     lines = manifest_text.split("\n")
-    own = {BLOCK} | {heading for _, heading in GROUPS}
     if BLOCK not in lines:
         body = manifest_text.rstrip("\n")
         return (body + "\n\n" if body else "") + block
     start = lines.index(BLOCK)
-    end = start + 1
-    while end < len(lines) and not (lines[end].startswith("# ---") and lines[end] not in own):
-        end += 1
+    if BLOCK_END not in lines[start:]:
+        raise SystemExit(f"pack_sound: the manifest has {BLOCK!r} but not {BLOCK_END!r}")
+    end = lines.index(BLOCK_END, start) + 1
     before = "\n".join(lines[:start]).rstrip("\n")
     after = "\n".join(lines[end:]).strip("\n")
     out = (before + "\n\n" if before else "") + block
