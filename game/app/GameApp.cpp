@@ -1,0 +1,94 @@
+#include "game/app/GameApp.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Host.h"
+#include "engine/services/HostCallbacks.h"
+#include "engine/services/Settings.h"
+#include "game/app/Globals.h"
+#include "game/app/GoogleAnalytics.h"
+#include "game/app/MultiLanguage.h"
+#include "game/app/demoClass.h"
+#include "game/menus/SplashActivity.h"
+
+using namespace qm;
+
+GameApp::~GameApp() = default;
+
+bool GameApp::applicationDidFinishLaunching() {
+    GoogleAnalytics::setTrackerWithTrackingId(analyticsTrackingId());
+
+    Director& director = Director::instance();
+    director.setHasView(true);
+
+    My_ScreenSize = {1024, 768};
+    director.setDesignResolutionSize(My_ScreenSize);
+
+    Audio& audio = Audio::instance();
+    audio.stopMusic();
+    audio.playMusic("main screen  music.mp3", SoundRepeat::Loop);
+    audio.setMusicVolume(0);
+
+    resolveLanguage();
+    demoClass::My_LanguageCodeIs(LanguageID);
+
+    director.setDisplayStats(false);
+    setAnimationInterval(1.0 / 60.0);
+
+    director.runWithScene(SplashActivity::scene());
+
+    demoClass::Initialize_AdmobBanner();
+    demoClass::LoadWUXOPromotion();
+
+    auto& callbacks = hostCallbacks();
+    callbacks.scaleMyView = [](std::string_view n) { ScaleMyView(std::string(n).c_str()); };
+    callbacks.saveShareCallback = [] { saveShareCallback(); };
+    callbacks.isAdColonyAdAvailable = [] { isAdColonyAdAvailable(); };
+    callbacks.adColonyVideoShown = [] { AdColonyVideoShown(); };
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    Director::instance().stopAnimation();
+    Audio& audio = Audio::instance();
+    audio.pauseMusic();
+    audio.pauseAllEffects();
+    audio.setMusicVolume(0);
+    audio.setEffectsVolume(0);
+}
+
+void GameApp::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+    Audio& audio = Audio::instance();
+    audio.resumeMusic();
+    audio.resumeAllEffects();
+    if (music == 1) audio.setMusicVolume(1.0f);
+    if (sfx == 1) audio.setEffectsVolume(1.0f);
+}
+
+void ScaleMyView(const char* n) {
+    const int value = std::atoi(n ? n : "");
+    ScalePixels = float(value + 1);
+    IsScaleWithAnimation = true;
+    log::printf("%d View Scale", value);
+}
+
+void saveShareCallback() { log::debug("Sharing Done"); }
+
+void isAdColonyAdAvailable() {
+    host().messageBox("AdColony ad Available", "AdColony ad Available");
+    Settings::instance().setBool("isAdColonyAdAvailable", true);
+    Settings::instance().flush();
+}
+
+void AdColonyVideoShown() {
+    host().messageBox("AdColony Video Compelte", "AdColony Video Compelte");
+    Settings::instance().setBool("isAdColonyAdAvailable", false);
+    Settings::instance().flush();
+}
+
+Application* qm::createApplication() { return new GameApp(); }

@@ -1,0 +1,58 @@
+#include "game/app/GameScreen.h"
+
+#include <cmath>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Touch.h"
+#include "game/app/Globals.h"
+#include "game/app/GoogleAnalytics.h"
+
+void GameScreen::ScaleMyView_Init() {
+    setAnchorPoint({0.5f, 1.0f});
+    setScaleY(ScalePixels / 100.0f);
+    IsScaleWithAnimation = false;
+}
+
+void GameScreen::ScaleMyView(float) {
+    if (!IsScaleWithAnimation) return;
+    setAnchorPoint({0.5f, 1.0f});
+    runAction(qm::ScaleTo::create(0.5f, 1.0f, ScalePixels / 100.0f));
+    IsScaleWithAnimation = false;
+}
+
+void GameScreen::EnabledKeyBack(float) { setKeypadEnabled(true); }
+void GameScreen::TouchOn() { setTouchEnabled(true); }
+void GameScreen::TouchOff() { setTouchEnabled(false); }
+
+void GameScreen::beginScreen(const char* analyticsName, bool touchOn) {
+    qm::Layer::init();
+    if (analyticsName) GoogleAnalytics::sendScreen(analyticsName);
+    setTouchEnabled(touchOn);
+}
+
+void GameScreen::finishScreen(float backKeyDelay, bool scaleAtOnce) {
+    setKeypadEnabled(false);
+    schedule(&GameScreen::ScaleMyView);
+    scheduleOnce(&GameScreen::EnabledKeyBack, backKeyDelay);
+    if (scaleAtOnce) ScaleMyView_Init();
+}
+
+void GameScreen::recordTouch(const std::vector<qm::Touch*>& touches) {
+    if (touches.empty()) return;
+    location = convertTouchToNodeSpace(*touches.front());
+}
+
+void GameScreen::logTouchPosition() const {
+    qm::log::printf("\n%1f*POSX,%1f*POSY", location.x, location.y);
+}
+
+void GameScreen::touchesBegan(const std::vector<qm::Touch*>& t) { recordTouch(t); }
+void GameScreen::touchesMoved(const std::vector<qm::Touch*>& t) { recordTouch(t); }
+void GameScreen::touchesEnded(const std::vector<qm::Touch*>& t) { recordTouch(t); }
+
+void pressFeedback(qm::Node* node) {
+    const float s = designScale();
+    node->runAction(qm::Sequence::create(qm::ScaleTo::create(0.1f, 0.95f * s),
+                                         qm::ScaleTo::create(0.1f, s)));
+}
