@@ -55,8 +55,8 @@ bool surfaceCreated(Size pixels, const ApplicationFactory& create,
         }
         return true;
     }
-    if (newContext) newContext();
     graphics::invalidateStateCache();
+    if (newContext) newContext();
     graphics::reloadDefaultShaders();
     graphics::reinitPrimitives();
     director.getNotificationCenter().postNotification("event_come_to_foreground", nullptr);

@@ -40,10 +40,10 @@ using ApplicationFactory = std::function<Application*()>;
 
 // Called by a shell each time its host creates the drawing surface. The first call sets the
 // frame size, creates the application and launches it. Later calls mean the host re-created
-// the graphics context: `newContext` (a shell that makes its own context makes the new one
-// current there) runs, the graphics device forgets its cached state and reloads its shaders
-// and buffers, "event_come_to_foreground" is posted and the director's drawing defaults are
-// set again; no second application is made and the scene is left alone. False only when a
+// the graphics context: the graphics device forgets its cached state, `newContext` runs (the
+// shell points its renderer at the new surface, or makes the new context itself), the device
+// reloads its shaders and buffers, "event_come_to_foreground" is posted and the director's
+// drawing defaults are set again; no second application is made and the scene is left alone. False only when a
 // first launch failed.
 bool surfaceCreated(Size pixels, const ApplicationFactory& create,
                     const std::function<void()>& newContext = {});

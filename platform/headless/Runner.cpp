@@ -13,7 +13,6 @@
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
 #include "engine/base/Log.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLES2Renderer.h"
 #include "engine/render/gl/HeadlessContext.h"
@@ -94,7 +93,6 @@ public:
             log::error("runner", "the graphics context could not be made again");
             return;
         }
-        graphics::invalidateStateCache();
         attach();
     }
 
