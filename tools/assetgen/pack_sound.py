@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Builds the sound, list, font and skeleton part of the pack on its own and keeps its block
-of manifest rows up to date.
+"""Keeps the manifest block of the sound, list, font and skeleton part of the pack up to date
+and regenerates that part (with the particle textures it uses) through generate.py.
 
     /usr/bin/python3 tools/assetgen/pack_sound.py [ASSETS_DIR]
 
@@ -17,6 +17,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import fonts  # noqa: E402
+import generate  # noqa: E402
 import plists  # noqa: E402
 import skeleton  # noqa: E402
 import sounds  # noqa: E402
@@ -31,7 +32,7 @@ GROUPS = [
     ("font", "# --- fonts ---"),
     ("skeleton", "# --- skeletons ---"),
     ("atlas", "# --- atlases ---"),
-    ("image", "# --- images (particle textures, title character page) ---"),
+    ("image", "# --- images (the title character's atlas page) ---"),
 ]
 
 
@@ -70,19 +71,19 @@ def merge_block(manifest_text, block):
 def main(argv):
     root = HERE.parent.parent
     assets = Path(argv[1]) if len(argv) > 1 else root / "assets"
-    made = sounds.build(assets)
-    sounds.write_doc(made)
-    plists.build(assets)
-    faces = fonts.build(assets)
-    page = skeleton.build(assets)
     block = block_text()
     (HERE / "manifest-sound.part").write_text(block, encoding="utf-8")
     manifest = assets / "manifest"
-    if manifest.exists():
-        manifest.write_text(merge_block(manifest.read_text(encoding="utf-8"), block), encoding="utf-8")
-    print(f"pack_sound: {len(made)} sounds, {len(plists.PARTICLES) + 2} property lists, "
-          f"{len(plists.TEXTURES)} particle textures, {len(faces)} fonts, skeleton page {page[0]}x{page[1]}")
+    text = manifest.read_text(encoding="utf-8") if manifest.exists() else ""
+    manifest.write_text(merge_block(text, block), encoding="utf-8")
+    names = [r[0] for r in rows()]
+    textures = sorted({d["textureFileName"] for _, d in plists.PARTICLES.values()})
+
+    args = ["--manifest", str(manifest), "--out", str(assets), "--no-sheets"]
+    for name in textures + names:
+        args += ["--only", name]
+    return generate.main(args)
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))
