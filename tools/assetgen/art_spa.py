@@ -187,7 +187,7 @@ def spa_collar(c, m, row):
     pts = []
     for x in range(380, 801, 20):
         dx = (x - 590) / 210
-        pts.append(c.P(x, 238 + 70 * dx * dx))
+        pts.append(c.P(x, 230 + 32 * dx * dx))
     c.poly(pts + [c.P(800, 180), c.P(380, 180)], fill=(246, 200, 216), outline=(220, 150, 176), width=4)
     for i in range(1, len(pts) - 1, 2):
         x, y = pts[i]
