@@ -1,8 +1,16 @@
 #include "engine/base/Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/base/Log.h"
 
 namespace qm::files {
 
@@ -15,12 +23,58 @@ std::string& writable() {
     static std::string w;
     return w;
 }
-std::string join(const std::string& dir, std::string_view name) {
-    if (dir.empty()) return std::string(name);
-    if (dir.back() == '/') return dir + std::string(name);
-    return dir + "/" + std::string(name);
-}
+std::string errnoText(int err) { return std::strerror(err); }
+
+class SystemFileOps final : public FileOps {
+public:
+    int create(const std::string& path, int& fd) override {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        return fd < 0 ? errno : 0;
+    }
+    int write(int fd, std::string_view data) override {
+        const char* p = data.data();
+        size_t left = data.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd, p, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            // A zero-byte write on a regular file means the device took nothing more.
+            if (n == 0) return ENOSPC;
+            p += n;
+            left -= size_t(n);
+        }
+        return 0;
+    }
+    int sync(int fd) override { return ::fsync(fd) < 0 ? errno : 0; }
+    int close(int fd) override { return ::close(fd) < 0 ? errno : 0; }
+    int rename(const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) < 0 ? errno : 0;
+    }
+    int syncDirectory(const std::string& dir) override {
+        int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        int err = ::fsync(fd) < 0 ? errno : 0;
+        ::close(fd);
+        return err;
+    }
+    void remove(const std::string& path) override { ::unlink(path.c_str()); }
+};
 }  // namespace
+
+std::string join(std::string_view dir, std::string_view name) {
+    if (dir.empty()) return std::string(name);
+    if (dir.back() == '/') return std::string(dir) + std::string(name);
+    return std::string(dir) + "/" + std::string(name);
+}
+
+std::string parentDirectory(std::string_view path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
+    return std::string(path.substr(0, slash));
+}
 
 void setSearchPaths(std::vector<std::string> p) { paths() = std::move(p); }
 const std::vector<std::string>& searchPaths() { return paths(); }
@@ -38,6 +92,11 @@ std::string fullPathFor(std::string_view name) {
     return {};
 }
 
+std::string defaultAssetDirectory() {
+    if (const char* env = std::getenv("QM_ASSETS"); env && *env) return env;
+    return QM_SOURCE_ASSET_DIR;
+}
+
 std::optional<std::string> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -50,5 +109,79 @@ std::optional<std::string> readAll(const std::string& path) {
 void setWritableDirectory(std::string dir) { writable() = std::move(dir); }
 const std::string& writableDirectory() { return writable(); }
 std::string writablePath(std::string_view fileName) { return join(writable(), fileName); }
+
+std::string defaultWritableDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return join(xdg, "quillmere");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return join(home, ".local/share/quillmere");
+    return join(std::filesystem::temp_directory_path().string(), "quillmere");
+}
+
+bool useWritableDirectory(std::string dir) {
+    setWritableDirectory(dir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        log::error("files", "cannot create the writable directory " + dir + ": " + ec.message());
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        log::error("files", "the writable directory " + dir + " is not writable: " +
+                                errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+std::string makeTemporaryDirectory(std::string_view prefix) {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string templ = join(base.string(), std::string(prefix) + "XXXXXX");
+    if (!::mkdtemp(templ.data())) {
+        log::error("files", "cannot make a temporary directory in " + base.string() + ": " +
+                                errnoText(errno));
+        return {};
+    }
+    return templ;
+}
+
+FileOps& systemFileOps() {
+    static SystemFileOps ops;
+    return ops;
+}
+
+bool writeAtomically(const std::string& path, std::string_view data, FileOps& ops) {
+    const std::string tmp = path + ".tmp";
+    auto fail = [&](const char* step, int err) {
+        log::error("files", "cannot save " + path + " (" + step + "): " + errnoText(err));
+        return false;
+    };
+    int fd = -1;
+    if (int err = ops.create(tmp, fd)) return fail("create", err);
+    int err = ops.write(fd, data);
+    const char* step = "write";
+    if (!err) {
+        err = ops.sync(fd);
+        step = "fsync";
+    }
+    if (err) {
+        ops.close(fd);
+        ops.remove(tmp);
+        return fail(step, err);
+    }
+    if ((err = ops.close(fd))) {
+        ops.remove(tmp);
+        return fail("close", err);
+    }
+    if ((err = ops.rename(tmp, path))) {
+        ops.remove(tmp);
+        return fail("rename", err);
+    }
+    // The new file is in place; only its survival across a power cut is in doubt.
+    if ((err = ops.syncDirectory(parentDirectory(path)))) return fail("fsync of the folder", err);
+    return true;
+}
 
 }  // namespace qm::files

@@ -9,6 +9,11 @@ namespace qm {
 // Android bridge; other shells only use the kind and the method name.
 enum class HostClass { Activity, EngineActivity, ShareBridge, Analytics };
 
+// The signature of the activity's no-argument methods that hand back the activity itself
+// ("showMore", "getInstance", ...). Its real form names the activity's class, a build setting,
+// so the Android bridge spells it out; other hosts look only at the method name.
+inline constexpr const char* kInstanceSignature = "instance";
+
 // One call the game makes to its host: a static method by name and JNI signature, with an
 // optional string argument.
 struct HostCall {

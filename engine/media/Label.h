@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/media/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace qm {
+
+// A line or block of text drawn with a FreeType font. The text is rendered into a texture of
+// white glyphs tinted by the node's colour; the content size is that texture's size, so it
+// changes at once when the text, font or size changes. A font that cannot be found or opened
+// leaves the label empty (size 0); it keeps taking new texts and sizes.
+class Label : public Node {
+public:
+    // fontName: a name of "fonts.map" ("Arial Bold") or a font file ("Face.ttf").
+    static Label* create(std::string_view text, std::string_view fontName, float fontSize);
+    using Node::init;
+    bool init(std::string_view text, std::string_view fontName, float fontSize);
+    const char* className() const override { return "Label"; }
+
+    void setString(std::string_view text);
+    const std::string& getString() const { return text_; }
+    void setFontName(std::string_view fontName);
+    const std::string& getFontName() const { return fontName_; }
+    void setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
+    void setHorizontalAlignment(TextAlignment align);
+    TextAlignment getHorizontalAlignment() const { return align_; }
+
+    // Shrinks the font so the text is no wider than size.width (the height is not looked at):
+    // n = f * size.width / w truncated, f the font size and w the text texture's width; the
+    // font size becomes n only when n < f, so a label is never enlarged.
+    void wrapText(Size size);
+
+    Texture* getTexture() const { return texture_.get(); }
+    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    BlendFunc getBlendFunc() const { return blend_; }
+
+    void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;
+
+private:
+    void render();
+
+    std::string text_;
+    std::string fontName_;
+    std::string fontPath_;
+    float fontSize_ = 0;
+    TextAlignment align_ = TextAlignment::Left;
+    RefPtr<Texture> texture_;
+    BlendFunc blend_ = BlendFunc::premultiplied();
+};
+
+}  // namespace qm

@@ -1,0 +1,235 @@
+#include "engine/media/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
+
+namespace qm {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+float vary(float base, float variance) { return base + variance * random::minusOneToOne(); }
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color4F varyColor(const Color4F& base, const Color4F& variance) {
+    return {clamp01(vary(base.r, variance.r)), clamp01(vary(base.g, variance.g)),
+            clamp01(vary(base.b, variance.b)), clamp01(vary(base.a, variance.a))};
+}
+
+// Our textures hold premultiplied alpha and the vertex colours are premultiplied too, so a
+// source factor of SrcAlpha would weigh the colour by alpha twice.
+BlendFunc forPremultiplied(BlendFunc b) {
+    if (b.src == blend::SrcAlpha) b.src = blend::One;
+    return b;
+}
+
+// The linear part of a transform: how it turns and scales offsets.
+Vec2 applyLinear(const Affine& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
+
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
+    return createAutoreleased<ParticleSystem>(config);
+}
+
+bool ParticleSystem::init(const ParticleConfig& config) {
+    config_ = config;
+    setTotalParticles(config.maxParticles);
+    if (config.emissionRate) {
+        setEmissionRate(*config.emissionRate);
+    } else if (config.life > 0) {
+        setEmissionRate(float(config_.maxParticles) / config.life);
+    } else {
+        if (config_.maxParticles > 0)
+            log::warn("particles", "particle life is 0 and no emission rate is given: nothing is emitted");
+        rate_ = 0;
+    }
+    blend_ = forPremultiplied(config.blend);
+    if (!config.textureFile.empty()) {
+        texture_ = TextureCache::instance().addImage(config.textureFile);
+    } else {
+        log::warn("particles", "particle definition names no texture: particles are not drawn");
+    }
+    particles_.reserve(std::min(config_.maxParticles, 512u));
+    active_ = true;
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::setTotalParticles(unsigned count) {
+    if (count > kMaxParticlesCap) {
+        log::warn("particles", log::format("%u particles asked for, capped at %u", count,
+                                           kMaxParticlesCap));
+        count = kMaxParticlesCap;
+    }
+    config_.maxParticles = count;
+    if (particles_.size() > count) particles_.resize(count);
+}
+
+void ParticleSystem::setEmissionRate(float perSecond) {
+    if (!std::isfinite(perSecond) || perSecond < 0) {
+        log::warn("particles", log::format("emission rate %g is not usable, 0 taken", perSecond));
+        perSecond = 0;
+    }
+    rate_ = perSecond;
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    particles_.clear();
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::emit() {
+    const ParticleConfig& c = config_;
+    Particle p;
+    p.timeToLive = std::max(0.0f, vary(c.life, c.lifeVariance));
+    p.spawn = {vary(0, c.sourcePositionVariance.x), vary(0, c.sourcePositionVariance.y)};
+    p.pos = p.spawn;
+    switch (c.positionType) {
+        case PositionType::Free: p.origin = convertToWorldSpace({0, 0}); break;
+        case PositionType::Relative: p.origin = nodeToParentTransform().apply({0, 0}); break;
+        case PositionType::Grouped: break;
+    }
+
+    Color4F start = varyColor(c.startColor, c.startColorVariance);
+    Color4F end = varyColor(c.endColor, c.endColorVariance);
+    float life = p.timeToLive > 0 ? p.timeToLive : 1;
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
+
+    p.size = std::max(0.0f, vary(c.startSize, c.startSizeVariance));
+    float endSize = c.endSize == -1 ? p.size : std::max(0.0f, vary(c.endSize, c.endSizeVariance));
+    p.deltaSize = (endSize - p.size) / life;
+
+    p.rotation = vary(c.startSpin, c.startSpinVariance);
+    p.deltaRotation = (vary(c.endSpin, c.endSpinVariance) - p.rotation) / life;
+
+    float angle = vary(c.angle, c.angleVariance) * kDegToRad;
+    if (c.mode == EmitterMode::Gravity) {
+        float speed = vary(c.speed, c.speedVariance);
+        p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.radialAcceleration = vary(c.radialAcceleration, c.radialAccelerationVariance);
+        p.tangentialAcceleration = vary(c.tangentialAcceleration, c.tangentialAccelerationVariance);
+        if (c.rotationIsDirection) p.rotation = -angle / kDegToRad;
+    } else {
+        p.radius = vary(c.startRadius, c.startRadiusVariance);
+        p.deltaRadius = (vary(c.endRadius, c.endRadiusVariance) - p.radius) / life;
+        p.angle = angle;
+        p.degreesPerSecond = vary(c.rotatePerSecond, c.rotatePerSecondVariance) * kDegToRad;
+        p.pos = p.spawn + Vec2(std::cos(angle), std::sin(angle)) * p.radius;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::step(Particle& p, float dt) const {
+    if (config_.mode == EmitterMode::Gravity) {
+        Vec2 radial;
+        float len = p.pos.length();
+        if (len > 0) radial = p.pos * (1.0f / len);
+        Vec2 tangential{-radial.y, radial.x};
+        Vec2 accel = radial * p.radialAcceleration + tangential * p.tangentialAcceleration +
+                     config_.gravity;
+        p.velocity += accel * dt;
+        p.pos += p.velocity * dt;
+        if (config_.rotationIsDirection && (p.velocity.x != 0 || p.velocity.y != 0))
+            p.rotation = -std::atan2(p.velocity.y, p.velocity.x) / kDegToRad;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = p.spawn + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+    }
+    p.color.r += p.deltaColor.r * dt;
+    p.color.g += p.deltaColor.g * dt;
+    p.color.b += p.deltaColor.b * dt;
+    p.color.a += p.deltaColor.a * dt;
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    if (!config_.rotationIsDirection) p.rotation += p.deltaRotation * dt;
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_ && rate_ > 0) {
+        if (particles_.size() < config_.maxParticles) {
+            emitCounter_ += double(dt) * rate_;
+            // Slack for 1/60 s steps that add up a hair below a whole particle.
+            while (particles_.size() < config_.maxParticles && emitCounter_ >= 1.0 - 1e-6) {
+                emit();
+                emitCounter_ -= 1.0;
+            }
+            emitCounter_ = std::max(emitCounter_, 0.0);
+        }
+        // A full system does not bank emissions for later.
+        if (particles_.size() >= config_.maxParticles) emitCounter_ = std::min(emitCounter_, 1.0);
+    }
+    if (active_) {
+        elapsed_ += dt;
+        if (config_.duration >= 0 && elapsed_ >= config_.duration - 1e-6) stopSystem();
+    }
+
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            step(p, dt);
+            ++i;
+        } else {
+            p = particles_.back();
+            particles_.pop_back();
+        }
+    }
+
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+        unscheduleUpdate();
+        removeFromParent(true);
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
+    if (!texture_ || particles_.empty() || opacity == 0) return;
+    Affine parentWorld = world;
+    if (config_.positionType == PositionType::Relative)
+        parentWorld = world * nodeToParentTransform().inverted();
+    Affine local = nodeToParentTransform();
+    for (const Particle& p : particles_) {
+        Vec2 centre;
+        switch (config_.positionType) {
+            case PositionType::Free: centre = p.origin + applyLinear(world, p.pos); break;
+            case PositionType::Relative:
+                centre = parentWorld.apply(p.origin + applyLinear(local, p.pos));
+                break;
+            case PositionType::Grouped: centre = world.apply(p.pos); break;
+        }
+        float half = p.size / 2;
+        if (!(half > 0)) continue;
+        float r = -finiteOr(p.rotation, 0) * kDegToRad;
+        float cs = std::cos(r) * half, sn = std::sin(r) * half;
+        Vec2 right = applyLinear(world, {cs, sn});
+        Vec2 up = applyLinear(world, {-sn, cs});
+        float a = clamp01(p.color.a) * float(opacity) / 255.0f;
+        auto channel = [a](float v) { return uint8_t(std::lround(clamp01(v) * a * 255.0f)); };
+        Color4B c{channel(p.color.r), channel(p.color.g), channel(p.color.b),
+                  uint8_t(std::lround(a * 255.0f))};
+        QuadVertex q[4] = {{centre - right - up, 0, 1, c},
+                           {centre + right - up, 1, 1, c},
+                           {centre - right + up, 0, 0, c},
+                           {centre + right + up, 1, 0, c}};
+        renderer.drawQuad(texture_.get(), q, blend_);
+    }
+}
+
+}  // namespace qm

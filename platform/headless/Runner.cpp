@@ -1,0 +1,423 @@
+#include "platform/headless/Runner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "engine/base/Files.h"
+#include "engine/base/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/HostCallbacks.h"
+#include "engine/services/RecordingHost.h"
+#include "platform/common/ShellPaths.h"
+#include "platform/headless/SceneDump.h"
+#include "platform/headless/TraceWriter.h"
+
+namespace qm::runner {
+
+const char* usage() {
+    return "usage: quillmere-run [--script FILE] [--seed N] [--lang CODE] [--data-dir DIR]\n"
+           "                     [--assets DIR] [--size WxH] [--trace FILE] [--no-render]\n"
+           "                     [--strict]\n"
+           "Plays a script (standard input without --script) and writes the trace (standard\n"
+           "output without --trace). See docs/runner.md.\n";
+}
+
+namespace {
+
+bool parseUnsigned(const std::string& s, unsigned long long max, unsigned long long& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return errno == 0 && out <= max;
+}
+
+bool parseSize(const std::string& s, Size& out) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long long w, h;
+    if (!parseUnsigned(s.substr(0, x), 16384, w) || !parseUnsigned(s.substr(x + 1), 16384, h))
+        return false;
+    if (w == 0 || h == 0) return false;
+    out = {float(w), float(h)};
+    return true;
+}
+
+// Where frames are drawn and shots come from.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual Renderer& renderer() = 0;
+    virtual bool savePng(const std::string& path, std::string& error) = 0;
+    virtual void restore() {}
+};
+
+class NullCanvas final : public Canvas {
+public:
+    Renderer& renderer() override { return renderer_; }
+    bool savePng(const std::string&, std::string& error) override {
+        error = "rendering is off";
+        return false;
+    }
+
+private:
+    NullRenderer renderer_;
+};
+
+class Session {
+public:
+    Session(const Options& o, const ApplicationFactory& create, TraceWriter& trace)
+        : options_(o), create_(create), trace_(trace), host_(o.language) {}
+    ~Session() {
+        Director::instance().setRenderer(nullptr);
+        setHost(nullptr);
+    }
+
+    bool launch(std::string& error) {
+        random::seed(options_.seed);
+        files::setSearchPaths({options_.assetsDir});
+        files::setWritableDirectory(options_.dataDir);
+        setHost(&host_);
+        canvas_ = std::make_unique<NullCanvas>();
+        if (options_.render)
+            std::fprintf(stderr, "quillmere-run: this build has no renderer; drawing is off\n");
+        Director::instance().setRenderer(&canvas_->renderer());
+        trace_.setFrame(0);
+        if (!surfaceCreated(options_.size, create_, [this] { canvas_->restore(); })) {
+            error = "the game did not launch";
+            return false;
+        }
+        return true;
+    }
+
+    bool execute(const Command& c, std::string& error) {
+        using K = Command::Kind;
+        switch (c.kind) {
+            case K::Wait:
+            case K::Frame:
+                for (uint64_t i = 0; i < c.frames; ++i) step();
+                return true;
+            case K::Tap:
+                if (!noTouch(error)) return false;
+                touch(Phase::Began, c.point);
+                step();
+                touch(Phase::Ended, c.point);
+                return true;
+            case K::Down:
+                if (!noTouch(error)) return false;
+                touch(Phase::Began, c.point);
+                return true;
+            case K::Move:
+                if (!touchDown("move", error)) return false;
+                touch(Phase::Moved, c.point);
+                return true;
+            case K::Up:
+                if (!touchDown("up", error)) return false;
+                touch(Phase::Ended, c.hasPoint ? c.point : at_);
+                return true;
+            case K::MoveTo: {
+                if (!touchDown("moveto", error)) return false;
+                Vec2 from = at_;
+                uint64_t n = c.frames ? c.frames : 1;
+                for (uint64_t i = 1; i <= n; ++i) {
+                    float t = float(double(i) / double(n));
+                    touch(Phase::Moved, {from.x + (c.point.x - from.x) * t,
+                                         from.y + (c.point.y - from.y) * t});
+                    step();
+                }
+                return true;
+            }
+            case K::Back:
+                Director::instance().getTouchDispatcher().backKey();
+                return true;
+            case K::Background:
+                if (auto* app = Application::instance()) app->applicationDidEnterBackground();
+                return true;
+            case K::Foreground:
+                if (auto* app = Application::instance()) app->applicationWillEnterForeground();
+                return true;
+            case K::Surface:
+                surfaceCreated(options_.size, create_, [this] { canvas_->restore(); });
+                return true;
+            case K::Host:
+                hostcall::byName(c.name, c.argument);
+                return true;
+            case K::Shot:
+                return shot(c.file, error);
+            case K::Dump:
+                return dump(c.file, error);
+        }
+        return true;
+    }
+
+    // A shot asked of a run without rendering is skipped; the warning names the line.
+    bool shotsSkipped() const { return !options_.render; }
+
+private:
+    enum class Phase { Began, Moved, Ended };
+
+    // The clock moves first, so that what happens inside frame N is stamped N/60.
+    void step() {
+        trace_.setFrame(trace_.frame() + 1);
+        Director::instance().mainLoop(float(kFrameSeconds));
+    }
+
+    void touch(Phase phase, Vec2 design) {
+        auto& d = Director::instance();
+        std::vector<TouchDispatcher::ViewTouch> set{{0, d.convertToUI(design)}};
+        auto& dispatch = d.getTouchDispatcher();
+        at_ = design;
+        switch (phase) {
+            case Phase::Began:
+                down_ = true;
+                dispatch.touchesBegan(set);
+                break;
+            case Phase::Moved:
+                dispatch.touchesMoved(set);
+                break;
+            case Phase::Ended:
+                down_ = false;
+                dispatch.touchesEnded(set);
+                break;
+        }
+    }
+
+    bool noTouch(std::string& error) {
+        if (!down_) return true;
+        error = "a touch is already down (end it with 'up' first)";
+        return false;
+    }
+    bool touchDown(const char* what, std::string& error) {
+        if (down_) return true;
+        error = std::string("'") + what + "' needs a touch that is down ('down X Y' first)";
+        return false;
+    }
+
+    bool shot(const std::string& file, std::string& error) {
+        Director::instance().drawScene();
+        std::string why;
+        if (!canvas_->savePng(file, why)) {
+            error = "cannot save shot '" + file + "': " + why;
+            return false;
+        }
+        return true;
+    }
+
+    bool dump(const std::string& file, std::string& error) {
+        std::string text = dumpScene(Director::instance().getRunningScene());
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (out) out << text;
+        if (!out || !out.flush()) {
+            error = "cannot write dump '" + file + "': " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+
+    const Options& options_;
+    const ApplicationFactory& create_;
+    TraceWriter& trace_;
+    RecordingHost host_;
+    std::unique_ptr<Canvas> canvas_;
+    bool down_ = false;
+    Vec2 at_;
+};
+
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+    if (path.empty() || path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script '" + path + "': it is a folder";
+        return false;
+    }
+    auto content = files::readAll(path);
+    if (!content) {
+        error = "cannot read script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    text = std::move(*content);
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (arg == "--no-render" || arg == "--strict") {
+            if (inlineValue) {
+                error = arg + " takes no value";
+                return false;
+            }
+            if (arg == "--no-render") o.render = false;
+            else o.strict = true;
+            continue;
+        }
+        static const char* const withValue[] = {"--script", "--seed",   "--lang", "--data-dir",
+                                                "--assets", "--size",   "--trace"};
+        bool known = false;
+        for (const char* name : withValue) known = known || arg == name;
+        if (!known) {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (arg == "--script") o.script = value;
+        else if (arg == "--data-dir") o.dataDir = value;
+        else if (arg == "--assets") o.assetsDir = value;
+        else if (arg == "--trace") o.trace = value;
+        else if (arg == "--lang") {
+            if (value.empty() || value.find_first_of(" \t\n\"") != std::string::npos) {
+                error = "--lang needs a language code such as 'de'";
+                return false;
+            }
+            o.language = value;
+        } else if (arg == "--seed") {
+            unsigned long long n;
+            if (!parseUnsigned(value, 0xFFFFFFFFull, n)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+                return false;
+            }
+            o.seed = uint32_t(n);
+        } else if (arg == "--size") {
+            if (!parseSize(value, o.size)) {
+                error = "--size needs WxH with whole numbers from 1 to 16384, not '" + value + "'";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int run(const Options& given, const ApplicationFactory& create) {
+    Options o = given;
+    std::string error;
+
+    std::string text;
+    if (!readScript(o.script, text, error)) {
+        std::fprintf(stderr, "quillmere-run: %s\n", error.c_str());
+        return kUsage;
+    }
+    Script script;
+    std::string scriptName = o.script.empty() || o.script == "-" ? "<stdin>" : o.script;
+    if (!parseScript(text, scriptName, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kFailed;
+    }
+
+    std::FILE* out = stdout;
+    bool toFile = !o.trace.empty() && o.trace != "-";
+    if (toFile) {
+        out = std::fopen(o.trace.c_str(), "w");
+        if (!out) {
+            std::fprintf(stderr, "quillmere-run: cannot write trace '%s': %s\n", o.trace.c_str(),
+                         std::strerror(errno));
+            return kUsage;
+        }
+    }
+
+    bool tempData = o.dataDir.empty();
+    if (tempData) {
+        o.dataDir = shell::makeTemporaryDirectory("quillmere-run-");
+        if (o.dataDir.empty()) {
+            std::fprintf(stderr, "quillmere-run: cannot make a temporary data folder\n");
+            if (toFile) std::fclose(out);
+            return kFailed;
+        }
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (!std::filesystem::is_directory(o.dataDir, ec)) {
+            std::fprintf(stderr, "quillmere-run: cannot use data folder '%s'\n",
+                         o.dataDir.c_str());
+            if (toFile) std::fclose(out);
+            return kUsage;
+        }
+    }
+    if (o.assetsDir.empty()) o.assetsDir = shell::assetDirectory();
+
+    TraceWriter trace(out);
+    trace.install();
+    int code = kOk;
+    {
+        Session session(o, create, trace);
+        if (!session.launch(error)) {
+            std::fprintf(stderr, "quillmere-run: %s\n", error.c_str());
+            code = kFailed;
+        }
+        for (std::size_t i = 0; code == kOk && i < script.commands.size(); ++i) {
+            const Command& c = script.commands[i];
+            if (c.kind == Command::Kind::Shot && session.shotsSkipped()) {
+                std::fprintf(stderr, "%s:%d: shot '%s' skipped: rendering is off (--no-render)\n",
+                             script.name.c_str(), c.line, c.file.c_str());
+                continue;
+            }
+            if (!session.execute(c, error)) {
+                std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), c.line, error.c_str());
+                code = kFailed;
+            }
+        }
+    }
+    trace.uninstall();
+
+    if (std::fflush(out) != 0 || !trace.ok()) {
+        std::fprintf(stderr, "quillmere-run: writing the trace failed: %s\n",
+                     std::strerror(errno));
+        code = kFailed;
+    }
+    if (toFile) std::fclose(out);
+    if (code == kOk && o.strict && trace.missingAssets() > 0) {
+        std::fprintf(stderr, "quillmere-run: %u asset(s) missing (--strict)\n",
+                     trace.missingAssets());
+        code = kFailed;
+    }
+    if (tempData) {
+        std::error_code ec;
+        std::filesystem::remove_all(o.dataDir, ec);
+    }
+    return code;
+}
+
+int main(int argc, const char* const* argv, const ApplicationFactory& create) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage(), stdout);
+            return kOk;
+        }
+    }
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "quillmere-run: %s\n%s", error.c_str(), usage());
+        return kUsage;
+    }
+    return run(o, create);
+}
+
+}  // namespace qm::runner

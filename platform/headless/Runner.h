@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/runtime/Application.h"
+#include "platform/headless/Script.h"
+
+namespace qm::runner {
+
+struct Options {
+    std::string script;  // empty or "-": standard input
+    uint32_t seed = 0;
+    std::string language = "en";
+    std::string dataDir;    // empty: a fresh temporary folder, removed at the end
+    std::string assetsDir;  // empty: the checkout's assets/ folder
+    Size size{1024, 768};
+    std::string trace;  // empty or "-": standard output
+    bool render = true;
+    bool strict = false;
+};
+
+enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
+
+// Reads the command line. False with `error` set on a bad option.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* usage();
+
+// The whole runner: launch, play the script, report. Returns the process exit code.
+int run(const Options& options, const ApplicationFactory& create);
+int main(int argc, const char* const* argv, const ApplicationFactory& create);
+
+}  // namespace qm::runner

@@ -1,0 +1,25 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+// Collects log lines and trace events ("kind details") and gives each test its own folder.
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool logged(const std::string& needle) const;
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    static void writeFile(const std::string& path, const std::string& bytes);
+
+    std::string dir_;
+    std::vector<std::string> log_;
+    std::vector<std::string> trace_;
+    int sink_ = 0;
+};
+
+}  // namespace qm::test
