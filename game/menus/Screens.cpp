@@ -14,17 +14,27 @@ namespace {
 // The popup closes itself too, so the screens find it by tag rather than keep a pointer that
 // could outlive it.
 constexpr int kLanguagePopupTag = 10000000;
+
+std::function<qm::Scene*(int)>& levelStandIn() {
+    static std::function<qm::Scene*(int)> make;
+    return make;
+}
 }  // namespace
 
 qm::Scene* titleScene() { return MainScreen::scene(); }
 
 qm::Scene* levelSelectionScene() { return LevelScreen::scene(); }
 
-bool levelExists(int) { return false; }
+bool levelExists(int level) { return levelStandIn() && level >= 1 && level <= 4; }
 
 qm::Scene* levelScene(int level) {
+    if (levelStandIn()) return levelStandIn()(level);
     qm::log::warn("screens", "level " + std::to_string(level) + " is not in the game yet");
     return nullptr;
+}
+
+void setLevelScenesForTesting(std::function<qm::Scene*(int)> make) {
+    levelStandIn() = std::move(make);
 }
 
 qm::Layer* languagePopup() {
