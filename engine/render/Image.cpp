@@ -2,10 +2,32 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+
+namespace qm {
+
+void premultiplyAlpha(Image& image) {
+    auto& px = image.rgba;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        unsigned a = px[i + 3];
+        for (int k = 0; k < 3; ++k) px[i + k] = uint8_t((px[i + k] * a + 127) / 255);
+    }
+}
+
+void unpremultiplyAlpha(Image& image) {
+    auto& px = image.rgba;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        unsigned a = px[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int k = 0; k < 3; ++k) px[i + k] = uint8_t(std::min(255u, (px[i + k] * 255u + a / 2) / a));
+    }
+}
+
+}  // namespace qm
 
 namespace qm::png {
 

@@ -15,6 +15,11 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Straight alpha to premultiplied and back, in place (textures and framebuffers keep
+// premultiplied pixels, PNG files straight ones).
+void premultiplyAlpha(Image& image);
+void unpremultiplyAlpha(Image& image);
+
 namespace png {
 // Decodes a PNG file; nullopt (and a log line) for a missing, truncated or corrupt file.
 std::optional<Image> readFile(const std::string& path);

@@ -47,6 +47,15 @@ public:
     // Children of a clipping node are cut to this world-space rectangle (nested clips intersect).
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
+
+    // Off-screen drawing into a texture (render targets). Between beginTarget and endTarget
+    // one design point is one pixel of the target, origin at its bottom left. Targets nest.
+    // A renderer without a GPU returns false, and the target keeps its CPU pixels.
+    virtual bool beginTarget(Texture& target) { return false; }
+    virtual void endTarget() {}
+    virtual bool clearTarget(Texture& target, Color4F premultiplied) { return false; }
+    // Copies what the GPU drew into the target back into the texture's pixels.
+    virtual bool readTarget(Texture& target) { return false; }
 };
 
 class NullRenderer final : public Renderer {

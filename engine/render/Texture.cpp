@@ -1,18 +1,37 @@
 #include "engine/render/Texture.h"
 
+#include <unordered_set>
+
+#include "engine/render/GraphicsDevice.h"
+
 namespace qm {
+
+namespace {
+std::unordered_set<Texture*>& live() {
+    static std::unordered_set<Texture*> set;
+    return set;
+}
+}  // namespace
+
+Texture::Texture() { live().insert(this); }
+
+Texture::~Texture() {
+    live().erase(this);
+    if (gpuHandle)
+        if (GraphicsDevice* d = graphics::device()) d->textureDestroyed(*this);
+}
+
+void Texture::forEachLive(const std::function<void(Texture&)>& f) {
+    for (Texture* t : live()) f(*t);
+}
+
+std::size_t Texture::liveCount() { return live().size(); }
 
 Texture* Texture::createWithImage(const Image& image, std::string name) {
     auto* t = new Texture();
     t->name_ = std::move(name);
     t->image_ = image;
-    auto& px = t->image_.rgba;
-    for (size_t i = 0; i + 3 < px.size(); i += 4) {
-        unsigned a = px[i + 3];
-        px[i] = uint8_t((px[i] * a + 127) / 255);
-        px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
-        px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
-    }
+    premultiplyAlpha(t->image_);
     t->autorelease();
     return t;
 }

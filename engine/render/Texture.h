@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -27,8 +28,14 @@ public:
     unsigned gpuVersion = 0;
     unsigned version() const { return version_; }
 
+    // Every texture alive, cached or held only by sprites and render targets, so that a
+    // renderer can forget and re-upload them all after the graphics context was lost.
+    static void forEachLive(const std::function<void(Texture&)>& f);
+    static std::size_t liveCount();
+
 private:
-    Texture() = default;
+    Texture();
+    ~Texture() override;
     Image image_;
     std::string name_;
     unsigned version_ = 1;

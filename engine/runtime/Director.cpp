@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -115,7 +116,9 @@ void Director::drawScene() {
     renderer_->endFrame();
 }
 
-void Director::setGLDefaultValues() {}
+void Director::setGLDefaultValues() {
+    if (GraphicsDevice* d = graphics::device()) d->setDefaultValues(design_);
+}
 
 void Director::setFrameSize(Size pixels) {
     frame_ = pixels;

@@ -67,7 +67,8 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     // Draws the running scene (or the transition) into the current renderer.
     void drawScene();
-    // Clears the projection and blend defaults back to the design space's.
+    // Puts the projection and blend defaults back to the design space's, through the
+    // installed graphics device (nothing without one).
     void setGLDefaultValues();
 
     // Ends the running scene and forgets everything (tests start from a clean director).

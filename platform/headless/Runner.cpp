@@ -17,8 +17,9 @@
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/HostCallbacks.h"
+#include "engine/services/Audio.h"
 #include "engine/services/RecordingHost.h"
-#include "platform/common/ShellPaths.h"
+#include "engine/services/Settings.h"
 #include "platform/headless/SceneDump.h"
 #include "platform/headless/TraceWriter.h"
 
@@ -80,13 +81,20 @@ public:
         : options_(o), create_(create), trace_(trace), host_(o.language) {}
     ~Session() {
         Director::instance().setRenderer(nullptr);
+        Audio::instance().reset();
         setHost(nullptr);
     }
 
     bool launch(std::string& error) {
         random::seed(options_.seed);
         files::setSearchPaths({options_.assetsDir});
-        files::setWritableDirectory(options_.dataDir);
+        if (!files::useWritableDirectory(options_.dataDir)) {
+            error = "cannot use data folder '" + options_.dataDir + "'";
+            return false;
+        }
+        Settings::instance().open(files::join(options_.dataDir, Settings::kFileName));
+        Audio::instance().reset();
+        Audio::instance().setBackend(std::make_unique<RecordingAudioBackend>());
         setHost(&host_);
         canvas_ = std::make_unique<NullCanvas>();
         if (options_.render)
@@ -282,7 +290,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
         if (!inlineValue) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
                 error = arg + " needs a value";
                 return false;
             }
@@ -344,23 +352,14 @@ int run(const Options& given, const ApplicationFactory& create) {
 
     bool tempData = o.dataDir.empty();
     if (tempData) {
-        o.dataDir = shell::makeTemporaryDirectory("quillmere-run-");
+        o.dataDir = files::makeTemporaryDirectory("quillmere-run-");
         if (o.dataDir.empty()) {
             std::fprintf(stderr, "quillmere-run: cannot make a temporary data folder\n");
             if (toFile) std::fclose(out);
             return kFailed;
         }
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(o.dataDir, ec);
-        if (!std::filesystem::is_directory(o.dataDir, ec)) {
-            std::fprintf(stderr, "quillmere-run: cannot use data folder '%s'\n",
-                         o.dataDir.c_str());
-            if (toFile) std::fclose(out);
-            return kUsage;
-        }
     }
-    if (o.assetsDir.empty()) o.assetsDir = shell::assetDirectory();
+    if (o.assetsDir.empty()) o.assetsDir = files::defaultAssetDirectory();
 
     TraceWriter trace(out);
     trace.install();

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace qm {
+
+// A scissor box in framebuffer pixels (GL window coordinates, origin bottom left).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+    bool empty() const { return w <= 0 || h <= 0; }
+    PixelRect intersect(const PixelRect& o) const;
+};
+
+// The vertex layout the GPU reads: design-space position, texture coordinate, premultiplied
+// colour packed as RGBA bytes.
+struct GpuVertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+};
+static_assert(sizeof(GpuVertex) == 20);
+
+// A run of quads drawn with one draw call.
+struct DrawBatch {
+    Texture* texture = nullptr;
+    BlendFunc blend;
+    std::optional<PixelRect> scissor;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+};
+
+// Collects a frame's quads into one vertex stream and cuts it into batches: a new batch
+// starts only where the texture, the blend function or the scissor box changes (or a batch
+// reaches the size one 16-bit index buffer can address). Knows nothing of GL, so the
+// batching rule is tested without a GPU.
+class QuadBatch {
+public:
+    static constexpr uint32_t kMaxQuadsPerBatch = 65536 / 4;
+
+    void add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend);
+    // Applies to the quads added from now on; nullopt draws unclipped.
+    void setScissor(std::optional<PixelRect> scissor) { scissor_ = scissor; }
+
+    bool empty() const { return batches_.empty(); }
+    bool references(const Texture* texture) const;
+    const std::vector<GpuVertex>& vertices() const { return vertices_; }
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    // Forgets the quads, keeps the scissor and the memory for the next frame.
+    void clear();
+
+private:
+    std::vector<GpuVertex> vertices_;
+    std::vector<DrawBatch> batches_;
+    std::optional<PixelRect> scissor_;
+};
+
+}  // namespace qm

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Renderer.h"
+
+namespace qm {
+
+// Draws the scene through OpenGL ES 2.0 into the current context. Quads go into one vertex
+// stream per flush and are drawn in as few calls as texture, blend and clip changes in
+// drawing order allow. Colours and textures are premultiplied. The design space is projected
+// onto the whole surface with independent horizontal and vertical factors.
+//
+// One GL renderer at a time: it installs itself as the graphics device, so the context-restore
+// steps and Director::setGLDefaultValues reach it, and textures dying anywhere free their GPU
+// copies through it.
+class GLES2Renderer final : public Renderer, public GraphicsDevice {
+public:
+    // Needs a current ES2 context; nullptr (logged) when the shaders or buffers cannot be made.
+    static std::unique_ptr<GLES2Renderer> create();
+    ~GLES2Renderer() override;
+    GLES2Renderer(const GLES2Renderer&) = delete;
+    GLES2Renderer& operator=(const GLES2Renderer&) = delete;
+
+    // Where frames go: a framebuffer object (0 for a window's own) and its size in pixels.
+    void setSurface(unsigned framebuffer, int pixelsWide, int pixelsHigh);
+    void setClearColor(Color4F premultiplied) { clearColor_ = premultiplied; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawQuad(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    bool beginTarget(Texture& target) override;
+    void endTarget() override;
+    bool clearTarget(Texture& target, Color4F premultiplied) override;
+    bool readTarget(Texture& target) override;
+    // Copies every render target the GPU has drawn into back into its texture's pixels, so
+    // its picture survives a lost context. Shells call this when the app goes to the
+    // background, while the context still exists.
+    void preserveRenderTargets();
+
+    void invalidateStateCache() override;
+    void reloadDefaultShaders() override;
+    void reinitPrimitives() override;
+    void setDefaultValues(Size designSize) override;
+    void textureDestroyed(Texture& texture) override;
+
+    // False between invalidateStateCache and the reload of shaders and buffers: nothing draws.
+    bool ready() const { return programs_[0].id && programs_[1].id && vbo_ && ibo_; }
+    unsigned drawCallsLastFrame() const { return lastFrameDrawCalls_; }
+    uint64_t drawCallsTotal() const { return totalDrawCalls_; }
+    uint64_t textureUploads() const { return uploads_; }
+
+private:
+    GLES2Renderer() = default;
+
+    // A framebuffer being drawn into: the surface at the bottom of the stack, render targets
+    // above it.
+    struct Level {
+        unsigned fbo = 0;
+        int width = 0, height = 0;
+        Texture* target = nullptr;
+        std::vector<PixelRect> clips;
+    };
+    struct Program {
+        unsigned id = 0;
+        int projection = -1;
+        float projectionSet[4] = {0, 0, 0, 0};
+    };
+
+    bool ensureUploaded(Texture& texture);
+    unsigned framebufferFor(Texture& texture);
+    void enterLevel();
+    void projectionFor(const Level& level, float out[4]) const;
+    void flush();
+    void useProgram(Program& program);
+    void bindFramebuffer(unsigned fbo);
+    void bindTexture(unsigned id);
+    void bindBuffers();
+    void applyBlend(BlendFunc blend);
+    void applyScissor(const std::optional<PixelRect>& scissor);
+    void releaseGpuObjects();
+
+    QuadBatch batch_;
+    std::vector<Level> levels_{Level{}};
+    Program programs_[2];  // textured, plain colour
+    unsigned vbo_ = 0, ibo_ = 0;
+    Size design_{1024, 768};
+    Color4F clearColor_{0, 0, 0, 1};
+    int maxTextureSize_ = 2048;
+    std::unordered_map<Texture*, unsigned> framebuffers_;
+    // Targets whose GPU pixels are newer than their texture's CPU copy.
+    std::unordered_set<Texture*> gpuAhead_;
+
+    // What the context is known to have bound; an empty field forces the next call through.
+    struct StateCache {
+        std::optional<unsigned> program, texture, fbo;
+        std::optional<BlendFunc> blend;
+        std::optional<bool> scissorOn;
+        std::optional<PixelRect> scissorBox, viewport;
+        bool buffersBound = false;
+    } cache_;
+
+    unsigned frameDrawCalls_ = 0;
+    unsigned lastFrameDrawCalls_ = 0;
+    uint64_t totalDrawCalls_ = 0;
+    uint64_t uploads_ = 0;
+    bool toldTooLarge_ = false;
+};
+
+}  // namespace qm

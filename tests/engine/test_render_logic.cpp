@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Trace.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace qm::test {
+namespace {
+
+Texture* solidTexture(int w, int h, Color4B c, const char* name = "solid") {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = c.r;
+        img.rgba[i + 1] = c.g;
+        img.rgba[i + 2] = c.b;
+        img.rgba[i + 3] = c.a;
+    }
+    return Texture::createWithImage(img, name);
+}
+
+const QuadVertex kQuad[4] = {{{0, 0}, 0, 1, {}}, {{1, 0}, 1, 1, {}}, {{0, 1}, 0, 0, {}},
+                             {{1, 1}, 1, 0, {}}};
+
+struct Step {
+    int texture;  // index into the case's textures, -1 for plain colour
+    BlendFunc blend = BlendFunc::premultiplied();
+    std::optional<PixelRect> scissor = std::nullopt;
+};
+
+struct BatchCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<uint32_t> quadsPerBatch;
+};
+
+class QuadBatchTest : public EngineTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(QuadBatchTest, CutsOnlyWhereTextureBlendOrScissorChange) {
+    Texture* textures[2] = {solidTexture(2, 2, {255, 0, 0, 255}), solidTexture(2, 2, {0, 0, 255, 255})};
+    QuadBatch batch;
+    for (const Step& s : GetParam().steps) {
+        batch.setScissor(s.scissor);
+        batch.add(s.texture < 0 ? nullptr : textures[s.texture], kQuad, s.blend);
+    }
+    std::vector<uint32_t> got;
+    uint32_t next = 0;
+    for (const DrawBatch& b : batch.batches()) {
+        EXPECT_EQ(b.firstQuad, next) << "batches must follow each other in drawing order";
+        next += b.quadCount;
+        got.push_back(b.quadCount);
+    }
+    EXPECT_EQ(got, GetParam().quadsPerBatch);
+    EXPECT_EQ(batch.vertices().size(), size_t(next) * 4);
+}
+
+constexpr BlendFunc kEraser{blend::Zero, blend::OneMinusSrcAlpha};
+constexpr PixelRect kBox{10, 10, 50, 50};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, QuadBatchTest,
+    ::testing::Values(
+        BatchCase{"one_texture", {{0}, {0}, {0}, {0}}, {4}},
+        BatchCase{"texture_runs", {{0}, {0}, {1}, {1}, {1}, {0}}, {2, 3, 1}},
+        BatchCase{"alternating", {{0}, {1}, {0}, {1}}, {1, 1, 1, 1}},
+        BatchCase{"plain_colour_is_its_own_batch", {{-1}, {-1}, {0}, {-1}}, {2, 1, 1}},
+        BatchCase{"blend_change", {{0}, {0, kEraser}, {0, kEraser}, {0}}, {1, 2, 1}},
+        BatchCase{"clip_change", {{0}, {0, {}, kBox}, {0, {}, kBox}, {0}}, {1, 2, 1}},
+        BatchCase{"equal_clip_boxes_merge",
+                  {{0, {}, PixelRect{10, 10, 50, 50}}, {0, {}, PixelRect{10, 10, 50, 50}}}, {2}},
+        BatchCase{"fully_clipped_quads_dropped",
+                  {{0}, {0, {}, PixelRect{5, 5, 0, 10}}, {0}}, {2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, QuadBatchSplitsRunsLongerThanOneIndexBuffer) {
+    Texture* t = solidTexture(2, 2, {255, 255, 255, 255});
+    QuadBatch batch;
+    for (uint32_t i = 0; i < QuadBatch::kMaxQuadsPerBatch + 3; ++i) batch.add(t, kQuad, {});
+    ASSERT_EQ(batch.batches().size(), 2u);
+    EXPECT_EQ(batch.batches()[0].quadCount, QuadBatch::kMaxQuadsPerBatch);
+    EXPECT_EQ(batch.batches()[1].quadCount, 3u);
+    EXPECT_EQ(batch.batches()[1].firstQuad, QuadBatch::kMaxQuadsPerBatch);
+}
+
+TEST_F(EngineTest, QuadBatchKeepsCornerDataInGpuLayout) {
+    QuadBatch batch;
+    QuadVertex q[4] = {{{1, 2}, 0.25f, 0.75f, {10, 20, 30, 40}}, {{3, 4}, 0, 0, {}},
+                       {{5, 6}, 0, 0, {}}, {{7, 8}, 0, 0, {}}};
+    batch.add(nullptr, q, {});
+    const GpuVertex& v = batch.vertices()[0];
+    EXPECT_EQ((std::array<float, 4>{v.x, v.y, v.u, v.v}), (std::array<float, 4>{1, 2, 0.25f, 0.75f}));
+    EXPECT_EQ((std::array<int, 4>{v.r, v.g, v.b, v.a}), (std::array<int, 4>{10, 20, 30, 40}));
+    EXPECT_EQ(batch.vertices()[3].x, 7);
+}
+
+class RecordingDevice : public GraphicsDevice {
+public:
+    void invalidateStateCache() override { calls.push_back("invalidate"); }
+    void reloadDefaultShaders() override { calls.push_back("shaders"); }
+    void reinitPrimitives() override { calls.push_back("primitives"); }
+    void setDefaultValues(Size s) override {
+        calls.push_back("defaults");
+        design = s;
+    }
+    void textureDestroyed(Texture& t) override { destroyedHandles.push_back(t.gpuHandle); }
+    std::vector<std::string> calls;
+    std::vector<unsigned> destroyedHandles;
+    Size design;
+};
+
+class GraphicsDeviceTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        graphics::setDevice(&device_);
+    }
+    void TearDown() override {
+        graphics::removeDevice(&device_);
+        EngineTest::TearDown();
+    }
+    RecordingDevice device_;
+};
+
+TEST_F(GraphicsDeviceTest, ContextRestoreStepsReachTheInstalledDevice) {
+    Director::instance().setDesignResolutionSize({1024, 768});
+    graphics::invalidateStateCache();
+    graphics::reloadDefaultShaders();
+    graphics::reinitPrimitives();
+    Director::instance().setGLDefaultValues();
+    EXPECT_EQ(device_.calls,
+              (std::vector<std::string>{"invalidate", "shaders", "primitives", "defaults"}));
+    EXPECT_EQ(device_.design, Size(1024, 768));
+
+    graphics::removeDevice(&device_);
+    graphics::invalidateStateCache();
+    Director::instance().setGLDefaultValues();
+    EXPECT_EQ(device_.calls.size(), 4u) << "with no device the steps do nothing";
+}
+
+TEST_F(GraphicsDeviceTest, TextureWithGpuCopyTellsTheDeviceWhenItDies) {
+    {
+        RefPtr<Texture> uploaded(solidTexture(2, 2, {}));
+        RefPtr<Texture> never(solidTexture(2, 2, {}));
+        uploaded->gpuHandle = 42;
+        AutoreleasePool::drain();
+    }
+    EXPECT_EQ(device_.destroyedHandles, std::vector<unsigned>{42});
+}
+
+TEST_F(EngineTest, LiveTexturesIncludeThoseHeldOnlyBySprites) {
+    auto isLive = [](Texture* wanted) {
+        bool found = false;
+        Texture::forEachLive([&](Texture& t) { found |= &t == wanted; });
+        return found;
+    };
+    RefPtr<Sprite> sprite(Sprite::createWithTexture(solidTexture(4, 4, {}, "only-in-sprite")));
+    Texture* cached = TextureCache::instance().addImage("blue_20x20.png");
+    ASSERT_NE(cached, nullptr);
+    AutoreleasePool::drain();
+    EXPECT_TRUE(isLive(sprite->getTexture()));
+    EXPECT_TRUE(isLive(cached));
+    std::size_t before = Texture::liveCount();
+    sprite = RefPtr<Sprite>();
+    AutoreleasePool::drain();
+    EXPECT_EQ(Texture::liveCount(), before - 1);
+}
+
+class BrokenImageTest : public EngineTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    static std::string brokenDir() {
+        static std::string dir = [] {
+            auto d = std::filesystem::temp_directory_path() /
+                     ("qm-broken-png-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(d);
+            auto good = files::readAll(fixtureDir() + "/red_100x50.png");
+            std::ofstream(d / "truncated.png", std::ios::binary)
+                .write(good->data(), std::streamsize(good->size() / 2));
+            std::ofstream(d / "empty.png", std::ios::binary);
+            return d.string();
+        }();
+        return dir;
+    }
+};
+
+TEST_P(BrokenImageTest, GivesAnEmptySpriteAndReportsTheAssetMissing) {
+    files::setSearchPaths({fixtureDir(), brokenDir()});
+    std::vector<std::string> events;
+    trace::setSink([&](std::string_view kind, std::string_view details) {
+        events.push_back(std::string(kind) + " " + std::string(details));
+    });
+    const char* file = GetParam();
+    EXPECT_EQ(TextureCache::instance().addImage(file), nullptr);
+    Sprite* s = Sprite::create(file);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getTexture(), nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(0, 0));
+    EXPECT_EQ(events.front(), std::string("asset missing \"") + file + "\"");
+
+    NullRenderer renderer;
+    Director::instance().setRenderer(&renderer);
+    Layer* root = Layer::create();
+    root->addChild(s);
+    root->addChild(Sprite::create("blue_20x20.png"));
+    runWith(root);
+    frames(2);
+    Director::instance().setRenderer(nullptr);
+    EXPECT_EQ(renderer.quads(), 2u) << "the broken sprite draws nothing, the rest still draws";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenImageTest,
+                         ::testing::Values("no_such_image.png", "truncated.png", "corrupt.png",
+                                           "empty.png"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
+class RenderTextureWithoutGpuTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qm-rt-nogpu-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        files::setWritableDirectory(dir_.string());
+        trace::setSink([this](std::string_view kind, std::string_view details) {
+            events_.push_back(std::string(kind) + " " + std::string(details));
+        });
+        Director::instance().setRenderer(&null_);
+    }
+    void TearDown() override {
+        Director::instance().setRenderer(nullptr);
+        files::setWritableDirectory("");
+        std::filesystem::remove_all(dir_);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path dir_;
+    std::vector<std::string> events_;
+    NullRenderer null_;
+};
+
+TEST_F(RenderTextureWithoutGpuTest, WorksAsANodeAndSavesWhatItWasClearedTo) {
+    RenderTexture* rt = RenderTexture::create(64, 32);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getContentSize(), Size(64, 32));
+    rt->setPosition(512, 384);
+    Layer* root = Layer::create();
+    root->addChild(rt);
+    runWith(root);
+
+    rt->beginWithClear(0, 0, 1, 0.5f);
+    rt->visitInto(Sprite::create("red_100x50.png"));
+    rt->end();
+    frames(1);
+    EXPECT_TRUE(logged("without a GPU renderer"));
+    EXPECT_EQ(null_.quads(), 1u) << "the target shows itself on screen as one sprite";
+
+    ASSERT_TRUE(rt->saveToFile("Image_Save.png"));
+    EXPECT_EQ(events_.back(), "save \"Image_Save.png\"");
+    auto saved = png::readFile((dir_ / "Image_Save.png").string());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width, 64);
+    EXPECT_EQ(saved->height, 32);
+    const uint8_t* px = &saved->rgba[0];
+    EXPECT_EQ((std::array<int, 4>{px[0], px[1], px[2], px[3]}), (std::array<int, 4>{0, 0, 255, 128}))
+        << "saved with straight alpha, nothing of the sprite drawn";
+}
+
+TEST_F(RenderTextureWithoutGpuTest, FailedSaveIsLoggedAndNotReported) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    files::setWritableDirectory((dir_ / "no" / "such" / "folder").string());
+    EXPECT_FALSE(rt->saveToFile("Image_Save.png"));
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(logged("could not save Image_Save.png"));
+}
+
+TEST_F(RenderTextureWithoutGpuTest, RefusesSizesNoTextureCanHave) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {100000, 4}})
+        EXPECT_EQ(RenderTexture::create(w, h), nullptr) << w << " x " << h;
+    EXPECT_TRUE(logged("render target of 0 x 10 refused"));
+}
+
+TEST_F(RenderTextureWithoutGpuTest, UnbalancedBeginEndIsIgnored) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    rt->end();
+    rt->begin();
+    rt->begin();
+    EXPECT_TRUE(rt->isDrawing());
+    rt->end();
+    EXPECT_FALSE(rt->isDrawing());
+    EXPECT_TRUE(logged("end without begin"));
+    EXPECT_TRUE(logged("begin while already drawing"));
+}
+
+}  // namespace
+}  // namespace qm::test
