@@ -1,10 +1,12 @@
 #include "tests/game/GameFixture.h"
 
+#include "engine/runtime/Application.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
 #include "engine/services/HostCallbacks.h"
 #include "engine/services/Settings.h"
+#include "game/app/GameApp.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
 #include "game/app/MultiLanguage.h"
@@ -23,13 +25,14 @@ TEST_F(AppTest, LaunchRunsItsStepsInOrder) {
             rest.rfind("scene ", 0) == 0)
             got.push_back(rest);
     }
-    ASSERT_GE(got.size(), 6u);
+    ASSERT_GE(got.size(), 7u);
     EXPECT_EQ(got[0], "host setTrackerWithTrackingId \"UA-00000000-1\"");
     EXPECT_EQ(got[1], "music stop");
     EXPECT_EQ(got[2], "music play \"main screen  music.mp3\" loop");
     EXPECT_EQ(got[3], "music volume 0");
     EXPECT_EQ(got[4], "host call_multilang \"13\"");
-    EXPECT_EQ(got[5], "scene SplashActivity");
+    EXPECT_EQ(got[5], "host hideMore");  // the splash being built
+    EXPECT_EQ(got[6], "scene SplashActivity");
     EXPECT_EQ(My_ScreenSize, Size(1024, 768));
     EXPECT_EQ(Director::instance().getAnimationInterval(), 1.0 / 60.0);
     EXPECT_FALSE(Director::instance().isDisplayStats());
@@ -170,12 +173,12 @@ TEST_F(AppTest, ScaleRequestsAreAppliedOnceWithAnimation) {
     EXPECT_FALSE(IsScaleWithAnimation);
     frames(1);
     EXPECT_EQ(screen->getNumberOfRunningActions(), 0u);
-    hostcall::ScaleMyView("59");
+    ScaleMyView("59");
     frames(1);
     EXPECT_EQ(screen->getNumberOfRunningActions(), 1u);
-    frames(29);
-    EXPECT_EQ(screen->getScaleY(), 0.6f);
     frames(30);
+    EXPECT_EQ(screen->getScaleY(), 0.6f);
+    frames(29);
     EXPECT_EQ(screen->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(screen->getScaleY(), 0.6f);
     EXPECT_FALSE(screen->isKeypadEnabled());

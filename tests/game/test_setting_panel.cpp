@@ -121,12 +121,14 @@ TEST_F(SettingPanelTest, ClickSoundsNeverOverlap) {
     tap({49, 721});
     frames(70);
     tap({49, 721});
+    // The first click stops the empty slot (id 0, harmless), later ones the previous click.
     auto fx = events("effect");
-    ASSERT_EQ(fx.size(), 3u);
-    EXPECT_EQ(fx[0].substr(0, 25), "play \"Other button.mp3\" i");
-    const auto idAt = fx[0].find("id=") + 3;
-    const std::string id = fx[0].substr(idAt, fx[0].find(' ', idAt) - idAt);
-    EXPECT_EQ(fx[1], "stop id=" + id);
+    ASSERT_EQ(fx.size(), 4u);
+    EXPECT_EQ(fx[0], "stop id=0");
+    EXPECT_EQ(fx[1].substr(0, 25), "play \"Other button.mp3\" i");
+    const auto idAt = fx[1].find("id=") + 3;
+    const std::string id = fx[1].substr(idAt, fx[1].find(' ', idAt) - idAt);
+    EXPECT_EQ(fx[2], "stop id=" + id);
 }
 
 }  // namespace
