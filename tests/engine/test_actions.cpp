@@ -221,6 +221,7 @@ TEST_F(ActionTest, AnimateShowsFrameKFromKTimesDelay) {
 }
 
 TEST_F(ActionTest, StopAllActionsStopsEveryOneOfThem) {
+    node->setPosition(100, 0);
     for (int i = 0; i < 5; ++i) node->runAction(MoveBy::create(1, {1, 0}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 5u);
     node->stopAllActions();
