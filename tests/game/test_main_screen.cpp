@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Files.h"
 #include "engine/media/Label.h"
+#include "engine/media/SkeletonAnimation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
@@ -182,6 +184,28 @@ TEST_F(MainScreenTest, TappingPlayTwiceStartsOneChange) {
     EXPECT_THAT(timesOf("scene", "LevelScreen"), ElementsAre(testing::DoubleNear(1.5 + 1 / 60.0, 1e-9)));
 }
 
+TEST_F(MainScreenTest, CharacterIdlesThenPlaysTheSixAnimationsAndGetsSixMoreEverySevenSeconds) {
+    MainScreen* title = openTitle();
+    std::vector<std::string> played;
+    std::vector<std::size_t> queuedAround7s;
+    for (int frame = 1; frame <= 15 * 60; ++frame) {
+        frames(1);
+        const SkeletonAnimation::TrackEntry* current = title->character->getCurrent(1);
+        ASSERT_NE(current, nullptr);
+        ASSERT_TRUE(current->loop);
+        if (played.empty() || played.back() != current->animation->name)
+            played.push_back(current->animation->name);
+        if (frame == 419 || frame == 420)
+            queuedAround7s.push_back(title->character->getQueuedCount(1));
+    }
+    ASSERT_GE(played.size(), 9u);
+    EXPECT_THAT(std::vector<std::string>(played.begin(), played.begin() + 9),
+                ElementsAre("Idle", "Happy_Eb", "Idle_Eb", "Speech", "speech_Eb", "Animation_1_Eb",
+                            "Animation_1_Speech", "Happy_Eb", "Idle_Eb"));
+    ASSERT_EQ(queuedAround7s.size(), 2u);
+    EXPECT_EQ(queuedAround7s[1], queuedAround7s[0] + 6);
+}
+
 TEST_F(MainScreenTest, OpeningTellsTheHostInOrder) {
     openTitle();
     seconds(1.0);
@@ -231,6 +255,25 @@ TEST_F(MainScreenTest, LanguageButtonGivesItsFeedbackWhileThereIsNoPopup) {
     EXPECT_FALSE(isMultiLanguagePopupOpen);
     tap(title->musicButton);
     EXPECT_EQ(music, 0) << "the screen still takes touches";
+}
+
+TEST_F(MainScreenTest, WithoutTheAssetPackBothScreensRunAndReportWhatIsMissing) {
+    files::setSearchPaths({dataDir_});
+    host_->setLanguageCode("de");
+    LanguageID = 10;
+    MainScreen* title = openTitle();
+    seconds(3.0);
+    tap(Vec2{512, 384});
+    title->redirect();
+    seconds(3.0);
+    ASSERT_NE(screen<LevelScreen>(), nullptr);
+    tap(Vec2{392, 495});
+    back();
+    seconds(4.0);
+    EXPECT_NE(screen<MainScreen>(), nullptr);
+    EXPECT_THAT(events("asset"), testing::Contains("missing \"Main_Bgipad.png\""));
+    EXPECT_THAT(events("asset"), testing::Contains("missing \"Building.png\""));
+    EXPECT_THAT(events("asset"), testing::Contains("missing \"MultiLanguage.plist\""));
 }
 
 }  // namespace
