@@ -4,9 +4,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
+#include "engine/runtime/Transition.h"
+#include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/app/GoogleAnalytics.h"
+#include "game/menus/Screens.h"
 
 void GameScreen::ScaleMyView_Init() {
     setAnchorPoint({0.5f, 1.0f});
@@ -24,6 +28,14 @@ void GameScreen::ScaleMyView(float) {
 void GameScreen::EnabledKeyBack(float) { setKeypadEnabled(true); }
 void GameScreen::TouchOn() { setTouchEnabled(true); }
 void GameScreen::TouchOff() { setTouchEnabled(false); }
+
+void GameScreen::backToLevelSelection() {
+    qm::Audio::instance().stopAllEffects();
+    TouchOff();
+    setKeypadEnabled(false);
+    if (qm::Scene* next = levelSelectionScene())
+        qm::Director::instance().replaceScene(qm::TransitionFade::create(1.0f, next));
+}
 
 void GameScreen::beginScreen(const char* analyticsName, bool touchOn) {
     qm::Layer::init();

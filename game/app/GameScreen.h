@@ -19,6 +19,9 @@ public:
     void EnabledKeyBack(float dt = 0);
     void TouchOn();
     void TouchOff();
+    // The back key of every level: all effects stop, touch and the back key go off, and the
+    // level selection fades in over 1.0 s.
+    void backToLevelSelection();
 
     // The touch-location point: the first touch of the latest event, in this layer's space.
     qm::Vec2 getTouchLocation() const { return location; }

@@ -1,0 +1,238 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "game/app/GameScreen.h"
+
+namespace qm {
+class Layer;
+class Menu;
+class MenuItemImage;
+class ParticleSystem;
+class Ref;
+class RenderTexture;
+class Sprite;
+class Touch;
+}  // namespace qm
+
+class HintAnimation;
+class ParticleSetup;
+class SettingPanel;
+
+// The spa, level 1: three face masks painted on and washed off, towel, tweezers, pimple and
+// dark-circle removers, cucumber slices and a steamer clean up the character's face. Tools come
+// from a six-page panel at the bottom and are dragged over the face; seventeen milestones decide
+// when the level is done.
+//
+// Hit tests and placements use the touch point unchanged as a content-layer point, although the
+// content layer is squeezed to 0.85 wide about the screen centre; only the painting strokes
+// convert the touch into the content layer.
+class Spa_View : public GameScreen {
+public:
+    static qm::Scene* scene() { return sceneWith<Spa_View>(); }
+    static Spa_View* create() { return createScreen<Spa_View>(); }
+    bool init() override;
+    const char* className() const override { return "Spa_View"; }
+
+    // What the child has achieved; completion needs all of them.
+    enum Milestone {
+        mask1Painted,
+        mask1Washed,
+        mask1Dried,
+        mask2Painted,
+        mask2Washed,
+        mask2Dried,
+        mask3Painted,
+        mask3Washed,
+        mask3Dried,
+        browsPlucked,
+        pimplesRemoved,
+        darkCirclesRemoved,
+        cucumbersOn,
+        cucumbersWashed,
+        cucumberFaceDried,
+        steamDone,
+        steamFaceDried,
+        kMilestoneCount
+    };
+
+    // selectedTool values besides the panel item numbers 0-16 (0, 3 and 6 are the brushes
+    // standing in those mask pots).
+    static constexpr int kCucumber1 = 90;
+    static constexpr int kCucumber2 = 91;
+    static constexpr int kNoTool = 100;
+
+    static constexpr int kPanelItems = 17;
+    static constexpr int kCheckpoints = 51;
+    static constexpr int kHairs = 12;
+    static constexpr int kRightHairs = 7;
+    static constexpr int kPimples = 5;
+    static constexpr int kDrops = 17;
+
+    // Layout and character (Spa_View.cpp).
+    void setBackgroundObject();
+    void setCharacter();
+    void setEyeBlink();
+    void stopEyeBlink();
+    void setBottomPanel();
+    void PanelEntryEffect();
+    void onClickNextPrevious(qm::Ref* sender);
+    void keyBackClicked() override;
+
+    // Dirt, masks and the painting texture (Spa_View_Painting.cpp).
+    void setAllDirts();
+    void setRenderTexture();
+    void clearRenderTexture();
+    void setDropAnimation();
+
+    // Tools and touches (Spa_View_Tools.cpp).
+    void setMovableTools();
+    void setShower();
+    void touchEndAction(float dt = 0);
+    void setIsSFX(float dt = 0);
+    void setIsTouch(float dt = 0);
+    void touchesBegan(const std::vector<qm::Touch*>& touches) override;
+    void touchesMoved(const std::vector<qm::Touch*>& touches) override;
+    void touchesEnded(const std::vector<qm::Touch*>& touches) override;
+
+    // Tweezers, removers, cucumbers and steamer (Spa_View_FaceTools.cpp).
+    void setEyeBrowRemoverAnimation();
+    void steamComplete(float dt = 0);
+
+    // Progress, completion and voice (Spa_View_Progress.cpp).
+    void checkAllDone();
+    void allDone(float dt = 0);
+    void start_Vocal(float dt = 0);
+    void setInitVocal(float dt = 0);
+    void randomAppretiation(float dt = 0);
+    void lateVocal(float dt = 0);
+
+    // Level state.
+    int pageIndex = 0;
+    int previousPage = 0;
+    int selectedTool = kNoTool;
+    bool isTouchLocked = false;
+    bool isMaskApplied = false;
+    bool isShowerDone = false;
+    bool needsSnapshot = true;
+    std::array<qm::Rect, kCheckpoints> checkpoints{};
+    std::array<bool, kCheckpoints> checkpointHit{};
+    std::array<qm::Vec2, kHairs> pluckPoints{};
+    // Per eye: A, then B.
+    std::array<bool, 2> cucumberOnEye{};
+    // Per cucumber: 1, then 2.
+    std::array<bool, 2> cucumberPlaced{};
+    bool areCucumbersOn = false;
+    bool isSteaming = false;
+    unsigned toolSoundId = 0;
+    unsigned loopSoundId = 0;
+    bool isToolSoundPlaying = false;
+    unsigned vocalId = 0;
+    int nextAppreciation = 0;
+    std::array<bool, kMilestoneCount> milestones{};
+    std::array<bool, 3> maskVocalSaid{};
+    bool isAllDoneScheduled = false;
+    bool rightBrowDone = false;
+    bool leftBrowDone = false;
+    bool hurtLineSaid = false;
+
+    // The level's layers.
+    qm::Layer* contentLayer = nullptr;
+    HintAnimation* hint = nullptr;
+    SettingPanel* settingPanel = nullptr;
+    ParticleSetup* particles = nullptr;
+    qm::ParticleSystem* snow = nullptr;
+
+    // Scenery and character; characterParts[0] is part 1.
+    qm::Sprite* background = nullptr;
+    qm::Sprite* lights = nullptr;
+    qm::Sprite* upperBackground = nullptr;
+    std::array<qm::Sprite*, 8> characterParts{};
+    qm::Sprite* closedEyes = nullptr;
+    qm::Sprite* panelBackground = nullptr;
+
+    // The tool panel.
+    qm::Layer* panelLayer = nullptr;
+    std::array<qm::Sprite*, kPanelItems> panelItems{};
+    std::array<qm::Sprite*, 3> panelBrushes{};
+    std::array<qm::Sprite*, 2> panelCucumbers{};
+    qm::MenuItemImage* prevButton = nullptr;
+    qm::MenuItemImage* nextButton = nullptr;
+
+    // Dirt on the face; a piece is present while its scale is above 0.
+    qm::Sprite* dustLayer = nullptr;
+    qm::Sprite* dotsLayer = nullptr;
+    qm::Sprite* spotsLayer = nullptr;
+    std::array<qm::Sprite*, 3> maskOverlays{};
+    std::array<qm::Sprite*, 2> eyePuffiness{};
+    std::array<qm::Sprite*, 2> darkCircles{};
+    // Right hairs 1-7, then left hairs 1-5.
+    std::array<qm::Sprite*, kHairs> eyebrowHairs{};
+    std::array<qm::Sprite*, kPimples> pimples{};
+    std::array<qm::Sprite*, kPimples> pimpleIndicators{};
+    // Right, then left.
+    std::array<qm::Sprite*, 2> eyebrowIndicators{};
+    std::array<qm::Sprite*, 2> darkCircleIndicators{};
+    std::array<qm::Sprite*, kDrops> waterDrops{};
+
+    // The painting texture holds a snapshot of the dirty face; the eraser takes it away under
+    // the brush so that the mask overlay below shows through.
+    qm::RenderTexture* paintingTexture = nullptr;
+    qm::Sprite* eraser = nullptr;
+
+    // Tools held by the finger, parked far away when not in use.
+    std::array<qm::Sprite*, 3> heldBrushes{};
+    qm::Sprite* shower = nullptr;
+    qm::Sprite* showerHitBox = nullptr;
+    qm::ParticleSystem* showerSpray = nullptr;
+    qm::Sprite* towel = nullptr;
+    qm::Sprite* tweezers = nullptr;
+    qm::Sprite* pimpleRemover = nullptr;
+    qm::Sprite* underEyeRemover = nullptr;
+    std::array<qm::Sprite*, 2> faceCucumbers{};
+    qm::Sprite* steamer = nullptr;
+    qm::ParticleSystem* steam = nullptr;
+
+    // Where the tool-complete bursts go: mask overlay 1 sits over the middle of the face.
+    qm::Vec2 faceCentre() const;
+
+    // A design point in the current design units.
+    static qm::Vec2 design(qm::Vec2 p);
+    // Eye A (0) or B (1): where a cucumber lands and where the shower washes the eyes.
+    static qm::Rect eyeRect(int eye);
+
+private:
+    // Touch begin.
+    void pickUpFromPanel(qm::Vec2 panelPoint);
+    void pickUpBrush(int mask, qm::Vec2 at);
+    void startTool(qm::Vec2 at);
+    void pickUpTweezers(qm::Vec2 at);
+    void pickUpPimpleRemover(qm::Vec2 at);
+    void pickUpUnderEyeRemover(qm::Vec2 at);
+    void pickUpCucumber(int cucumber, qm::Vec2 at);
+    void pickUpSteamer(qm::Vec2 at);
+
+    // Touch moves, one per tool.
+    void paint(int mask, const qm::Touch& touch);
+    void moveShower(qm::Vec2 at);
+    void washCucumbersOff();
+    void moveTowel(qm::Vec2 at);
+    void moveTweezers(qm::Vec2 at);
+    void movePimpleRemover(qm::Vec2 at);
+    void moveUnderEyeRemover(qm::Vec2 at);
+    void moveCucumber(int cucumber, qm::Vec2 at);
+    void moveSteamer(qm::Vec2 at);
+
+    void createPaintingTexture();
+    void stopDrops();
+    void resetMaskOverlays();
+    void dimTowels();
+    qm::Sprite* heldToolFor(int tool) const;
+    void parkHeldTools();
+
+    // A voice line: the one playing is cut off first, so lines never overlap.
+    void sayLine(const char* file);
+    void toolCompleteBurst(qm::Vec2 at, float delay);
+    void praiseAfter(float delay);
+    void showHintToFace(float delay);
+};
