@@ -10,15 +10,26 @@ PixelRect PixelRect::intersect(const PixelRect& o) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) {
+bool DrawBatch::blendingNeeded() const {
+    bool sourceOver = blend.dst == blend::OneMinusSrcAlpha &&
+                      (blend.src == blend::One || blend.src == blend::SrcAlpha);
+    return !(opaque && sourceOver);
+}
+
+void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
+                    bool opaqueTexture) {
     if (scissor_ && scissor_->empty()) return;
+    bool opaque = (!texture || opaqueTexture) && corners[0].color.a == 255 &&
+                  corners[1].color.a == 255 && corners[2].color.a == 255 &&
+                  corners[3].color.a == 255;
     bool extend = !batches_.empty() && batches_.back().texture == texture &&
                   batches_.back().blend == blend && batches_.back().scissor == scissor_ &&
                   batches_.back().quadCount < kMaxQuadsPerBatch;
     if (extend) {
         ++batches_.back().quadCount;
+        batches_.back().opaque &= opaque;
     } else {
-        batches_.push_back({texture, blend, scissor_, uint32_t(vertices_.size() / 4), 1});
+        batches_.push_back({texture, blend, scissor_, uint32_t(vertices_.size() / 4), 1, opaque});
     }
     for (const QuadVertex& c : corners)
         vertices_.push_back({c.pos.x, c.pos.y, c.u, c.v, c.color.r, c.color.g, c.color.b, c.color.a});

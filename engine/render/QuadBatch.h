@@ -30,6 +30,11 @@ struct DrawBatch {
     std::optional<PixelRect> scissor;
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
+    // Every quad covers what is below it completely (opaque texture, opaque colour), so a
+    // source-over blend gives the source itself and blending can be skipped.
+    bool opaque = true;
+
+    bool blendingNeeded() const;
 };
 
 // Collects a frame's quads into one vertex stream and cuts it into batches: a new batch
@@ -40,7 +45,9 @@ class QuadBatch {
 public:
     static constexpr uint32_t kMaxQuadsPerBatch = 65536 / 4;
 
-    void add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend);
+    // `opaqueTexture`: every texel of the texture has full alpha (ignored without a texture).
+    void add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
+             bool opaqueTexture = false);
     // Applies to the quads added from now on; nullopt draws unclipped.
     void setScissor(std::optional<PixelRect> scissor) { scissor_ = scissor; }
 

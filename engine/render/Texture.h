@@ -26,6 +26,8 @@ public:
     // Renderer-owned GPU handle and the pixel version it was uploaded from.
     unsigned gpuHandle = 0;
     unsigned gpuVersion = 0;
+    // Every uploaded pixel has full alpha (the renderer may then skip blending).
+    bool gpuOpaque = false;
     unsigned version() const { return version_; }
 
     // Every texture alive, cached or held only by sprites and render targets, so that a

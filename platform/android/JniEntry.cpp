@@ -3,6 +3,8 @@
 // All of them arrive on the host's rendering thread, which is the game thread.
 #include <jni.h>
 
+#include <EGL/egl.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLES2Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -27,9 +30,15 @@ JniHost& theHost() {
     return h;
 }
 
-std::unique_ptr<Renderer>& renderer() {
-    static std::unique_ptr<Renderer> r;
-    return r;
+// The GLES2 renderer when the host made a context current for us, else nothing is drawn (the
+// Java tests run without one).
+struct Drawing {
+    std::unique_ptr<GLES2Renderer> gl;
+    NullRenderer none;
+};
+Drawing& drawing() {
+    static Drawing d;
+    return d;
 }
 
 #ifdef __ANDROID__
@@ -92,11 +101,21 @@ std::string text(JNIEnv* e, jstring s) {
 
 void JNICALL nativeInit(JNIEnv*, jclass, jint width, jint height) {
     Director& director = Director::instance();
+    Drawing& d = drawing();
     if (!director.hasView()) {
-        renderer() = std::make_unique<NullRenderer>();
-        director.setRenderer(renderer().get());
+        if (eglGetCurrentContext() != EGL_NO_CONTEXT) d.gl = GLES2Renderer::create();
+        if (d.gl) {
+            d.gl->setSurface(0, width, height);
+            director.setRenderer(d.gl.get());
+        } else {
+            log::warn("jni", "no OpenGL ES context is current: nothing will be drawn");
+            director.setRenderer(&d.none);
+        }
     }
-    surfaceCreated({float(width), float(height)}, createApplication);
+    // The host's new surface is the window's own framebuffer again.
+    surfaceCreated({float(width), float(height)}, createApplication, [&d, width, height] {
+        if (d.gl) d.gl->setSurface(0, width, height);
+    });
 }
 
 void JNICALL nativeRender(JNIEnv*, jclass) {
@@ -120,6 +139,7 @@ void JNICALL nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
 void JNICALL nativeKeyBack(JNIEnv*, jclass) { Director::instance().getTouchDispatcher().backKey(); }
 
 void JNICALL nativeOnPause(JNIEnv*, jclass) {
+    if (drawing().gl) drawing().gl->preserveRenderTargets();
     if (auto* app = Application::instance()) app->applicationDidEnterBackground();
 }
 

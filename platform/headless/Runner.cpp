@@ -12,7 +12,10 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLES2Renderer.h"
+#include "engine/render/gl/HeadlessContext.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -60,7 +63,47 @@ public:
     virtual ~Canvas() = default;
     virtual Renderer& renderer() = 0;
     virtual bool savePng(const std::string& path, std::string& error) = 0;
-    virtual void restore() {}
+    // Before the app goes to the background, while the context still exists.
+    virtual void preserve() {}
+    virtual void recreate() {}
+};
+
+// The real renderer on a headless EGL context, the way the game draws on a phone.
+class GlCanvas final : public Canvas {
+public:
+    static std::unique_ptr<GlCanvas> create(Size size) {
+        auto canvas = std::unique_ptr<GlCanvas>(new GlCanvas());
+        canvas->context_ = HeadlessContext::create(int(size.width), int(size.height));
+        if (!canvas->context_) return nullptr;
+        canvas->renderer_ = GLES2Renderer::create();
+        if (!canvas->renderer_) return nullptr;
+        canvas->attach();
+        return canvas;
+    }
+    Renderer& renderer() override { return *renderer_; }
+    bool savePng(const std::string& path, std::string& error) override {
+        if (context_->savePng(path)) return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    void preserve() override { renderer_->preserveRenderTargets(); }
+    // Loses the context with everything in it, as a phone does, and draws into a new one.
+    void recreate() override {
+        if (!context_->recreate()) {
+            log::error("runner", "the graphics context could not be made again");
+            return;
+        }
+        attach();
+    }
+
+private:
+    GlCanvas() = default;
+    void attach() {
+        context_->makeCurrent();
+        renderer_->setSurface(context_->framebuffer(), context_->width(), context_->height());
+    }
+    std::unique_ptr<HeadlessContext> context_;
+    std::unique_ptr<GLES2Renderer> renderer_;
 };
 
 class NullCanvas final : public Canvas {
@@ -77,8 +120,10 @@ private:
 
 class Session {
 public:
-    Session(const Options& o, const ApplicationFactory& create, TraceWriter& trace)
-        : options_(o), create_(create), trace_(trace), host_(o.language) {}
+    Session(const Options& o, const ApplicationFactory& create, TraceWriter& trace,
+            std::unique_ptr<Canvas> canvas)
+        : options_(o), create_(create), trace_(trace), host_(o.language),
+          canvas_(std::move(canvas)) {}
     ~Session() {
         Director::instance().setRenderer(nullptr);
         Audio::instance().reset();
@@ -96,12 +141,9 @@ public:
         Audio::instance().reset();
         Audio::instance().setBackend(std::make_unique<RecordingAudioBackend>());
         setHost(&host_);
-        canvas_ = std::make_unique<NullCanvas>();
-        if (options_.render)
-            std::fprintf(stderr, "quillmere-run: this build has no renderer; drawing is off\n");
         Director::instance().setRenderer(&canvas_->renderer());
         trace_.setFrame(0);
-        if (!surfaceCreated(options_.size, create_, [this] { canvas_->restore(); })) {
+        if (!surfaceCreated(options_.size, create_)) {
             error = "the game did not launch";
             return false;
         }
@@ -149,13 +191,14 @@ public:
                 Director::instance().getTouchDispatcher().backKey();
                 return true;
             case K::Background:
+                canvas_->preserve();
                 if (auto* app = Application::instance()) app->applicationDidEnterBackground();
                 return true;
             case K::Foreground:
                 if (auto* app = Application::instance()) app->applicationWillEnterForeground();
                 return true;
             case K::Surface:
-                surfaceCreated(options_.size, create_, [this] { canvas_->restore(); });
+                surfaceCreated(options_.size, create_, [this] { canvas_->recreate(); });
                 return true;
             case K::Host:
                 hostcall::byName(c.name, c.argument);
@@ -361,11 +404,20 @@ int run(const Options& given, const ApplicationFactory& create) {
     }
     if (o.assetsDir.empty()) o.assetsDir = files::defaultAssetDirectory();
 
+    // Made before the trace starts, so that what the graphics driver says stays out of it.
+    std::unique_ptr<Canvas> canvas;
+    if (o.render) {
+        canvas = GlCanvas::create(o.size);
+        if (!canvas)
+            std::fprintf(stderr, "quillmere-run: no OpenGL ES context; drawing is off\n");
+    }
+    if (!canvas) canvas = std::make_unique<NullCanvas>();
+
     TraceWriter trace(out);
     trace.install();
     int code = kOk;
     {
-        Session session(o, create, trace);
+        Session session(o, create, trace, std::move(canvas));
         if (!session.launch(error)) {
             std::fprintf(stderr, "quillmere-run: %s\n", error.c_str());
             code = kFailed;

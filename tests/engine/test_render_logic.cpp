@@ -103,6 +103,43 @@ TEST_F(EngineTest, QuadBatchKeepsCornerDataInGpuLayout) {
     EXPECT_EQ(batch.vertices()[3].x, 7);
 }
 
+struct OpaqueCase {
+    const char* name;
+    bool withTexture, opaqueTexture;
+    std::vector<uint8_t> vertexAlphas;  // one quad each, all in one batch
+    BlendFunc blend;
+    bool blendingNeeded;
+};
+
+class OpaqueBatchTest : public EngineTest, public ::testing::WithParamInterface<OpaqueCase> {};
+
+TEST_P(OpaqueBatchTest, BlendingIsSkippedOnlyWhereSourceOverWouldGiveTheSource) {
+    const OpaqueCase& c = GetParam();
+    Texture* t = c.withTexture ? solidTexture(2, 2, {}) : nullptr;
+    QuadBatch batch;
+    for (uint8_t alpha : c.vertexAlphas) {
+        QuadVertex q[4];
+        std::copy(std::begin(kQuad), std::end(kQuad), q);
+        for (QuadVertex& v : q) v.color.a = alpha;
+        batch.add(t, q, c.blend, c.opaqueTexture);
+    }
+    ASSERT_EQ(batch.batches().size(), 1u) << "opacity never splits a batch";
+    EXPECT_EQ(batch.batches()[0].blendingNeeded(), c.blendingNeeded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, OpaqueBatchTest,
+    ::testing::Values(
+        OpaqueCase{"opaque_texture", true, true, {255, 255}, BlendFunc::premultiplied(), false},
+        OpaqueCase{"straight_source_over", true, true, {255}, {blend::SrcAlpha, blend::OneMinusSrcAlpha}, false},
+        OpaqueCase{"translucent_texture", true, false, {255}, BlendFunc::premultiplied(), true},
+        OpaqueCase{"one_faded_quad", true, true, {255, 254, 255}, BlendFunc::premultiplied(), true},
+        OpaqueCase{"additive", true, true, {255}, BlendFunc::additive(), true},
+        OpaqueCase{"eraser", true, true, {255}, kEraser, true},
+        OpaqueCase{"opaque_colour", false, false, {255}, BlendFunc::premultiplied(), false},
+        OpaqueCase{"faded_colour", false, false, {128}, BlendFunc::premultiplied(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class RecordingDevice : public GraphicsDevice {
 public:
     void invalidateStateCache() override { calls.push_back("invalidate"); }

@@ -301,12 +301,16 @@ def _label(im, name, where):
     if isinstance(where, tuple):
         x, y = where
     else:
-        x = 2 if "l" in where else w - tw - 5
-        y = h - th - 5 if "b" in where else 2
-    d = ImageDraw.Draw(im, "RGBA")
+        # corners of what is drawn, so that labels of sparse overlays stay on their picture
+        x0, y0, x1, y1 = im.getchannel("A").point(lambda v: 255 if v > 40 else 0).getbbox() or (0, 0, w, h)
+        if x1 - x0 < tw + 6:
+            x0, x1 = max(0, min(x0, w - tw - 6)), min(w, max(x1, x0 + tw + 6))
+        if y1 - y0 < th + 6:
+            y0, y1 = max(0, min(y0, h - th - 6)), min(h, max(y1, y0 + th + 6))
+        x = x0 + 2 if "l" in where else x1 - tw - 5
+        y = y1 - th - 5 if "b" in where else y0 + 2
     layer = Image.new("RGBA", im.size, (0, 0, 0, 0))
     ld = ImageDraw.Draw(layer)
     ld.rounded_rectangle([x, y, x + tw + 4, y + th + 4], radius=2, fill=(20, 20, 30, 150))
     ld.text((x + 2 - b[0], y + 2 - b[1]), name, font=f, fill=(255, 255, 255, 230))
     im.alpha_composite(layer)
-    del d

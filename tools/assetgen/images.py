@@ -19,6 +19,7 @@ import art_makeover  # noqa: F401
 import art_people  # noqa: F401
 import art_hidden  # noqa: F401
 import art_tailoring  # noqa: F401
+import art_sound  # noqa: F401
 
 
 def render(row):

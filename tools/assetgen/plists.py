@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Property lists of the asset pack: the localised texts, the language list and the particle
-definitions with their small textures.
+definitions.
 
 Particle files use the widespread particle-designer keys. Angles are degrees counter-clockwise
 from +x (90 is up), lengths design points, times seconds, colours 0..1; duration -1 emits for
@@ -8,7 +8,6 @@ ever. blendFuncSource/Destination are GL enums: 770/771 is ordinary alpha blendi
 light (sparkles).
 """
 
-import math
 import plistlib
 import sys
 import xml.etree.ElementTree as ET
@@ -24,17 +23,13 @@ GL_ONE = 1
 GL_SRC_ALPHA = 770
 GL_ONE_MINUS_SRC_ALPHA = 771
 
-TEXTURE_SNOW = "particle_snowflake.png"
+# The textures are images of the pack (art_menus.py draws them): white, so that the
+# definitions' colours tint them.
+TEXTURE_SNOW = "particle_snow.png"
 TEXTURE_STAR = "particle_star.png"
-TEXTURE_SOFT = "particle_soft.png"
-TEXTURE_DROP = "particle_drop.png"
+TEXTURE_SOFT = "particle_spark.png"
+TEXTURE_STEAM = "particle_steam.png"
 
-TEXTURES = {
-    TEXTURE_SNOW: "32x32 white six-armed snowflake on transparency, soft edge",
-    TEXTURE_STAR: "32x32 white four-pointed glint with a glowing centre, for additive sparkles",
-    TEXTURE_SOFT: "32x32 white round soft dot fading to transparent (puffs, steam)",
-    TEXTURE_DROP: "32x32 pale blue water droplet with a highlight",
-}
 
 BASE = {
     "maxParticles": 50,
@@ -173,7 +168,7 @@ PARTICLES = {
         finishParticleSize=7, finishParticleSizeVariance=3,
         **_colour("start", (0.75, 0.88, 1.0, 0.85)), **_colour("finish", (0.85, 0.93, 1.0, 0.2)),
         sourcePositionVariancex=12, sourcePositionVariancey=8,
-        textureFileName=TEXTURE_DROP),
+        textureFileName=TEXTURE_SOFT),
     "steamSp.plist": emitter(
         "soft white steam rising and spreading (endless)",
         maxParticles=60, emissionRate=40, particleLifespan=1.5, particleLifespanVariance=0.5,
@@ -183,7 +178,7 @@ PARTICLES = {
         **_colour("start", (1.0, 1.0, 1.0, 0.5), (0.0, 0.0, 0.0, 0.1)),
         **_colour("finish", (1.0, 1.0, 1.0, 0.0)),
         sourcePositionVariancex=15, sourcePositionVariancey=5,
-        textureFileName=TEXTURE_SOFT),
+        textureFileName=TEXTURE_STEAM),
     "toolhighlightPartical1.plist": emitter(
         "golden glints circling a tool slot (radial, endless)",
         emitterType=1, maxParticles=40, particleLifespan=0.8, particleLifespanVariance=0.2,
@@ -210,80 +205,6 @@ def write_plist(path, value):
         plistlib.dump(value, f, fmt=plistlib.FMT_XML, sort_keys=True)
 
 
-def _soft_dot(img_size):
-    from PIL import Image
-    img = Image.new("RGBA", (img_size, img_size))
-    c = (img_size - 1) / 2
-    for y in range(img_size):
-        for x in range(img_size):
-            r = math.hypot(x - c, y - c) / (img_size / 2)
-            a = max(0.0, 1.0 - r) ** 1.6
-            img.putpixel((x, y), (255, 255, 255, int(round(255 * a))))
-    return img
-
-
-def _star(img_size):
-    from PIL import Image
-    img = Image.new("RGBA", (img_size, img_size))
-    c = (img_size - 1) / 2
-    for y in range(img_size):
-        for x in range(img_size):
-            dx, dy = abs(x - c) / c, abs(y - c) / c
-            glow = max(0.0, 1.0 - math.hypot(dx, dy)) ** 2.2
-            ray = max(0.0, 1.0 - dx) * max(0.0, 1.0 - dy * 9) + max(0.0, 1.0 - dy) * max(0.0, 1.0 - dx * 9)
-            a = min(1.0, glow * 1.3 + ray * 0.9)
-            img.putpixel((x, y), (255, 255, 255, int(round(255 * a))))
-    return img
-
-
-def _snowflake(img_size):
-    from PIL import Image, ImageDraw, ImageFilter
-    scale = 4
-    big = img_size * scale
-    img = Image.new("RGBA", (big, big), (255, 255, 255, 0))
-    d = ImageDraw.Draw(img)
-    c = big / 2
-    arm = big * 0.44
-    w = max(1, int(big * 0.06))
-    for k in range(6):
-        a = math.radians(90 + 60 * k)
-        ex, ey = c + arm * math.cos(a), c - arm * math.sin(a)
-        d.line([(c, c), (ex, ey)], fill=(255, 255, 255, 255), width=w)
-        for t, length in ((0.55, 0.22), (0.8, 0.14)):
-            bx, by = c + arm * t * math.cos(a), c - arm * t * math.sin(a)
-            for side in (-1, 1):
-                b = a + side * math.radians(50)
-                d.line([(bx, by), (bx + big * length * math.cos(b), by - big * length * math.sin(b))],
-                       fill=(255, 255, 255, 255), width=max(1, w * 3 // 4))
-    d.ellipse([c - w * 1.5, c - w * 1.5, c + w * 1.5, c + w * 1.5], fill=(255, 255, 255, 255))
-    img = img.resize((img_size, img_size), Image.LANCZOS)
-    return img.filter(ImageFilter.GaussianBlur(0.4))
-
-
-def _drop(img_size):
-    """A teardrop, pointed at the top, drawn large and scaled down for smooth edges."""
-    from PIL import Image, ImageDraw
-    big = img_size * 4
-    img = Image.new("RGBA", (big, big), (170, 215, 255, 0))
-    d = ImageDraw.Draw(img)
-    r = big * 0.3
-    cx, cy = big / 2, big * 0.64
-    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(170, 215, 255, 230))
-    d.polygon([(cx, big * 0.06), (cx - r * 0.93, cy - r * 0.35), (cx + r * 0.93, cy - r * 0.35)],
-              fill=(170, 215, 255, 230))
-    h = r * 0.28
-    d.ellipse([cx - r * 0.45 - h, cy - r * 0.2 - h, cx - r * 0.45 + h, cy - r * 0.2 + h],
-              fill=(255, 255, 255, 255))
-    return img.resize((img_size, img_size), Image.LANCZOS)
-
-
-TEXTURE_MAKERS = {TEXTURE_SNOW: _snowflake, TEXTURE_STAR: _star, TEXTURE_SOFT: _soft_dot, TEXTURE_DROP: _drop}
-
-
-def draw_texture(name):
-    return TEXTURE_MAKERS[name](32)
-
-
 def _write_lists(assets_dir, names):
     lists = {
         "MultiLanguage.plist": languages.texts,
@@ -301,20 +222,17 @@ def _write_lists(assets_dir, names):
 
 
 def build(assets_dir):
-    """Writes every list and the particle textures, then checks them."""
+    """Writes every list, then checks them against the pack (the particle textures included)."""
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
     _write_lists(assets_dir, ["MultiLanguage.plist", "LanguageName.plist", *PARTICLES])
-    for name in TEXTURES:
-        draw_texture(name).save(assets_dir / name, optimize=True)
     problems = check(assets_dir)
     if problems:
         raise SystemExit("plists: " + "; ".join(problems))
 
 
 def generate(rows, out_dir, jobs=1):
-    """Entry point of tools/assetgen/generate.py for the plist and particle rows; the particle
-    textures are image rows, drawn through art_sound.py."""
+    """Entry point of tools/assetgen/generate.py for the plist and particle rows."""
     _write_lists(out_dir, [r.file for r in rows])
     return [(r.file, (Path(out_dir) / r.file).stat().st_size) for r in rows]
 
@@ -386,11 +304,10 @@ def manifest_rows():
     rows = [("MultiLanguage.plist", "plist", "-", f"localised texts, 55 strings per key in language-id order: {keys}"),
             ("LanguageName.plist", "plist", "-", "language list: arrays \"Name\" and \"LanguageCode\", 55 entries each")]
     rows += [(name, "particle", "-", what) for name, (what, _) in PARTICLES.items()]
-    rows += [(name, "image", "32x32", "particle texture: " + what) for name, what in TEXTURES.items()]
     return rows
 
 
 if __name__ == "__main__":
     root = Path(__file__).resolve().parents[2]
     build(Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets")
-    print(f"plists: {len(PARTICLES) + 2} property lists, {len(TEXTURES)} particle textures")
+    print(f"plists: {len(PARTICLES) + 2} property lists")

@@ -17,8 +17,8 @@ SKIN = (255, 222, 196, 255)
 SKIN_SHADE = (240, 190, 165, 255)
 HAIR = (176, 84, 38, 255)
 HAIR_DARK = (130, 58, 26, 255)
-DRESS = (214, 38, 52, 255)
-DRESS_DARK = (170, 24, 40, 255)
+RED = (214, 38, 52, 255)
+RED_DARK = (170, 24, 40, 255)
 FUR = (250, 250, 246, 255)
 GREEN = (38, 150, 72, 255)
 GREEN_DARK = (24, 110, 52, 255)
@@ -60,8 +60,8 @@ def draw_head():
         px = cx + side * 82
         d.ellipse(_box(px, cy + 28, 26, 40), fill=HAIR, outline=OUTLINE, width=2 * SS)
         d.ellipse(_box(px + side * 4, cy + 52, 16, 22), fill=HAIR_DARK)
-        d.polygon(_pts([(px - 14, cy - 8), (px + 14, cy - 8), (px, cy + 6)]), fill=GREEN, outline=OUTLINE)
-        d.ellipse(_box(px, cy - 3, 6, 6), fill=GREEN_DARK)
+        d.polygon(_pts([(px - 14, cy - 8), (px + 14, cy - 8), (px, cy + 6)]), fill=RED, outline=OUTLINE)
+        d.ellipse(_box(px, cy - 3, 6, 6), fill=RED_DARK)
     # pointed elf ears
     for side in (-1, 1):
         ex = cx + side * 66
@@ -107,8 +107,8 @@ def draw_hat():
     w, h = 170, 150
     img, d = _canvas(w, h)
     # a floppy cone leaning to the right, with a fur band and a bell on the tip
-    d.polygon(_pts([(18, 128), (152, 128), (112, 60), (150, 20), (96, 40)]), fill=GREEN, outline=OUTLINE)
-    d.polygon(_pts([(60, 124), (110, 120), (100, 64), (84, 66)]), fill=GREEN_DARK)
+    d.polygon(_pts([(18, 128), (152, 128), (112, 60), (150, 20), (96, 40)]), fill=RED, outline=OUTLINE)
+    d.polygon(_pts([(60, 124), (110, 120), (100, 64), (84, 66)]), fill=RED_DARK)
     d.rounded_rectangle([10 * SS, 112 * SS, 160 * SS, 142 * SS], radius=12 * SS, fill=FUR,
                         outline=OUTLINE, width=2 * SS)
     for x in range(22, 160, 18):
@@ -122,10 +122,10 @@ def draw_hat():
 def draw_body():
     w, h = 200, 220
     img, d = _canvas(w, h)
-    # a red dress flaring from the chest to the knees, fur hem and collar, a belt with a buckle
+    # a green dress flaring from the chest to the knees, fur hem and collar, a belt with a buckle
     d.polygon(_pts([(66, 10), (134, 10), (150, 100), (190, 196), (10, 196), (50, 100)]),
-              fill=DRESS, outline=OUTLINE)
-    d.polygon(_pts([(100, 104), (120, 104), (160, 194), (120, 194)]), fill=DRESS_DARK)
+              fill=GREEN, outline=OUTLINE)
+    d.polygon(_pts([(100, 104), (120, 104), (160, 194), (120, 194)]), fill=GREEN_DARK)
     d.rounded_rectangle([4 * SS, 184 * SS, 196 * SS, 214 * SS], radius=14 * SS, fill=FUR,
                         outline=OUTLINE, width=2 * SS)
     d.rounded_rectangle([52 * SS, 92 * SS, 148 * SS, 110 * SS], radius=4 * SS, fill=BLACK)
@@ -137,10 +137,10 @@ def draw_body():
 
 
 def draw_arm(facing):
-    """A sleeve with fur cuff and a mitten-like hand; the shoulder is at the top."""
+    """A green sleeve with fur cuff and a mitten-like hand; the shoulder is at the top."""
     w, h = 50, 134
     img, d = _canvas(w, h)
-    d.rounded_rectangle([8 * SS, 2 * SS, 42 * SS, 96 * SS], radius=16 * SS, fill=DRESS,
+    d.rounded_rectangle([8 * SS, 2 * SS, 42 * SS, 96 * SS], radius=16 * SS, fill=GREEN,
                         outline=OUTLINE, width=2 * SS)
     d.rounded_rectangle([5 * SS, 84 * SS, 45 * SS, 104 * SS], radius=9 * SS, fill=FUR,
                         outline=OUTLINE, width=2 * SS)
@@ -156,7 +156,7 @@ def draw_leg():
     img, d = _canvas(w, h)
     d.rectangle([18 * SS, 0, 44 * SS, 116 * SS], fill=WHITE, outline=OUTLINE, width=2 * SS)
     for y in range(0, 116, 22):
-        d.rectangle([19 * SS, y * SS, 43 * SS, (y + 11) * SS], fill=DRESS)
+        d.rectangle([19 * SS, y * SS, 43 * SS, (y + 11) * SS], fill=RED)
     d.polygon(_pts([(12, 112), (48, 112), (58, 126), (62, 110), (64, 126), (52, 138), (12, 138)]),
               fill=GREEN, outline=OUTLINE)
     d.ellipse(_box(62, 108, 3, 3), fill=GOLD)
@@ -362,19 +362,17 @@ def write_skeleton(assets_dir, places):
 
 
 def build(assets_dir):
+    """Writes "Main.json" and "Main.atlas"; the page "Main.png" is an image row of the manifest,
+    drawn through art_sound.py from the same packing."""
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
-    page, places = draw_page()
-    page.save(assets_dir / "Main.png", optimize=True)
+    _, places = draw_page()
     write_skeleton(assets_dir, places)
-    return page.size
 
 
 def generate(rows, out_dir, jobs=1):
-    """Entry point of tools/assetgen/generate.py for "Main.json" and "Main.atlas"; the page
-    "Main.png" is an image row, drawn through art_sound.py from the same packing."""
-    _, places = draw_page()
-    write_skeleton(Path(out_dir), places)
+    """Entry point of tools/assetgen/generate.py for the skeleton and atlas rows."""
+    build(out_dir)
     return [(r.file, (Path(out_dir) / r.file).stat().st_size) for r in rows]
 
 
@@ -391,5 +389,5 @@ def manifest_rows():
 
 if __name__ == "__main__":
     root = Path(__file__).resolve().parents[2]
-    size = build(Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets")
-    print(f"skeleton: Main.json, Main.atlas, Main.png {size[0]}x{size[1]}")
+    build(Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets")
+    print("skeleton: Main.json, Main.atlas")

@@ -98,6 +98,12 @@ GLuint link(const char* fragmentSource) {
 
 int roundToPixel(float v) { return int(std::lround(v)); }
 
+bool fullyOpaque(const Image& img) {
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
@@ -190,7 +196,7 @@ void GLES2Renderer::endFrame() {
 void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) {
     if (!ready()) return;
     if (texture && !ensureUploaded(*texture)) return;
-    batch_.add(texture, corners, blend);
+    batch_.add(texture, corners, blend, texture && texture->gpuOpaque);
 }
 
 bool GLES2Renderer::ensureUploaded(Texture& t) {
@@ -224,6 +230,7 @@ bool GLES2Renderer::ensureUploaded(Texture& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.rgba.data());
     t.gpuVersion = t.version();
+    t.gpuOpaque = fullyOpaque(img);
     gpuAhead_.erase(&t);
     ++uploads_;
     return true;
@@ -316,6 +323,7 @@ bool GLES2Renderer::beginTarget(Texture& target) {
     levels_.push_back({fbo, target.pixelsWide(), target.pixelsHigh(), &target, {}});
     enterLevel();
     gpuAhead_.insert(&target);
+    target.gpuOpaque = false;
     return true;
 }
 
@@ -340,6 +348,7 @@ bool GLES2Renderer::clearTarget(Texture& target, Color4F c) {
     glClear(GL_COLOR_BUFFER_BIT);
     bindFramebuffer(levels_.back().fbo);
     gpuAhead_.insert(&target);
+    target.gpuOpaque = false;
     return true;
 }
 
@@ -385,7 +394,7 @@ void GLES2Renderer::flush() {
             std::memcpy(p.projectionSet, projection, sizeof projection);
         }
         if (b.texture) bindTexture(b.texture->gpuHandle);
-        applyBlend(b.blend);
+        applyBlend(b.blend, b.blendingNeeded());
         applyScissor(b.scissor);
         auto offset = [&b](size_t field) {
             return reinterpret_cast<const void*>(size_t(b.firstQuad) * 4 * sizeof(GpuVertex) + field);
@@ -431,8 +440,13 @@ void GLES2Renderer::bindBuffers() {
     cache_.buffersBound = true;
 }
 
-void GLES2Renderer::applyBlend(BlendFunc blend) {
-    if (cache_.blend == blend) return;
+void GLES2Renderer::applyBlend(BlendFunc blend, bool enabled) {
+    if (cache_.blendOn != enabled) {
+        if (enabled) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        cache_.blendOn = enabled;
+    }
+    if (!enabled || cache_.blend == blend) return;
     glBlendFunc(blend.src, blend.dst);
     cache_.blend = blend;
 }
@@ -516,6 +530,7 @@ void GLES2Renderer::setDefaultValues(Size designSize) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
+    cache_.blendOn = true;
     glActiveTexture(GL_TEXTURE0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     cache_.blend.reset();

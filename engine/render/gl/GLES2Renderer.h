@@ -85,7 +85,7 @@ private:
     void bindFramebuffer(unsigned fbo);
     void bindTexture(unsigned id);
     void bindBuffers();
-    void applyBlend(BlendFunc blend);
+    void applyBlend(BlendFunc blend, bool enabled);
     void applyScissor(const std::optional<PixelRect>& scissor);
     void releaseGpuObjects();
 
@@ -104,6 +104,7 @@ private:
     struct StateCache {
         std::optional<unsigned> program, texture, fbo;
         std::optional<BlendFunc> blend;
+        std::optional<bool> blendOn;
         std::optional<bool> scissorOn;
         std::optional<PixelRect> scissorBox, viewport;
         bool buffersBound = false;

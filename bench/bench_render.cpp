@@ -1,0 +1,258 @@
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GLES2Renderer.h"
+#include "engine/render/gl/HeadlessContext.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using namespace qm;
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+Texture* makeTexture(int w, int h, Color4B tint, bool roundAlpha) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &img.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            float dx = (x + 0.5f) / float(w) - 0.5f, dy = (y + 0.5f) / float(h) - 0.5f;
+            float edge = roundAlpha ? std::clamp((0.5f - std::sqrt(dx * dx + dy * dy)) * 8, 0.0f, 1.0f) : 1;
+            p[0] = uint8_t(tint.r * (0.6f + 0.4f * float((x / 16 + y / 16) % 2)));
+            p[1] = tint.g;
+            p[2] = tint.b;
+            p[3] = uint8_t(255 * edge);
+        }
+    return Texture::createWithImage(img, "bench");
+}
+
+ParticleSystem* makeParticles(Vec2 at, Texture* texture) {
+    ParticleConfig c;
+    c.maxParticles = 200;
+    c.life = 2;
+    c.angle = 90;
+    c.angleVariance = 180;
+    c.speed = 120;
+    c.speedVariance = 40;
+    c.gravity = {0, -40};
+    c.sourcePositionVariance = {60, 60};
+    c.startSize = 28;
+    c.startSizeVariance = 8;
+    c.endSize = 10;
+    c.startColor = {1, 0.8f, 0.4f, 0.9f};
+    c.endColor = {1, 0.3f, 0.1f, 0.2f};
+    c.blend = BlendFunc::additive();
+    ParticleSystem* p = ParticleSystem::createWithConfig(c);
+    p->setTexture(texture);
+    p->setPosition(at);
+    return p;
+}
+
+// The benchmark screen: five full-screen pictures, 295 sprites from five more textures in the
+// runs a busy screen has (a few of a kind, then another kind), and three particle systems of
+// 200 particles each with additive blending. Runs until the particle systems are full.
+Scene* buildScene() {
+    // The particle systems get their texture after creation; their complaint about the
+    // definition naming none is noise here.
+    int quiet = log::addSink([](LogLevel, std::string_view, std::string_view) {});
+    random::seed(7);
+    std::vector<Texture*> textures;
+    for (int i = 0; i < 5; ++i)
+        textures.push_back(makeTexture(kWidth, kHeight, {uint8_t(60 + 40 * i), 90, 140, 255}, false));
+    for (int i = 0; i < 5; ++i)
+        textures.push_back(makeTexture(64, 64, {200, uint8_t(40 * i), 80, 255}, true));
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    for (int i = 0; i < 5; ++i) {
+        Sprite* s = Sprite::createWithTexture(textures[size_t(i)]);
+        s->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        s->setOpacity(i == 0 ? 255 : 90);
+        layer->addChild(s);
+    }
+    for (int i = 0; i < 295;) {
+        Texture* t = textures[5 + random::next() % 5];
+        int run = 1 + int(random::next() % 12);
+        for (int k = 0; k < run && i < 295; ++k, ++i) {
+            Sprite* s = Sprite::createWithTexture(t);
+            s->setPosition(float(random::next() % kWidth), float(random::next() % kHeight));
+            s->setRotation(float(random::next() % 360));
+            s->setScale(0.5f + float(random::next() % 150) / 100.0f);
+            layer->addChild(s);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        layer->addChild(makeParticles({256.0f * float(i + 1), 384}, makeTexture(32, 32, {255, 255, 255, 255}, true)));
+    Director& d = Director::instance();
+    d.runWithScene(scene);
+    d.stepFrames(150);
+    log::removeSink(quiet);
+    return scene;
+}
+
+// Records what a frame draws, for the peer and for counting state changes in drawing order.
+class QuadRecorder final : public Renderer {
+public:
+    struct Quad {
+        Texture* texture;
+        QuadVertex corners[4];
+        BlendFunc blend;
+    };
+    void drawQuad(Texture* t, const QuadVertex (&c)[4], BlendFunc b) override {
+        quads.push_back({t, {c[0], c[1], c[2], c[3]}, b});
+    }
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    unsigned stateChanges() const {
+        unsigned n = 0;
+        for (size_t i = 0; i < quads.size(); ++i)
+            n += i == 0 || quads[i].texture != quads[i - 1].texture ||
+                 !(quads[i].blend == quads[i - 1].blend);
+        return n;
+    }
+    std::vector<Quad> quads;
+};
+
+QuadRecorder recordFrame(Scene* scene) {
+    QuadRecorder r;
+    scene->visit(r, Affine::identity(), 255);
+    return r;
+}
+
+void BM_Render_Scene(benchmark::State& state) {
+    auto context = HeadlessContext::create(kWidth, kHeight);
+    if (!context) {
+        state.SkipWithError("EGL unavailable");
+        return;
+    }
+    auto renderer = GLES2Renderer::create();
+    renderer->setSurface(context->framebuffer(), kWidth, kHeight);
+    Director& d = Director::instance();
+    d.reset();
+    d.setRenderer(renderer.get());
+    Scene* scene = buildScene();
+    unsigned changes = recordFrame(scene).stateChanges();
+    // The first frames upload textures and let the driver compile its shader variants.
+    for (int i = 0; i < 3; ++i) d.drawScene();
+    glFinish();
+    for (auto _ : state) {
+        d.drawScene();
+        glFinish();
+    }
+    state.counters["draw_calls"] = renderer->drawCallsLastFrame();
+    state.counters["state_changes"] = changes;
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    d.setRenderer(nullptr);
+    d.reset();
+    renderer.reset();
+}
+BENCHMARK(BM_Render_Scene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame through SDL2's own GLES2 renderer: each run of quads sharing texture and
+// blend goes in as one SDL_RenderGeometry call, so SDL gets the same batching as ours.
+void BM_Render_SDLPeer(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name) != "opengles2") {
+        state.SkipWithError("SDL2 has no opengles2 renderer here");
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    auto glFinishFn = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    auto glGetStringFn =
+        reinterpret_cast<const GLubyte* (*)(GLenum)>(SDL_GL_GetProcAddress("glGetString"));
+
+    Director& d = Director::instance();
+    d.reset();
+    NullRenderer warmUp;
+    d.setRenderer(&warmUp);
+    Scene* scene = buildScene();
+    QuadRecorder frame = recordFrame(scene);
+
+    SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode additive = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    auto modeFor = [&](BlendFunc b) { return b.dst == blend::One ? additive : premultiplied; };
+
+    std::map<Texture*, SDL_Texture*> textures;
+    struct Run {
+        SDL_Texture* texture;
+        SDL_BlendMode mode;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < frame.quads.size(); ++i) {
+        const auto& q = frame.quads[i];
+        SDL_Texture*& st = textures[q.texture];
+        if (!st) {
+            const Image& px = q.texture->pixels();
+            st = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                   px.width, px.height);
+            SDL_UpdateTexture(st, nullptr, px.rgba.data(), px.width * 4);
+            SDL_SetTextureScaleMode(st, SDL_ScaleModeLinear);
+        }
+        if (i == 0 || q.texture != frame.quads[i - 1].texture ||
+            !(q.blend == frame.quads[i - 1].blend))
+            runs.push_back({st, modeFor(q.blend), {}, {}});
+        Run& run = runs.back();
+        int base = int(run.vertices.size());
+        for (const QuadVertex& c : q.corners)
+            run.vertices.push_back({{c.pos.x, float(kHeight) - c.pos.y},
+                                    {c.color.r, c.color.g, c.color.b, c.color.a},
+                                    {c.u, c.v}});
+        for (int k : {0, 1, 2, 2, 1, 3}) run.indices.push_back(base + k);
+    }
+
+    auto drawFrame = [&] {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (Run& r : runs) {
+            SDL_SetTextureBlendMode(r.texture, r.mode);
+            SDL_RenderGeometry(sdl, r.texture, r.vertices.data(), int(r.vertices.size()),
+                               r.indices.data(), int(r.indices.size()));
+        }
+        SDL_RenderFlush(sdl);
+        glFinishFn();
+    };
+    for (int i = 0; i < 3; ++i) drawFrame();
+    for (auto _ : state) drawFrame();
+    state.counters["draw_calls"] = double(runs.size());
+    state.SetLabel(reinterpret_cast<const char*>(glGetStringFn(GL_RENDERER)));
+
+    for (auto& [t, st] : textures) SDL_DestroyTexture(st);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d.setRenderer(nullptr);
+    d.reset();
+}
+BENCHMARK(BM_Render_SDLPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
