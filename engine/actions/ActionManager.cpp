@@ -79,7 +79,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = byTarget_.find(target);
     if (it == byTarget_.end()) return;
     Element& e = *it->second;
+    // Mark everything first: compaction would shift the indices under the loop.
+    const bool wasUpdating = updating_;
+    updating_ = true;
     for (std::size_t i = 0; i < e.actions.size(); ++i) markRemoved(e, i);
+    updating_ = wasUpdating;
+    if (!updating_) compact(e);
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {

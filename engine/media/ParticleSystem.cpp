@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/Plist.h"
 
 namespace qm {
 
@@ -34,7 +36,176 @@ Vec2 applyLinear(const Affine& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b *
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
+// Typed reads of a designer dictionary, logging values that cannot be used.
+class PlistReader {
+public:
+    PlistReader(const plist::Value& dict, std::string_view source) : dict_(dict), source_(source) {}
+
+    bool has(std::string_view key) const { return dict_.find(key) != nullptr; }
+
+    float real(std::string_view key, float fallback) const {
+        const plist::Value* v = dict_.find(key);
+        if (!v) return fallback;
+        std::optional<double> d;
+        if (v->isNumber()) d = v->asReal();
+        else if (v->isString()) d = parseText(v->asString());
+        if (!d) {
+            warn(key, "is not a number");
+            return fallback;
+        }
+        if (!std::isfinite(*d) || std::fabs(*d) > 1e9) {
+            warn(key, "is out of range");
+            return fallback;
+        }
+        return float(*d);
+    }
+
+    bool flag(std::string_view key) const {
+        const plist::Value* v = dict_.find(key);
+        if (!v) return false;
+        return v->isBool() ? v->asBool() : integer(key, 0) != 0;
+    }
+
+    // Designer files write some integers as reals and some reals as integers.
+    int64_t integer(std::string_view key, int64_t fallback) const {
+        const plist::Value* v = dict_.find(key);
+        if (!v) return fallback;
+        if (!v->isNumber()) {
+            warn(key, "is not a number");
+            return fallback;
+        }
+        return v->asInt(fallback);
+    }
+
+    std::string text(std::string_view key) const {
+        const plist::Value* v = dict_.find(key);
+        return v && v->isString() ? v->asString() : std::string();
+    }
+
+    void warn(std::string_view key, const char* why) const {
+        log::warn("particles", std::string(source_) + ": \"" + std::string(key) + "\" " + why +
+                                   ", default taken");
+    }
+
+private:
+    static std::optional<double> parseText(const std::string& s) {
+        char* end = nullptr;
+        double d = std::strtod(s.c_str(), &end);
+        if (end == s.c_str() || *end != '\0') return std::nullopt;
+        return d;
+    }
+
+    const plist::Value& dict_;
+    std::string_view source_;
+};
+
+unsigned blendFactor(const PlistReader& r, std::string_view key, unsigned fallback) {
+    static constexpr unsigned kKnown[] = {blend::Zero, blend::One, blend::SrcColor,
+                                          blend::OneMinusSrcColor, blend::SrcAlpha,
+                                          blend::OneMinusSrcAlpha, blend::DstAlpha,
+                                          blend::OneMinusDstAlpha, blend::DstColor,
+                                          blend::OneMinusDstColor};
+    int64_t v = r.integer(key, fallback);
+    for (unsigned k : kKnown)
+        if (int64_t(k) == v) return k;
+    r.warn(key, "is not a blend factor");
+    return fallback;
+}
+
+Color4F color(const PlistReader& r, const std::string& prefix, Color4F fallback) {
+    return {r.real(prefix + "Red", fallback.r), r.real(prefix + "Green", fallback.g),
+            r.real(prefix + "Blue", fallback.b), r.real(prefix + "Alpha", fallback.a)};
+}
+
 }  // namespace
+
+ParticleConfig ParticleConfig::fromPlist(const plist::Value& dict, std::string_view source) {
+    ParticleConfig c;
+    if (!dict.isDict()) {
+        log::warn("particles", std::string(source) + ": not a particle dictionary");
+        return c;
+    }
+    PlistReader r(dict, source);
+    int64_t type = r.integer("emitterType", 0);
+    if (type != 0 && type != 1) r.warn("emitterType", "is neither 0 (gravity) nor 1 (radius)");
+    c.mode = type == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    c.duration = r.real("duration", c.duration);
+    if (c.duration < 0) c.duration = -1;
+
+    int64_t count = r.integer("maxParticles", 0);
+    if (count < 0) {
+        r.warn("maxParticles", "is negative");
+        count = 0;
+    } else if (count > int64_t(kMaxParticlesCap)) {
+        log::warn("particles", std::string(source) + log::format(": %lld particles asked for, capped at %u",
+                                                                 static_cast<long long>(count), kMaxParticlesCap));
+        count = kMaxParticlesCap;
+    }
+    c.maxParticles = unsigned(count);
+    if (r.has("emissionRate")) c.emissionRate = r.real("emissionRate", 0);
+
+    c.life = r.real("particleLifespan", c.life);
+    c.lifeVariance = r.real("particleLifespanVariance", c.lifeVariance);
+    c.angle = r.real("angle", c.angle);
+    c.angleVariance = r.real("angleVariance", c.angleVariance);
+    c.sourcePositionVariance = {r.real("sourcePositionVariancex", 0),
+                                r.real("sourcePositionVariancey", 0)};
+    c.startSize = r.real("startParticleSize", c.startSize);
+    c.startSizeVariance = r.real("startParticleSizeVariance", c.startSizeVariance);
+    c.endSize = r.real("finishParticleSize", c.endSize);
+    // The designer writes this one key with a capital letter.
+    c.endSizeVariance = r.real("FinishParticleSizeVariance",
+                               r.real("finishParticleSizeVariance", c.endSizeVariance));
+    c.startColor = color(r, "startColor", c.startColor);
+    c.startColorVariance = color(r, "startColorVariance", c.startColorVariance);
+    c.endColor = color(r, "finishColor", c.endColor);
+    c.endColorVariance = color(r, "finishColorVariance", c.endColorVariance);
+    c.startSpin = r.real("rotationStart", c.startSpin);
+    c.startSpinVariance = r.real("rotationStartVariance", c.startSpinVariance);
+    c.endSpin = r.real("rotationEnd", c.endSpin);
+    c.endSpinVariance = r.real("rotationEndVariance", c.endSpinVariance);
+    c.blend = {blendFactor(r, "blendFuncSource", c.blend.src),
+               blendFactor(r, "blendFuncDestination", c.blend.dst)};
+    c.textureFile = r.text("textureFileName");
+    if (c.textureFile.empty() && r.has("textureImageData"))
+        log::warn("particles", std::string(source) + ": embedded texture data is not read; name a textureFileName");
+
+    int64_t position = r.integer("positionType", 0);
+    if (position < 0 || position > 2) r.warn("positionType", "is not 0, 1 or 2");
+    c.positionType = position == 1 ? PositionType::Relative
+                     : position == 2 ? PositionType::Grouped
+                                     : PositionType::Free;
+
+    c.gravity = {r.real("gravityx", 0), r.real("gravityy", 0)};
+    c.speed = r.real("speed", c.speed);
+    c.speedVariance = r.real("speedVariance", c.speedVariance);
+    c.radialAcceleration = r.real("radialAcceleration", c.radialAcceleration);
+    c.radialAccelerationVariance = r.real("radialAccelVariance", c.radialAccelerationVariance);
+    c.tangentialAcceleration = r.real("tangentialAcceleration", c.tangentialAcceleration);
+    c.tangentialAccelerationVariance = r.real("tangentialAccelVariance", c.tangentialAccelerationVariance);
+    c.rotationIsDirection = r.flag("rotationIsDir");
+
+    c.startRadius = r.real("maxRadius", c.startRadius);
+    c.startRadiusVariance = r.real("maxRadiusVariance", c.startRadiusVariance);
+    c.endRadius = r.real("minRadius", c.endRadius);
+    c.endRadiusVariance = r.real("minRadiusVariance", c.endRadiusVariance);
+    c.rotatePerSecond = r.real("rotatePerSecond", c.rotatePerSecond);
+    c.rotatePerSecondVariance = r.real("rotatePerSecondVariance", c.rotatePerSecondVariance);
+    return c;
+}
+
+ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
+    std::string error;
+    plist::Value dict = plist::loadAsset(plistFile, &error);
+    if (!dict.isDict()) {
+        if (error.empty())
+            log::warn("particles", std::string(plistFile) + ": not a particle dictionary");
+        ParticleSystem* empty = createWithConfig(ParticleConfig{});
+        empty->stopSystem();
+        return empty;
+    }
+    return createWithConfig(ParticleConfig::fromPlist(dict, plistFile));
+}
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     return createAutoreleased<ParticleSystem>(config);
@@ -55,7 +226,7 @@ bool ParticleSystem::init(const ParticleConfig& config) {
     blend_ = forPremultiplied(config.blend);
     if (!config.textureFile.empty()) {
         texture_ = TextureCache::instance().addImage(config.textureFile);
-    } else {
+    } else if (config_.maxParticles > 0) {
         log::warn("particles", "particle definition names no texture: particles are not drawn");
     }
     particles_.reserve(std::min(config_.maxParticles, 512u));

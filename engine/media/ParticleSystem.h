@@ -12,6 +12,10 @@
 
 namespace qm {
 
+namespace plist {
+class Value;
+}
+
 enum class EmitterMode { Gravity, Radius };
 
 // Where living particles belong: Free, the world (they stay where they were emitted when the
@@ -50,6 +54,11 @@ struct ParticleConfig {
     float startRadius = 0, startRadiusVariance = 0;
     float endRadius = 0, endRadiusVariance = 0;
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;
+
+    // Reads a particle designer dictionary (keys in docs/media.md); missing keys keep the
+    // defaults above, unusable values are logged and replaced by them. `source` names the
+    // file in log lines.
+    static ParticleConfig fromPlist(const plist::Value& dict, std::string_view source);
 };
 
 // Living particles are capped here: a definition asking for more is clamped (and logged).
@@ -59,6 +68,9 @@ constexpr unsigned kMaxParticlesCap = 10000;
 // particle with the system's blend function.
 class ParticleSystem : public Node {
 public:
+    // From a particle designer property list of the asset search path; a missing or unreadable
+    // file gives an empty system that never emits (logged, `asset missing`).
+    static ParticleSystem* create(std::string_view plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
     using Node::init;
     bool init(const ParticleConfig& config);

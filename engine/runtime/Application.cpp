@@ -1,6 +1,7 @@
 #include "engine/runtime/Application.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/services/Host.h"
@@ -39,7 +40,7 @@ TargetPlatform Application::getTargetPlatform() const {
 }
 
 bool surfaceCreated(Size pixels, const ApplicationFactory& create,
-                    const std::function<void()>& restoreGraphics) {
+                    const std::function<void()>& newContext) {
     Director& director = Director::instance();
     if (!director.hasView()) {
         director.setFrameSize(pixels);
@@ -54,7 +55,10 @@ bool surfaceCreated(Size pixels, const ApplicationFactory& create,
         }
         return true;
     }
-    if (restoreGraphics) restoreGraphics();
+    graphics::invalidateStateCache();
+    if (newContext) newContext();
+    graphics::reloadDefaultShaders();
+    graphics::reinitPrimitives();
     director.getNotificationCenter().postNotification("event_come_to_foreground", nullptr);
     director.setGLDefaultValues();
     return true;

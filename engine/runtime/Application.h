@@ -40,11 +40,12 @@ using ApplicationFactory = std::function<Application*()>;
 
 // Called by a shell each time its host creates the drawing surface. The first call sets the
 // frame size, creates the application and launches it. Later calls mean the host re-created
-// the graphics context: `restoreGraphics` (the shell's renderer rebuilding its GPU state) runs,
-// "event_come_to_foreground" is posted and the director's drawing defaults are set again; no
-// second application is made and the scene is left alone. False only when a first launch
-// failed.
+// the graphics context: the graphics device forgets its cached state, `newContext` runs (the
+// shell points its renderer at the new surface, or makes the new context itself), the device
+// reloads its shaders and buffers, "event_come_to_foreground" is posted and the director's
+// drawing defaults are set again; no second application is made and the scene is left alone. False only when a
+// first launch failed.
 bool surfaceCreated(Size pixels, const ApplicationFactory& create,
-                    const std::function<void()>& restoreGraphics = {});
+                    const std::function<void()>& newContext = {});
 
 }  // namespace qm

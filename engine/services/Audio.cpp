@@ -9,7 +9,7 @@
 namespace qm {
 
 namespace {
-const char* repeatWord(Repeat r) { return r == Repeat::Loop ? "loop" : "once"; }
+const char* repeatWord(SoundRepeat r) { return r == SoundRepeat::Loop ? "loop" : "once"; }
 
 float clampVolume(float v) {
     if (std::isnan(v) || v < 0.0f) return 0.0f;
@@ -37,7 +37,7 @@ RecordingAudioBackend::RecordingAudioBackend(std::unique_ptr<AudioBackend> next)
     : next_(std::move(next)) {}
 
 void RecordingAudioBackend::playMusic(std::string_view name, const std::string& path,
-                                      Repeat repeat) {
+                                      SoundRepeat repeat) {
     trace::emit("music", "play " + trace::quote(name) + " " + repeatWord(repeat));
     music_ = Sound{std::string(name), repeat, false};
     if (next_) next_->playMusic(name, path, repeat);
@@ -67,7 +67,7 @@ void RecordingAudioBackend::setMusicVolume(float volume) {
 }
 
 void RecordingAudioBackend::playEffect(unsigned id, std::string_view name, const std::string& path,
-                                       Repeat repeat) {
+                                       SoundRepeat repeat) {
     trace::emit("effect", "play " + trace::quote(name) + " id=" + std::to_string(id) + " " +
                               repeatWord(repeat));
     effects_[id] = Sound{std::string(name), repeat, false};
@@ -122,7 +122,7 @@ void Audio::reset() {
     nextId_ = 1;
 }
 
-void Audio::playMusic(std::string_view file, Repeat repeat) {
+void Audio::playMusic(std::string_view file, SoundRepeat repeat) {
     backend_->playMusic(file, resolve(file), repeat);
 }
 
@@ -135,7 +135,7 @@ void Audio::setMusicVolume(float volume) {
     backend_->setMusicVolume(musicVolume_);
 }
 
-unsigned Audio::playEffect(std::string_view file, Repeat repeat) {
+unsigned Audio::playEffect(std::string_view file, SoundRepeat repeat) {
     unsigned id = nextId_++;
     // After four billion effects the counter wraps; 0 stays reserved for "no effect".
     if (nextId_ == 0) nextId_ = 1;

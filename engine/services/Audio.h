@@ -7,7 +7,7 @@
 
 namespace qm {
 
-enum class Repeat { Once, Loop };
+enum class SoundRepeat { Once, Loop };
 
 // What actually makes (or records) the sound; the shell picks one. A backend starts with both
 // volumes at 1. The facade has already
@@ -16,7 +16,7 @@ enum class Repeat { Once, Loop };
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    virtual void playMusic(std::string_view name, const std::string& path, Repeat repeat) = 0;
+    virtual void playMusic(std::string_view name, const std::string& path, SoundRepeat repeat) = 0;
     // Keeps the loaded music, so playing the same file again does not decode it again.
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
@@ -24,7 +24,7 @@ public:
     virtual void setMusicVolume(float volume) = 0;
 
     virtual void playEffect(unsigned id, std::string_view name, const std::string& path,
-                            Repeat repeat) = 0;
+                            SoundRepeat repeat) = 0;
     // Harmless for an id that finished, was stopped or never played.
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
@@ -35,12 +35,12 @@ public:
 
 class SilentAudioBackend final : public AudioBackend {
 public:
-    void playMusic(std::string_view, const std::string&, Repeat) override {}
+    void playMusic(std::string_view, const std::string&, SoundRepeat) override {}
     void stopMusic() override {}
     void pauseMusic() override {}
     void resumeMusic() override {}
     void setMusicVolume(float) override {}
-    void playEffect(unsigned, std::string_view, const std::string&, Repeat) override {}
+    void playEffect(unsigned, std::string_view, const std::string&, SoundRepeat) override {}
     void stopEffect(unsigned) override {}
     void stopAllEffects() override {}
     void pauseAllEffects() override {}
@@ -55,19 +55,19 @@ class RecordingAudioBackend final : public AudioBackend {
 public:
     struct Sound {
         std::string file;
-        Repeat repeat = Repeat::Once;
+        SoundRepeat repeat = SoundRepeat::Once;
         bool paused = false;
     };
 
     explicit RecordingAudioBackend(std::unique_ptr<AudioBackend> next = nullptr);
 
-    void playMusic(std::string_view name, const std::string& path, Repeat repeat) override;
+    void playMusic(std::string_view name, const std::string& path, SoundRepeat repeat) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
     void playEffect(unsigned id, std::string_view name, const std::string& path,
-                    Repeat repeat) override;
+                    SoundRepeat repeat) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
@@ -94,7 +94,7 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
-    void playMusic(std::string_view file, Repeat repeat = Repeat::Loop);
+    void playMusic(std::string_view file, SoundRepeat repeat = SoundRepeat::Loop);
     void stopMusic();
     void pauseMusic();
     void resumeMusic();
@@ -103,7 +103,7 @@ public:
     float musicVolume() const { return musicVolume_; }
 
     // Never 0 and never handed out twice.
-    unsigned playEffect(std::string_view file, Repeat repeat = Repeat::Once);
+    unsigned playEffect(std::string_view file, SoundRepeat repeat = SoundRepeat::Once);
     void stopEffect(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();

@@ -127,7 +127,9 @@ public:
         if (name == "dict") return dict(node, out, depth);
         if (name == "array") return array(node, out, depth);
         if (name == "true" || name == "false") {
-            if (node.first_child()) return fail(node, "<" + std::string(name) + "/> has content");
+            if (node.first_child())
+                return fail(node, std::string(name == "true" ? "<true/>" : "<false/>") +
+                                      " has content");
             out = Value(name == "true");
             return true;
         }

@@ -48,7 +48,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::playMusic(std::string_view name, const std::string& path, Repeat repeat) {
+void SdlAudioBackend::playMusic(std::string_view name, const std::string& path, SoundRepeat repeat) {
     if (!ready_) return;
     Mix_HaltMusic();
     if (path.empty()) return;
@@ -63,7 +63,7 @@ void SdlAudioBackend::playMusic(std::string_view name, const std::string& path, 
         }
     }
     // SDL_mixer counts plays, not repeats: 1 is once, -1 forever.
-    if (Mix_PlayMusic(music_, repeat == Repeat::Loop ? -1 : 1) != 0)
+    if (Mix_PlayMusic(music_, repeat == SoundRepeat::Loop ? -1 : 1) != 0)
         log::error("audio", "cannot play " + path + ": " + Mix_GetError());
 }
 
@@ -102,11 +102,11 @@ int SdlAudioBackend::channelOf(unsigned id) const {
 }
 
 void SdlAudioBackend::playEffect(unsigned id, std::string_view name, const std::string& path,
-                                 Repeat repeat) {
+                                 SoundRepeat repeat) {
     if (!ready_ || path.empty()) return;
     Mix_Chunk* chunk = chunkFor(name, path);
     if (!chunk) return;
-    int loops = repeat == Repeat::Loop ? -1 : 0;
+    int loops = repeat == SoundRepeat::Loop ? -1 : 0;
     int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0) {
         // Ids rise with every play, so the smallest owner started first. SDL_mixer's own

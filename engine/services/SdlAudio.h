@@ -32,13 +32,13 @@ public:
     bool isEffectPlaying(unsigned id) const;
     bool isMusicPlaying() const;
 
-    void playMusic(std::string_view name, const std::string& path, Repeat repeat) override;
+    void playMusic(std::string_view name, const std::string& path, SoundRepeat repeat) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
     void playEffect(unsigned id, std::string_view name, const std::string& path,
-                    Repeat repeat) override;
+                    SoundRepeat repeat) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;

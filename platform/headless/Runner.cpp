@@ -12,13 +12,17 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLES2Renderer.h"
+#include "engine/render/gl/HeadlessContext.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/HostCallbacks.h"
+#include "engine/services/Audio.h"
 #include "engine/services/RecordingHost.h"
-#include "platform/common/ShellPaths.h"
+#include "engine/services/Settings.h"
 #include "platform/headless/SceneDump.h"
 #include "platform/headless/TraceWriter.h"
 
@@ -59,7 +63,47 @@ public:
     virtual ~Canvas() = default;
     virtual Renderer& renderer() = 0;
     virtual bool savePng(const std::string& path, std::string& error) = 0;
-    virtual void restore() {}
+    // Before the app goes to the background, while the context still exists.
+    virtual void preserve() {}
+    virtual void recreate() {}
+};
+
+// The real renderer on a headless EGL context, the way the game draws on a phone.
+class GlCanvas final : public Canvas {
+public:
+    static std::unique_ptr<GlCanvas> create(Size size) {
+        auto canvas = std::unique_ptr<GlCanvas>(new GlCanvas());
+        canvas->context_ = HeadlessContext::create(int(size.width), int(size.height));
+        if (!canvas->context_) return nullptr;
+        canvas->renderer_ = GLES2Renderer::create();
+        if (!canvas->renderer_) return nullptr;
+        canvas->attach();
+        return canvas;
+    }
+    Renderer& renderer() override { return *renderer_; }
+    bool savePng(const std::string& path, std::string& error) override {
+        if (context_->savePng(path)) return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    void preserve() override { renderer_->preserveRenderTargets(); }
+    // Loses the context with everything in it, as a phone does, and draws into a new one.
+    void recreate() override {
+        if (!context_->recreate()) {
+            log::error("runner", "the graphics context could not be made again");
+            return;
+        }
+        attach();
+    }
+
+private:
+    GlCanvas() = default;
+    void attach() {
+        context_->makeCurrent();
+        renderer_->setSurface(context_->framebuffer(), context_->width(), context_->height());
+    }
+    std::unique_ptr<HeadlessContext> context_;
+    std::unique_ptr<GLES2Renderer> renderer_;
 };
 
 class NullCanvas final : public Canvas {
@@ -76,24 +120,30 @@ private:
 
 class Session {
 public:
-    Session(const Options& o, const ApplicationFactory& create, TraceWriter& trace)
-        : options_(o), create_(create), trace_(trace), host_(o.language) {}
+    Session(const Options& o, const ApplicationFactory& create, TraceWriter& trace,
+            std::unique_ptr<Canvas> canvas)
+        : options_(o), create_(create), trace_(trace), host_(o.language),
+          canvas_(std::move(canvas)) {}
     ~Session() {
         Director::instance().setRenderer(nullptr);
+        Audio::instance().reset();
         setHost(nullptr);
     }
 
     bool launch(std::string& error) {
         random::seed(options_.seed);
         files::setSearchPaths({options_.assetsDir});
-        files::setWritableDirectory(options_.dataDir);
+        if (!files::useWritableDirectory(options_.dataDir)) {
+            error = "cannot use data folder '" + options_.dataDir + "'";
+            return false;
+        }
+        Settings::instance().open(files::join(options_.dataDir, Settings::kFileName));
+        Audio::instance().reset();
+        Audio::instance().setBackend(std::make_unique<RecordingAudioBackend>());
         setHost(&host_);
-        canvas_ = std::make_unique<NullCanvas>();
-        if (options_.render)
-            std::fprintf(stderr, "quillmere-run: this build has no renderer; drawing is off\n");
         Director::instance().setRenderer(&canvas_->renderer());
         trace_.setFrame(0);
-        if (!surfaceCreated(options_.size, create_, [this] { canvas_->restore(); })) {
+        if (!surfaceCreated(options_.size, create_)) {
             error = "the game did not launch";
             return false;
         }
@@ -141,13 +191,14 @@ public:
                 Director::instance().getTouchDispatcher().backKey();
                 return true;
             case K::Background:
+                canvas_->preserve();
                 if (auto* app = Application::instance()) app->applicationDidEnterBackground();
                 return true;
             case K::Foreground:
                 if (auto* app = Application::instance()) app->applicationWillEnterForeground();
                 return true;
             case K::Surface:
-                surfaceCreated(options_.size, create_, [this] { canvas_->restore(); });
+                surfaceCreated(options_.size, create_, [this] { canvas_->recreate(); });
                 return true;
             case K::Host:
                 hostcall::byName(c.name, c.argument);
@@ -282,7 +333,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
         if (!inlineValue) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
                 error = arg + " needs a value";
                 return false;
             }
@@ -344,29 +395,29 @@ int run(const Options& given, const ApplicationFactory& create) {
 
     bool tempData = o.dataDir.empty();
     if (tempData) {
-        o.dataDir = shell::makeTemporaryDirectory("quillmere-run-");
+        o.dataDir = files::makeTemporaryDirectory("quillmere-run-");
         if (o.dataDir.empty()) {
             std::fprintf(stderr, "quillmere-run: cannot make a temporary data folder\n");
             if (toFile) std::fclose(out);
             return kFailed;
         }
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(o.dataDir, ec);
-        if (!std::filesystem::is_directory(o.dataDir, ec)) {
-            std::fprintf(stderr, "quillmere-run: cannot use data folder '%s'\n",
-                         o.dataDir.c_str());
-            if (toFile) std::fclose(out);
-            return kUsage;
-        }
     }
-    if (o.assetsDir.empty()) o.assetsDir = shell::assetDirectory();
+    if (o.assetsDir.empty()) o.assetsDir = files::defaultAssetDirectory();
+
+    // Made before the trace starts, so that what the graphics driver says stays out of it.
+    std::unique_ptr<Canvas> canvas;
+    if (o.render) {
+        canvas = GlCanvas::create(o.size);
+        if (!canvas)
+            std::fprintf(stderr, "quillmere-run: no OpenGL ES context; drawing is off\n");
+    }
+    if (!canvas) canvas = std::make_unique<NullCanvas>();
 
     TraceWriter trace(out);
     trace.install();
     int code = kOk;
     {
-        Session session(o, create, trace);
+        Session session(o, create, trace, std::move(canvas));
         if (!session.launch(error)) {
             std::fprintf(stderr, "quillmere-run: %s\n", error.c_str());
             code = kFailed;

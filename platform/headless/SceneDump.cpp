@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/base/Trace.h"
+#include "engine/media/Label.h"
 #include "engine/runtime/Transition.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -29,6 +30,7 @@ void dumpNode(const Node* n, int depth, std::string& out) {
     out.append(std::size_t(depth) * 2, ' ');
     out += n->className();
     if (auto* s = dynamic_cast<const Sprite*>(n)) out += " img=" + trace::quote(s->getFileName());
+    if (auto* l = dynamic_cast<const Label*>(n)) out += " text=" + trace::quote(l->getString());
     out += " pos=" + pair(n->getPositionX(), n->getPositionY());
     out += " anchor=" + pair(n->getAnchorPoint().x, n->getAnchorPoint().y);
     out += " scale=" + pair(n->getScaleX(), n->getScaleY());

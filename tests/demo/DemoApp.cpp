@@ -9,12 +9,15 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Audio.h"
 #include "engine/services/Host.h"
 #include "engine/services/HostCallbacks.h"
+#include "engine/services/Settings.h"
 
 namespace qm::demo {
 
@@ -59,6 +62,7 @@ DemoLayer* DemoLayer::create() { return createAutoreleased<DemoLayer>(); }
 bool DemoLayer::init() {
     if (!Layer::init()) return false;
     host().call({HostClass::Analytics, "sendScreen", "(Ljava/lang/String;)V", "Quillmere_Demo"});
+    host().call({HostClass::Activity, "showMore", kInstanceSignature, {}});
 
     addChild(LayerColor::create({24, 40, 88, 255}), -2);
     addChild(LayerColor::create({235, 240, 250, 255}, 1024, 170), -1);
@@ -87,18 +91,41 @@ bool DemoLayer::init() {
     MenuItemImage* bell =
         MenuItemImage::createWithSprites(normal, pressed, nullptr, [](Ref* sender) {
             log::debug("demo: bell rang");
+            Audio::instance().playEffect("Other button.mp3");
             auto* item = static_cast<Node*>(sender);
             item->runAction(Sequence::create(ScaleTo::create(0.1f, 0.95f),
                                              ScaleTo::create(0.1f, 1.0f)));
+            host().call({HostClass::EngineActivity, "showInterstitialAd", "()V", {}});
         });
     bell->setPosition(760, 250);
-    Menu* menu = Menu::create(bell);
+    Sprite* shareNormal = Sprite::createWithTexture(disc("demo:share", 80, {40, 170, 80, 255}));
+    Sprite* sharePressed =
+        Sprite::createWithTexture(disc("demo:share-pressed", 80, {20, 120, 50, 255}));
+    MenuItemImage* share =
+        MenuItemImage::createWithSprites(shareNormal, sharePressed, nullptr, [](Ref*) {
+            host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
+                         "Image_Save.png"});
+        });
+    share->setPosition(920, 250);
+    Menu* menu = Menu::create(bell, share);
     menu->setPosition(0, 0);
     addChild(menu, 2);
 
+    scheduleOnce([](float) { log::debug("demo: ready"); }, 0.5f, "ready");
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
+}
+
+void DemoLayer::onEnter() {
+    Layer::onEnter();
+    Director::instance().getNotificationCenter().addObserver(
+        this, "event_come_to_foreground", [](Ref*) { log::debug("demo: graphics restored"); });
+}
+
+void DemoLayer::onExit() {
+    Director::instance().getNotificationCenter().removeAllObservers(this);
+    Layer::onExit();
 }
 
 void DemoLayer::logTouch(const char* phase, const std::vector<Touch*>& touches) {
@@ -145,18 +172,30 @@ bool DemoApp::applicationDidFinishLaunching() {
     cb.saveShareCallback = [] { log::debug("Sharing Done"); };
     cb.isAdColonyAdAvailable = [] {
         host().messageBox("AdColony ad Available", "AdColony ad Available");
+        Settings::instance().setBool("isAdColonyAdAvailable", true);
+        Settings::instance().flush();
     };
     cb.adColonyVideoShown = [] {
         host().messageBox("AdColony Video Compelte", "AdColony Video Compelte");
+        Settings::instance().setBool("isAdColonyAdAvailable", false);
+        Settings::instance().flush();
     };
 
     director.runWithScene(demoScene());
     return true;
 }
 
-void DemoApp::applicationDidEnterBackground() { Director::instance().stopAnimation(); }
+void DemoApp::applicationDidEnterBackground() {
+    log::debug("demo: background");
+    Director::instance().stopAnimation();
+    Audio::instance().pauseAllEffects();
+}
 
-void DemoApp::applicationWillEnterForeground() { Director::instance().startAnimation(); }
+void DemoApp::applicationWillEnterForeground() {
+    log::debug("demo: foreground");
+    Director::instance().startAnimation();
+    Audio::instance().resumeAllEffects();
+}
 
 }  // namespace qm::demo
 

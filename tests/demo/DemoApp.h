@@ -16,6 +16,8 @@ public:
     void touchesMoved(const std::vector<Touch*>& touches) override;
     void touchesEnded(const std::vector<Touch*>& touches) override;
     void keyBackClicked() override;
+    void onEnter() override;
+    void onExit() override;
 
     // The host's view-scale request: shrink towards the top edge.
     void scaleView(float percent);

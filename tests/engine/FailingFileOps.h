@@ -7,6 +7,12 @@ namespace qm::test {
 
 enum class FileStep { None, Create, Write, Sync, Close, Rename, SyncDirectory };
 
+inline const char* stepName(FileStep s) {
+    static constexpr const char* names[] = {"None",  "Create", "Write",        "Sync",
+                                            "Close", "Rename", "SyncDirectory"};
+    return names[int(s)];
+}
+
 // The system's file operations, except that one step goes wrong. In Fail mode that step
 // reports `error` (a failing write still puts half its bytes on disk, as a full disk does); in
 // Crash mode nothing reaches the disk from that step on, as if the power went out there.

@@ -39,4 +39,8 @@ void ServicesTest::writeFile(const std::string& path, const std::string& bytes) 
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string ServicesTest::contents(const std::string& path) {
+    return files::readAll(path).value_or("<unreadable>");
+}
+
 }  // namespace qm::test

@@ -15,6 +15,8 @@ protected:
     bool logged(const std::string& needle) const;
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     static void writeFile(const std::string& path, const std::string& bytes);
+    // The file's bytes, or "<unreadable>".
+    static std::string contents(const std::string& path);
 
     std::string dir_;
     std::vector<std::string> log_;

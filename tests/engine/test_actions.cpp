@@ -220,6 +220,16 @@ TEST_F(ActionTest, AnimateShowsFrameKFromKTimesDelay) {
     EXPECT_EQ(shown[19], "red_100x50.png");
 }
 
+TEST_F(ActionTest, StopAllActionsStopsEveryOneOfThem) {
+    node->setPosition(100, 0);
+    for (int i = 0; i < 5; ++i) node->runAction(MoveBy::create(1, {1, 0}));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 5u);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    frames(60);
+    EXPECT_EQ(node->getPositionX(), 100);
+}
+
 TEST_F(ActionTest, ActionsByTag) {
     auto* a = MoveBy::create(1, {1, 1});
     a->setTag(7);

@@ -40,13 +40,13 @@ TEST_F(AudioTest, EffectIdsAreNonZeroAndNeverReused) {
 TEST_F(AudioTest, EveryCallIsTracedInOrder) {
     audio().playMusic("title.mp3");
     audio().setMusicVolume(0);
-    audio().playMusic("title.mp3", Repeat::Once);
+    audio().playMusic("title.mp3", SoundRepeat::Once);
     audio().pauseMusic();
     audio().resumeMusic();
     audio().setMusicVolume(1);
     audio().stopMusic();
     unsigned a = audio().playEffect("PARTICLE.mp3");
-    unsigned b = audio().playEffect("broom1.m4a", Repeat::Loop);
+    unsigned b = audio().playEffect("broom1.m4a", SoundRepeat::Loop);
     audio().setEffectsVolume(0.5f);
     audio().pauseAllEffects();
     audio().resumeAllEffects();
@@ -116,7 +116,7 @@ TEST_F(AudioTest, StoppingFinishedOrUnknownIdsIsHarmless) {
 
 TEST_F(AudioTest, RecorderKnowsWhatIsPlayingAndPaused) {
     audio().playMusic("title.mp3");
-    unsigned loop = audio().playEffect("broom1.m4a", Repeat::Loop);
+    unsigned loop = audio().playEffect("broom1.m4a", SoundRepeat::Loop);
     unsigned once = audio().playEffect("voice.mp3");
     audio().pauseAllEffects();
     audio().pauseMusic();
@@ -124,7 +124,7 @@ TEST_F(AudioTest, RecorderKnowsWhatIsPlayingAndPaused) {
     EXPECT_EQ(recorder_->music()->file, "title.mp3");
     EXPECT_TRUE(recorder_->music()->paused);
     ASSERT_EQ(recorder_->effects().size(), 2u);
-    EXPECT_EQ(recorder_->effects().at(loop).repeat, Repeat::Loop);
+    EXPECT_EQ(recorder_->effects().at(loop).repeat, SoundRepeat::Loop);
     EXPECT_TRUE(recorder_->effects().at(once).paused);
     audio().resumeAllEffects();
     audio().stopEffect(once);
@@ -146,7 +146,7 @@ TEST_F(AudioTest, RecorderForwardsToTheNextBackend) {
     auto inner = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend* innerPtr = inner.get();
     audio().setBackend(std::make_unique<RecordingAudioBackend>(std::move(inner)));
-    unsigned id = audio().playEffect("voice.mp3", Repeat::Loop);
+    unsigned id = audio().playEffect("voice.mp3", SoundRepeat::Loop);
     audio().playMusic("title.mp3");
     EXPECT_EQ(innerPtr->effects().count(id), 1u);
     EXPECT_TRUE(innerPtr->music());

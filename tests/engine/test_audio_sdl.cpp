@@ -59,8 +59,8 @@ protected:
 };
 
 TEST_F(SdlAudioTest, EffectsPlayByContentAndStopByIdHarmlessly) {
-    unsigned tone = audio().playEffect("tone.wav", Repeat::Loop);
-    unsigned broom = audio().playEffect("broom1.m4a", Repeat::Loop);
+    unsigned tone = audio().playEffect("tone.wav", SoundRepeat::Loop);
+    unsigned broom = audio().playEffect("broom1.m4a", SoundRepeat::Loop);
     EXPECT_TRUE(sdl_->isEffectPlaying(tone));
     EXPECT_TRUE(sdl_->isEffectPlaying(broom));
     audio().stopEffect(tone);
@@ -77,7 +77,7 @@ TEST_F(SdlAudioTest, EffectsPlayByContentAndStopByIdHarmlessly) {
 
 TEST_F(SdlAudioTest, WhenAllChannelsAreBusyTheOldestGivesWay) {
     std::vector<unsigned> ids;
-    for (int i = 0; i < 12; ++i) ids.push_back(audio().playEffect("tone.wav", Repeat::Loop));
+    for (int i = 0; i < 12; ++i) ids.push_back(audio().playEffect("tone.wav", SoundRepeat::Loop));
     EXPECT_EQ(std::set<unsigned>(ids.begin(), ids.end()).size(), ids.size());
     for (int i = 0; i < 12; ++i) EXPECT_EQ(sdl_->isEffectPlaying(ids[i]), i >= 4) << i;
     // A stopped-out id no longer owns its channel: stopping it leaves the new sound alone.
@@ -105,7 +105,7 @@ TEST_F(SdlAudioTest, MusicPlaysStopsAndPlaysAgain) {
     audio().resumeMusic();
     audio().stopMusic();
     EXPECT_FALSE(sdl_->isMusicPlaying());
-    audio().playMusic("tone.wav", Repeat::Once);
+    audio().playMusic("tone.wav", SoundRepeat::Once);
     EXPECT_TRUE(sdl_->isMusicPlaying());
     audio().playMusic("missing.mp3");
     EXPECT_FALSE(sdl_->isMusicPlaying());

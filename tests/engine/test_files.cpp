@@ -29,7 +29,7 @@ TEST_P(AtomicWriteFailure, ReportsAndLeavesOldOrNewFileWithoutDebris) {
 
     EXPECT_TRUE(logged("cannot save " + file));
     EXPECT_TRUE(logged("No space left on device"));
-    EXPECT_EQ(*files::readAll(file),
+    EXPECT_EQ(contents(file),
               GetParam().replaced ? "new contents, rather longer\n" : "old contents\n");
     EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
@@ -40,13 +40,14 @@ INSTANTIATE_TEST_SUITE_P(EachStep, AtomicWriteFailure,
                                            StepCase{FileStep::Sync, false},
                                            StepCase{FileStep::Close, false},
                                            StepCase{FileStep::Rename, false},
-                                           StepCase{FileStep::SyncDirectory, true}));
+                                           StepCase{FileStep::SyncDirectory, true}),
+                         [](const auto& info) { return stepName(info.param.step); });
 
 TEST_F(Files, AtomicWriteCreatesAndReplaces) {
     const std::string file = path("fresh.txt");
     ASSERT_TRUE(files::writeAtomically(file, "one"));
     ASSERT_TRUE(files::writeAtomically(file, "two"));
-    EXPECT_EQ(*files::readAll(file), "two");
+    EXPECT_EQ(contents(file), "two");
     EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 

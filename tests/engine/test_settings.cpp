@@ -110,7 +110,7 @@ TEST_F(SettingsTest, FileIsWrittenInTheDocumentedForm) {
     s.setFloat("f", 0.1f);
     s.setString("s", "x\ny");
     ASSERT_TRUE(s.flush());
-    EXPECT_EQ(*files::readAll(file_),
+    EXPECT_EQ(contents(file_),
               "quillmere-settings 1\n"
               "bool \"IsLocalAppLanguage\" true\n"
               "int \"MyMultiLanguageID\" 26\n"
@@ -198,8 +198,9 @@ TEST_P(SettingsFlushCrash, LeavesTheOldOrTheNewFileWhole) {
 
 const auto kSteps = ::testing::Values(FileStep::Create, FileStep::Write, FileStep::Sync,
                                       FileStep::Close, FileStep::Rename, FileStep::SyncDirectory);
-INSTANTIATE_TEST_SUITE_P(EachStep, SettingsFlushFailure, kSteps);
-INSTANTIATE_TEST_SUITE_P(EachStep, SettingsFlushCrash, kSteps);
+const auto kStepNames = [](const auto& info) { return std::string(stepName(info.param)); };
+INSTANTIATE_TEST_SUITE_P(EachStep, SettingsFlushFailure, kSteps, kStepNames);
+INSTANTIATE_TEST_SUITE_P(EachStep, SettingsFlushCrash, kSteps, kStepNames);
 
 struct DamageCase {
     const char* name;
@@ -222,9 +223,9 @@ TEST_P(SettingsDamagedFile, LoadsWhatCanBeReadAndKeepsTheFileAside) {
     EXPECT_EQ(fs::exists(file_ + ".bad"), c.damaged);
     EXPECT_EQ(logged("is damaged"), c.damaged);
     if (c.damaged) {
-        EXPECT_EQ(*files::readAll(file_ + ".bad"), c.text);
+        EXPECT_EQ(contents(file_ + ".bad"), c.text);
         // The original stays until a flush replaces it with a sound file.
-        EXPECT_EQ(*files::readAll(file_), c.text);
+        EXPECT_EQ(contents(file_), c.text);
         ASSERT_TRUE(s.flush());
         Settings again;
         EXPECT_FALSE(again.open(file_).damaged());
@@ -266,7 +267,7 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideNotOverwritten) {
     EXPECT_TRUE(logged("cannot read " + file_));
     s.setInt("a", 1);
     EXPECT_TRUE(s.flush());
-    EXPECT_EQ(*files::readAll(file_ + ".bad/inside"), "precious");
+    EXPECT_EQ(contents(file_ + ".bad/inside"), "precious");
     EXPECT_EQ(reopen().getInt("a"), 1);
 }
 

@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/base/Files.h"
+#include "engine/base/Random.h"
+#include "engine/media/Font.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace qm;
+
+// A full-screen snow fall: 2,000 living particles stepped and drawn each frame.
+void BM_Engine_ParticleFrame(benchmark::State& state) {
+    Director& d = Director::instance();
+    d.reset();
+    NullRenderer renderer;
+    d.setRenderer(&renderer);
+    random::seed(7);
+    ParticleConfig c;
+    c.maxParticles = 2000;
+    c.life = 4;
+    c.lifeVariance = 1;
+    c.angle = 270;
+    c.angleVariance = 10;
+    c.speed = 120;
+    c.speedVariance = 30;
+    c.gravity = {0, -20};
+    c.startSize = 12;
+    c.endSize = 4;
+    c.sourcePositionVariance = {512, 0};
+    Scene* scene = Scene::create();
+    ParticleSystem* snow = ParticleSystem::createWithConfig(c);
+    snow->setPosition(512, 768);
+    // Drawn as plain quads: the cost measured is the simulation and the quad set-up.
+    snow->setTexture(Texture::createWithImage(Image{1, 1, {255, 255, 255, 255}}, "white"));
+    scene->addChild(snow);
+    d.runWithScene(scene);
+    d.stepFrames(300);
+    for (auto _ : state) d.mainLoop(1.0f / 60.0f);
+    state.counters["particles"] = double(snow->getParticleCount());
+    d.setRenderer(nullptr);
+    d.reset();
+}
+BENCHMARK(BM_Engine_ParticleFrame)->Unit(benchmark::kMicrosecond);
+
+// Rendering a title word of 80 points into its texture, what a label does on every change.
+void BM_Engine_LabelRender(benchmark::State& state) {
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    FontLibrary& lib = FontLibrary::instance();
+    for (auto _ : state) {
+        Image image = lib.render(font, 80, "Merry Christmas", TextAlignment::Left);
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+}
+BENCHMARK(BM_Engine_LabelRender)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

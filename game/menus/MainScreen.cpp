@@ -1,0 +1,344 @@
+#include "game/menus/MainScreen.h"
+
+#include <array>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/media/Label.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Transition.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Audio.h"
+#include "game/app/Globals.h"
+#include "game/app/MultiLanguage.h"
+#include "game/app/demoClass.h"
+#include "game/helpers/EntryEffects.h"
+#include "game/helpers/ParticleSetup.h"
+#include "game/menus/Screens.h"
+
+using namespace qm;
+
+namespace {
+
+const Vec2 kBackgroundAt{512, 384};
+const Vec2 kWireAt{512, 783};
+const Vec2 kTreeAt{411.156433f, 491.734009f};
+const Vec2 kGiftsAt{391.214691f, 289.074097f};
+const Vec2 kCharacterAt{439.204559f, 1.540215f};
+const Vec2 kPlayAt{370.300201f, 163.262817f};
+const Vec2 kMusicAt{341.279297f, 332.037994f};
+const Vec2 kLanguageAt{777.533264f, 725.360352f};
+const Vec2 kEffectsAt{863.29895f, 725.360352f};
+const Vec2 kCardStart{31.777075f, 1000.891693f};
+const Vec2 kCardRest{31.777075f, 384.891693f};
+const Size kCardSize{500, 350};
+constexpr Color4B kCardColor{150, 0, 10, 0};
+
+// The lights and the tree are 1.15 times as wide as the design units say.
+constexpr float kWideStretch = 1.15f;
+
+constexpr int kCardZ = 50;
+constexpr int kParticlesZ = 100;
+constexpr int kSnowZ = 100000;
+constexpr int kTitleLabelZ = 2;
+constexpr int kShadowZ = -2;
+
+struct Placed {
+    const char* file;
+    Vec2 at;
+};
+
+// In card coordinates, drawn in this order.
+constexpr std::array<Placed, 4> kCardDecorations = {{
+    {"main_title_back.png", {239.625086f, 192.689057f}},
+    {"main_Hoy.png", {63.716274f, 104.410385f}},
+    {"main_Tailorback.png", {265.403412f, 124.352119f}},
+    {"main_SCiisor.png", {423.1539f, 148.347061f}},
+}};
+
+// The title drawn as pictures, for the two languages the pictures are lettered in.
+constexpr std::array<Placed, 4> kTitleWordImages = {{
+    {"main_title_Quillmere.png", {202.497787f, 288.101318f}},
+    {"main_title_Christmas.png", {125.649147f, 173.314758f}},
+    {"main_title_Makeover.png", {319.392029f, 198.201401f}},
+    {"main_title_Salon.png", {264.430664f, 117.380623f}},
+}};
+
+struct TitleWord {
+    const char* key;
+    float fontSize;
+    Vec2 at;
+    Color3B front;
+    Color3B shadow;
+    float width;
+    float rotation;
+};
+
+// The title as localised text, one label per line of the card.
+constexpr std::array<TitleWord, 3> kTitleWords = {{
+    {"TitleWord1", 80, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}, 400, -10},
+    {"TitleWord2", 60, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}, 330, -10},
+    {"TitleWord3", 60, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}, 250, -15},
+}};
+constexpr const char* kTitleFont = "Arial Rounded MT Bold";
+const Vec2 kShadowOffset{3, -4};
+
+constexpr std::array<const char*, 6> kCommonAnimations = {
+    "Happy_Eb", "Idle_Eb", "Speech", "speech_Eb", "Animation_1_Eb", "Animation_1_Speech"};
+
+constexpr int kEnglishWordImagesFrom = 12;
+constexpr int kEnglishWordImagesTo = 13;
+
+// The play button rocks this many times after its spin: for all practical purposes forever.
+constexpr unsigned kPlayRockCount = 3567587327u;
+
+const char* kTitleMusic = "main screen  music.mp3";
+const char* kTitleVoice = "QUILLMERE.mp3";
+const char* kTitleEntrySound = "Title entry.mp3";
+const char* kButtonSound = "Other button.mp3";
+
+Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+
+std::vector<std::string> numberedFiles(const char* prefix, int count) {
+    std::vector<std::string> files;
+    for (int i = 1; i <= count; ++i) files.push_back(prefix + std::to_string(i) + ".png");
+    return files;
+}
+
+RepeatForever* endlessAnimation(const std::vector<std::string>& files, float perFrame) {
+    return RepeatForever::create(Animate::create(Animation::create(files, perFrame)));
+}
+
+const char* musicImage() { return music == 1 ? "main_SOundon.png" : "main_SOunondoff.png"; }
+const char* effectsImage() {
+    return sfx == 1 ? "Setting_sound-on_SFX.png" : "Setting_sound-off_SFX.png";
+}
+
+bool hits(Node* node, Vec2 p) { return node && node->boundingBox().containsPoint(p); }
+
+// The small buttons breathe and hop in place, each loop after a pause of 2.5 s.
+void breathe(Sprite* button) {
+    const float s = designScale();
+    button->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(2.5f), EaseBackIn::create(ScaleTo::create(0.8f, 1.1f * s)),
+                         EaseBackInOut::create(ScaleTo::create(0.8f, s)))));
+    button->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(2.5f), EaseBackIn::create(JumpBy::create(0.6f, {0, 0}, 15, 1)))));
+}
+
+}  // namespace
+
+bool MainScreen::init() {
+    isMainScreen = true;
+    clearMakeoverChoices();
+    beginScreen("Quillmere_MainScreen", true);
+
+    snow = ParticleSystem::create("New_Snow_Falling.plist");
+    const Size win = My_ScreenSize;
+    snow->setPosition(win.width / 2, win.height);
+    addChild(snow, kSnowZ);
+
+    setBackgroundObject();
+    setButtons();
+    setTitle();
+    common_animation();
+
+    Audio& audio = Audio::instance();
+    audio.stopMusic();
+    audio.playMusic(kTitleMusic, SoundRepeat::Loop);
+
+    scheduleOnce(&MainScreen::showPopup, 1.0f);
+    schedule(&MainScreen::common_animation, 7.0f);
+    scheduleOnce(&MainScreen::EntrySound, 1.5f);
+    particles = ParticleSetup::create();
+    addChild(particles, kParticlesZ);
+
+    if (music == 1) audio.setMusicVolume(1.0f);
+
+    finishScreen(2.5f, false);
+    return true;
+}
+
+void MainScreen::setBackgroundObject() {
+    background = Sprite::create("Main_Bgipad.png");
+    background->setPosition(design(kBackgroundAt));
+    background->setScale(unitX(), unitY());
+    addChild(background);
+
+    wire = Sprite::create("Main_wire-animation1.png");
+    wire->setAnchorPoint({0.5f, 1.0f});
+    wire->setPosition(design(kWireAt));
+    wire->setScale(kWideStretch * unitX(), unitY());
+    addChild(wire);
+    wire->runAction(endlessAnimation(numberedFiles("Main_wire-animation", 6), 1.0f));
+
+    tree = Sprite::create("Main_Tree1.png");
+    tree->setAnchorPoint({0.5f, 1.0f});
+    tree->setPosition(design(kTreeAt));
+    tree->setScale(kWideStretch * unitX(), unitY());
+    addChild(tree);
+    tree->runAction(endlessAnimation(numberedFiles("Main_Tree", 5), 1.0f));
+
+    gifts = Sprite::create("Main_gifts.png");
+    gifts->setAnchorPoint({0.5f, 1.0f});
+    gifts->setPosition(design(kGiftsAt));
+    gifts->setScale(designScale());
+    addChild(gifts);
+
+    character = SkeletonAnimation::createWithFile("Main.json", "Main.atlas", designScale());
+    character->setPosition(design(kCharacterAt));
+    character->setToSetupPose();
+    character->setAnimation(1, "Idle", true);
+    addChild(character);
+}
+
+void MainScreen::setButtons() {
+    auto button = [this](const char* file, Vec2 at) {
+        Sprite* b = Sprite::create(file);
+        b->setPosition(design(at));
+        b->setScale(designScale());
+        addChild(b);
+        return b;
+    };
+    playButton = button("main_Play.png", kPlayAt);
+    musicButton = button(musicImage(), kMusicAt);
+    languageButton = button("Setting_multy.png", kLanguageAt);
+    effectsButton = button(effectsImage(), kEffectsAt);
+
+    auto* rock = Sequence::create(RotateTo::create(1.0f, 10), RotateTo::create(1.0f, -10));
+    playButton->runAction(Sequence::create(DelayTime::create(2.0f),
+                                           EaseBackInOut::create(RotateBy::create(1.0f, -720)),
+                                           Repeat::create(rock, kPlayRockCount)));
+    for (Sprite* b : {musicButton, effectsButton, languageButton}) breathe(b);
+}
+
+void MainScreen::setTitle() {
+    const float s = designScale();
+    titleCard = LayerColor::create(kCardColor, kCardSize.width, kCardSize.height);
+    titleCard->setPosition(design(kCardStart));
+    addChild(titleCard, kCardZ);
+
+    for (const Placed& d : kCardDecorations) {
+        Sprite* sprite = Sprite::create(d.file);
+        sprite->setPosition(design(d.at));
+        sprite->setScale(s);
+        titleCard->addChild(sprite);
+    }
+
+    if (LanguageID >= kEnglishWordImagesFrom && LanguageID <= kEnglishWordImagesTo) {
+        for (const Placed& w : kTitleWordImages) {
+            Sprite* sprite = Sprite::create(w.file);
+            sprite->setPosition(design(w.at));
+            sprite->setScale(s);
+            titleCard->addChild(sprite);
+        }
+    } else {
+        for (const TitleWord& w : kTitleWords) {
+            // Copied at once: the lookup's text lasts only until the next lookup.
+            const std::string text = WuxoMultiLanguageString(w.key);
+            Label* front = Label::create(text, kTitleFont, w.fontSize);
+            front->setColor(w.front);
+            front->setPosition(design(w.at));
+            front->setRotation(w.rotation);
+            titleCard->addChild(front, kTitleLabelZ);
+            front->setScale(s);
+            front->wrapText({w.width, 0});
+
+            // The shadow is made after the shrink so that it matches the front letter for letter.
+            Label* shadow = Label::create(text, kTitleFont, front->getFontSize());
+            shadow->setColor(w.shadow);
+            const Size f = front->getContentSize();
+            shadow->setPosition(f.width / 2 + kShadowOffset.x, f.height / 2 + kShadowOffset.y);
+            front->addChild(shadow, kShadowZ);
+        }
+    }
+
+    titleCard->runAction(EaseBackIn::create(
+        Sequence::create(DelayTime::create(0.5f), MoveTo::create(2.0f, design(kCardRest)))));
+    titleCard->runAction(
+        Sequence::create(DelayTime::create(2.5f), SoundAction::create(kTitleEntrySound, 1.0f)));
+}
+
+void MainScreen::common_animation(float) {
+    if (!character) return;
+    for (const char* name : kCommonAnimations) character->addAnimation(1, name, true);
+}
+
+void MainScreen::runSquash() {
+    titleCard->runAction(Sequence::create(ScaleTo::create(0.4f, 1.05f, 0.9f),
+                                          ScaleTo::create(0.5f, 0.8f, 1.1f),
+                                          ScaleTo::create(0.2f, 1.0f), RotateTo::create(1.2f, 0)));
+}
+
+void MainScreen::EntrySound(float) {
+    Audio::instance().playEffect(kTitleVoice);
+    runSquash();
+    isMultiLanguagePopupOpen = false;
+}
+
+void MainScreen::showPopup(float) {
+    demoClass::WUXOPromotion_ShowHomeScreenPopup(true);
+    demoClass::WUXOPromotion_ShowMoreButton();
+}
+
+void MainScreen::redirect(float) {
+    if (Scene* next = levelSelectionScene())
+        Director::instance().replaceScene(TransitionFade::create(1.0f, next));
+}
+
+void MainScreen::toggleMusic() {
+    Audio::instance().playEffect(kButtonSound);
+    pressFeedback(musicButton);
+    music = music == 0 ? 1 : 0;
+    Audio::instance().setMusicVolume(music == 1 ? 1.0f : 0.0f);
+    musicButton->setTexture(musicImage());
+}
+
+void MainScreen::toggleEffects() {
+    Audio::instance().playEffect(kButtonSound);
+    pressFeedback(effectsButton);
+    sfx = sfx == 1 ? 0 : 1;
+    Audio::instance().setEffectsVolume(sfx == 1 ? 1.0f : 0.0f);
+    effectsButton->setTexture(effectsImage());
+}
+
+void MainScreen::touchesBegan(const std::vector<Touch*>& touches) {
+    GameScreen::touchesBegan(touches);
+    if (touches.empty() || isMultiLanguagePopupOpen) return;
+    const Vec2 p = location;
+
+    if (hits(titleCard, p) && titleCard->getNumberOfRunningActions() == 0) {
+        Audio::instance().playEffect(kTitleVoice);
+        runSquash();
+    } else if (hits(playButton, p)) {
+        TouchOff();
+        setKeypadEnabled(false);
+        pressFeedback(playButton);
+        particles->ResetParticle(false, playButton->getPosition(), 0.1f);
+        demoClass::WUXOPromotion_HideMoreButton();
+        scheduleOnce(&MainScreen::redirect, 0.5f);
+    } else if (hits(languageButton, p)) {
+        openLanguagePopup(this, languageButton);
+    } else if (hits(musicButton, p)) {
+        toggleMusic();
+    } else if (hits(effectsButton, p)) {
+        toggleEffects();
+    }
+}
+
+void MainScreen::touchesEnded(const std::vector<Touch*>& touches) {
+    GameScreen::touchesEnded(touches);
+    logTouchPosition();
+}
+
+void MainScreen::keyBackClicked() {
+    if (isMultiLanguagePopupOpen) {
+        closeLanguagePopup(this, true);
+        return;
+    }
+    Audio::instance().stopAllEffects();
+    demoClass::ExitRequest();
+}

@@ -1,0 +1,199 @@
+// The native side of the Android host: the library load hook, the renderer's natives (surface,
+// frames, touches, back key, pause and resume) and the bridge class's callbacks into the game.
+// All of them arrive on the host's rendering thread, which is the game thread.
+#include <jni.h>
+
+#include <EGL/egl.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GLES2Renderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/services/HostCallbacks.h"
+#include "platform/android/JniHost.h"
+
+namespace qm::android {
+namespace {
+
+JniHost& theHost() {
+    static JniHost h;
+    return h;
+}
+
+// The GLES2 renderer when the host made a context current for us, else nothing is drawn (the
+// Java tests run without one).
+struct Drawing {
+    std::unique_ptr<GLES2Renderer> gl;
+    NullRenderer none;
+};
+Drawing& drawing() {
+    static Drawing d;
+    return d;
+}
+
+#ifdef __ANDROID__
+void installLog() {
+    log::addSink([](LogLevel level, std::string_view tag, std::string_view message) {
+        int prio = level == LogLevel::Error     ? ANDROID_LOG_ERROR
+                   : level == LogLevel::Warning ? ANDROID_LOG_WARN
+                                                : ANDROID_LOG_DEBUG;
+        std::string t = tag.empty() ? "quillmere" : std::string(tag);
+        __android_log_write(prio, t.c_str(), std::string(message).c_str());
+    });
+}
+#else
+// Off the device the log goes to the engine activity's static log(String, String) when it has
+// one (the Java tests read it there), else to standard error.
+void installLog() {
+    log::addSink([](LogLevel, std::string_view tag, std::string_view message) {
+        static thread_local bool inside = false;
+        JNIEnv* e = env();
+        jclass cls = e && !inside ? findClass(e, classPaths().engineActivity) : nullptr;
+        jmethodID m = cls ? e->GetStaticMethodID(cls, "log",
+                                                 "(Ljava/lang/String;Ljava/lang/String;)V")
+                          : nullptr;
+        if (!m) {
+            if (e) e->ExceptionClear();
+            std::fprintf(stderr, "%.*s%s%.*s\n", int(tag.size()), tag.data(),
+                         tag.empty() ? "" : ": ", int(message.size()), message.data());
+            return;
+        }
+        inside = true;
+        jstring t = e->NewStringUTF(std::string(tag).c_str());
+        jstring x = e->NewStringUTF(std::string(message).c_str());
+        e->CallStaticVoidMethod(cls, m, t, x);
+        e->DeleteLocalRef(t);
+        e->DeleteLocalRef(x);
+        e->ExceptionClear();
+        inside = false;
+    });
+}
+#endif
+
+void touch(int phase, jint id, jfloat x, jfloat y) {
+    std::vector<TouchDispatcher::ViewTouch> set{{int(id), Vec2{x, y}}};
+    auto& d = Director::instance().getTouchDispatcher();
+    switch (phase) {
+        case 0: d.touchesBegan(set); break;
+        case 1: d.touchesMoved(set); break;
+        case 2: d.touchesEnded(set); break;
+        default: d.touchesCancelled(set); break;
+    }
+}
+
+std::string text(JNIEnv* e, jstring s) {
+    if (!s) return {};
+    const char* chars = e->GetStringUTFChars(s, nullptr);
+    std::string out = chars ? chars : "";
+    if (chars) e->ReleaseStringUTFChars(s, chars);
+    return out;
+}
+
+void JNICALL nativeInit(JNIEnv*, jclass, jint width, jint height) {
+    Director& director = Director::instance();
+    Drawing& d = drawing();
+    if (!director.hasView()) {
+        if (eglGetCurrentContext() != EGL_NO_CONTEXT) d.gl = GLES2Renderer::create();
+        if (d.gl) {
+            d.gl->setSurface(0, width, height);
+            director.setRenderer(d.gl.get());
+        } else {
+            log::warn("jni", "no OpenGL ES context is current: nothing will be drawn");
+            director.setRenderer(&d.none);
+        }
+    }
+    // The host's new surface is the window's own framebuffer again.
+    surfaceCreated({float(width), float(height)}, createApplication, [&d, width, height] {
+        if (d.gl) d.gl->setSurface(0, width, height);
+    });
+}
+
+void JNICALL nativeRender(JNIEnv*, jclass) {
+    Director& d = Director::instance();
+    d.mainLoop(float(d.getAnimationInterval()));
+}
+
+void JNICALL nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    touch(0, id, x, y);
+}
+void JNICALL nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    touch(1, id, x, y);
+}
+void JNICALL nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    touch(2, id, x, y);
+}
+void JNICALL nativeTouchesCancel(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    touch(3, id, x, y);
+}
+
+void JNICALL nativeKeyBack(JNIEnv*, jclass) { Director::instance().getTouchDispatcher().backKey(); }
+
+void JNICALL nativeOnPause(JNIEnv*, jclass) {
+    if (drawing().gl) drawing().gl->preserveRenderTargets();
+    if (auto* app = Application::instance()) app->applicationDidEnterBackground();
+}
+
+void JNICALL nativeOnResume(JNIEnv*, jclass) {
+    if (auto* app = Application::instance()) app->applicationWillEnterForeground();
+}
+
+void JNICALL ScaleMyView(JNIEnv* e, jclass, jstring n) { hostcall::ScaleMyView(text(e, n)); }
+void JNICALL saveShareCallback(JNIEnv*, jclass) { hostcall::saveShareCallback(); }
+void JNICALL isAdColonyAdAvailable(JNIEnv*, jclass) { hostcall::isAdColonyAdAvailable(); }
+void JNICALL AdColonyVideoShown(JNIEnv*, jclass) { hostcall::AdColonyVideoShown(); }
+
+template <std::size_t N>
+void registerNatives(JNIEnv* e, const std::string& path, const JNINativeMethod (&methods)[N]) {
+    jclass cls = findClass(e, path);
+    if (!cls) return;
+    if (e->RegisterNatives(cls, methods, jint(N)) != JNI_OK)
+        clearException(e, "cannot register the natives of " + path);
+}
+
+// JNINativeMethod takes char* names in older headers.
+char* c(const char* s) { return const_cast<char*>(s); }
+
+}  // namespace
+}  // namespace qm::android
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    using namespace qm::android;
+    setVm(vm);
+    qm::setHost(&theHost());
+    installLog();
+    if (JNIEnv* e = env()) {
+        cacheClasses(e);
+        const JNINativeMethod rendererNatives[] = {
+            {c("nativeInit"), c("(II)V"), reinterpret_cast<void*>(nativeInit)},
+            {c("nativeRender"), c("()V"), reinterpret_cast<void*>(nativeRender)},
+            {c("nativeTouchesBegin"), c("(IFF)V"), reinterpret_cast<void*>(nativeTouchesBegin)},
+            {c("nativeTouchesMove"), c("(IFF)V"), reinterpret_cast<void*>(nativeTouchesMove)},
+            {c("nativeTouchesEnd"), c("(IFF)V"), reinterpret_cast<void*>(nativeTouchesEnd)},
+            {c("nativeTouchesCancel"), c("(IFF)V"),
+             reinterpret_cast<void*>(nativeTouchesCancel)},
+            {c("nativeKeyBack"), c("()V"), reinterpret_cast<void*>(nativeKeyBack)},
+            {c("nativeOnPause"), c("()V"), reinterpret_cast<void*>(nativeOnPause)},
+            {c("nativeOnResume"), c("()V"), reinterpret_cast<void*>(nativeOnResume)},
+        };
+        const JNINativeMethod bridgeNatives[] = {
+            {c("ScaleMyView"), c("(Ljava/lang/String;)V"), reinterpret_cast<void*>(ScaleMyView)},
+            {c("saveShareCallback"), c("()V"), reinterpret_cast<void*>(saveShareCallback)},
+            {c("isAdColonyAdAvailable"), c("()V"),
+             reinterpret_cast<void*>(isAdColonyAdAvailable)},
+            {c("AdColonyVideoShown"), c("()V"), reinterpret_cast<void*>(AdColonyVideoShown)},
+        };
+        registerNatives(e, classPaths().renderer, rendererNatives);
+        registerNatives(e, classPaths().shareBridge, bridgeNatives);
+    }
+    return JNI_VERSION_1_4;
+}

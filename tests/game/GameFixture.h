@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "engine/services/RecordingHost.h"
+
+namespace qm::test {
+
+// The real engine with the fixed 1/60 s step, the real asset pack, a recording host and a
+// recording audio backend, a fresh settings file and the game's globals at their start values.
+// Every trace event is kept as "<frame> <kind> <details>".
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void frames(unsigned n) { Director::instance().stepFrames(n); }
+    void seconds(double s) { frames(unsigned(s * 60 + 0.5)); }
+    // Launches GameApp the way a shell does on the first surface.
+    void launch(const std::string& deviceLanguage = "en");
+    // Design point to view point at the 1024 x 768 frame.
+    static Vec2 view(Vec2 design) { return {design.x, 768 - design.y}; }
+    void touchDown(Vec2 design, int id = 1);
+    void touchMove(Vec2 design, int id = 1);
+    void touchUp(Vec2 design, int id = 1);
+    // Down, one frame, up.
+    void tap(Vec2 design);
+
+    // Events of one kind, details only, in order.
+    std::vector<std::string> events(const std::string& kind) const;
+    // Events of one kind with the frame they happened in: "<frame> <details>".
+    std::vector<std::string> timedEvents(const std::string& kind) const;
+    void clearEvents() { events_.clear(); }
+    bool logged(const std::string& needle) const;
+
+    std::unique_ptr<RecordingHost> host_;
+    std::vector<std::string> events_;
+    std::string dataDir_;
+};
+
+}  // namespace qm::test

@@ -1,0 +1,190 @@
+#include "tests/game/GameFixture.h"
+
+#include "engine/runtime/Application.h"
+#include "engine/runtime/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Audio.h"
+#include "engine/services/HostCallbacks.h"
+#include "engine/services/Settings.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameScreen.h"
+#include "game/app/Globals.h"
+#include "game/app/MultiLanguage.h"
+
+namespace qm::test {
+namespace {
+
+class AppTest : public GameTest {};
+
+TEST_F(AppTest, LaunchRunsItsStepsInOrder) {
+    launch("xx");
+    std::vector<std::string> got;
+    for (const auto& e : events_) {
+        auto rest = e.substr(e.find(' ') + 1);
+        if (rest.rfind("host ", 0) == 0 || rest.rfind("music ", 0) == 0 ||
+            rest.rfind("scene ", 0) == 0)
+            got.push_back(rest);
+    }
+    ASSERT_GE(got.size(), 7u);
+    EXPECT_EQ(got[0], "host setTrackerWithTrackingId \"UA-00000000-1\"");
+    EXPECT_EQ(got[1], "music stop");
+    EXPECT_EQ(got[2], "music play \"main screen  music.mp3\" loop");
+    EXPECT_EQ(got[3], "music volume 0");
+    EXPECT_EQ(got[4], "host call_multilang \"13\"");
+    EXPECT_EQ(got[5], "host hideMore");  // the splash being built
+    EXPECT_EQ(got[6], "scene SplashActivity");
+    EXPECT_EQ(My_ScreenSize, Size(1024, 768));
+    EXPECT_EQ(Director::instance().getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_FALSE(Director::instance().isDisplayStats());
+}
+
+TEST_F(AppTest, SecondSurfaceOnlyRestoresGraphics) {
+    Director::instance().setHasView(false);
+    int apps = 0;
+    auto factory = [&apps]() -> Application* {
+        ++apps;
+        return createApplication();
+    };
+    surfaceCreated({1024, 768}, factory);
+    frames(3);
+    const Scene* scene = Director::instance().getRunningScene();
+    int foreground = 0;
+    Node observer;
+    Director::instance().getNotificationCenter().addObserver(
+        &observer, "event_come_to_foreground", [&](Ref*) { ++foreground; });
+    clearEvents();
+    int restored = 0;
+    surfaceCreated({1024, 768}, factory, [&] { ++restored; });
+    EXPECT_EQ(apps, 1);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(foreground, 1);
+    EXPECT_TRUE(events("music").empty());
+    EXPECT_EQ(Director::instance().getRunningScene(), scene);
+    Director::instance().getNotificationCenter().removeAllObservers(&observer);
+}
+
+TEST_F(AppTest, BackgroundSilencesAndForegroundHonoursTheSwitches) {
+    launch();
+    struct Case { int music, sfx; std::vector<std::string> back; };
+    for (auto c : {Case{1, 1, {"music volume 1", "effect volume 1"}},
+                   Case{0, 1, {"effect volume 1"}}, Case{0, 0, {}}}) {
+        music = c.music;
+        sfx = c.sfx;
+        clearEvents();
+        Application::instance()->applicationDidEnterBackground();
+        EXPECT_FALSE(Director::instance().isAnimating());
+        Application::instance()->applicationWillEnterForeground();
+        EXPECT_TRUE(Director::instance().isAnimating());
+        std::vector<std::string> want = {"music pause", "effect pauseall", "music volume 0",
+                                         "effect volume 0", "music resume", "effect resumeall"};
+        std::vector<std::string> got;
+        for (auto& e : events_) {
+            auto rest = e.substr(e.find(' ') + 1);
+            if (rest.rfind("music ", 0) == 0 || rest.rfind("effect ", 0) == 0) got.push_back(rest);
+        }
+        want.insert(want.end(), c.back.begin(), c.back.end());
+        EXPECT_EQ(got, want) << "music " << c.music << " sfx " << c.sfx;
+        EXPECT_EQ(Audio::instance().musicVolume(), float(c.music));
+        EXPECT_EQ(Audio::instance().effectsVolume(), float(c.sfx));
+    }
+}
+
+TEST_F(AppTest, DeviceLanguageTable) {
+    struct Case { const char* code; int id; };
+    for (auto c : {Case{"de", 10}, Case{"hr", 22}, Case{"lv", 31}, Case{"th", 49}, Case{"en", 13},
+                   Case{"ad", 0}, Case{"zh", 54}, Case{"xx", 13}, Case{"de-AT", 13},
+                   Case{"deu", 13}, Case{"", 13}}) {
+        host_->setLanguageCode(c.code);
+        resolveLanguage();
+        EXPECT_EQ(LanguageID, c.id) << c.code;
+    }
+}
+
+TEST_F(AppTest, PickedLanguageWinsAndSurvivesARestartOfTheStore) {
+    Settings::instance().setBool("IsLocalAppLanguage", true);
+    Settings::instance().setInt("MyMultiLanguageID", 26);
+    ASSERT_TRUE(Settings::instance().flush());
+    Settings::instance().open(Settings::instance().path());
+    host_->setLanguageCode("de");
+    const std::string japanese = WuxoMultiLanguageString("Fix");
+    EXPECT_EQ(LanguageID, 26);
+    Settings::instance().setBool("IsLocalAppLanguage", false);
+    const std::string german = WuxoMultiLanguageString("Fix");
+    EXPECT_EQ(LanguageID, 10);
+    EXPECT_NE(japanese, german);
+    EXPECT_FALSE(german.empty());
+}
+
+TEST_F(AppTest, LookupsThatFindNothingFallBackAndLog) {
+    host_->setLanguageCode("en");
+    const std::string english = WuxoMultiLanguageString("seconds");
+    ASSERT_FALSE(english.empty());
+    EXPECT_STREQ(WuxoMultiLanguageString("no such key"), "");
+    EXPECT_TRUE(logged("no texts for key"));
+    Settings::instance().setBool("IsLocalAppLanguage", true);
+    Settings::instance().setInt("MyMultiLanguageID", 99);
+    EXPECT_EQ(std::string(WuxoMultiLanguageString("seconds")), english);
+    EXPECT_TRUE(logged("using English"));
+}
+
+TEST_F(AppTest, HostCallbacks) {
+    launch();
+    hostcall::ScaleMyView("-81");
+    EXPECT_EQ(ScalePixels, -80.0f);
+    EXPECT_TRUE(IsScaleWithAnimation);
+    EXPECT_TRUE(logged("-81 View Scale"));
+    hostcall::ScaleMyView("abc");
+    EXPECT_EQ(ScalePixels, 1.0f);
+    hostcall::saveShareCallback();
+    EXPECT_TRUE(logged("Sharing Done"));
+    hostcall::isAdColonyAdAvailable();
+    EXPECT_TRUE(Settings::instance().getBool("isAdColonyAdAvailable"));
+    hostcall::AdColonyVideoShown();
+    EXPECT_FALSE(Settings::instance().getBool("isAdColonyAdAvailable"));
+    EXPECT_EQ(events("messagebox"),
+              (std::vector<std::string>{"\"AdColony ad Available\" \"AdColony ad Available\"",
+                                        "\"AdColony Video Compelte\" \"AdColony Video Compelte\""}));
+    EXPECT_EQ(events("settings"),
+              (std::vector<std::string>{"set isAdColonyAdAvailable true", "flush",
+                                        "set isAdColonyAdAvailable false", "flush"}));
+}
+
+// A screen that follows the conventions and nothing else.
+class PlainScreen : public GameScreen {
+public:
+    static PlainScreen* create() { return createScreen<PlainScreen>(); }
+    bool init() override {
+        beginScreen("Quillmere_Test", true);
+        finishScreen(1.5f, true);
+        return true;
+    }
+};
+
+TEST_F(AppTest, ScaleRequestsAreAppliedOnceWithAnimation) {
+    My_ScreenSize = {1024, 768};
+    ScalePixels = 80;
+    IsScaleWithAnimation = true;
+    PlainScreen* screen = PlainScreen::create();
+    Director::instance().runWithScene(Scene::create());
+    Director::instance().getRunningScene()->addChild(screen);
+    // Created after the request: applied at once.
+    EXPECT_EQ(screen->getScaleY(), 0.8f);
+    EXPECT_EQ(screen->getAnchorPoint(), Vec2(0.5f, 1.0f));
+    EXPECT_FALSE(IsScaleWithAnimation);
+    frames(1);
+    EXPECT_EQ(screen->getNumberOfRunningActions(), 0u);
+    ScaleMyView("59");
+    frames(1);
+    EXPECT_EQ(screen->getNumberOfRunningActions(), 1u);
+    frames(30);
+    EXPECT_EQ(screen->getScaleY(), 0.6f);
+    frames(29);
+    EXPECT_EQ(screen->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(screen->getScaleY(), 0.6f);
+    EXPECT_FALSE(screen->isKeypadEnabled());
+    frames(30);
+    EXPECT_TRUE(screen->isKeypadEnabled());  // 1.5 s after it entered
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,135 @@
+#include "tests/game/GameFixture.h"
+
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Audio.h"
+#include "game/app/GameScreen.h"
+#include "game/app/Globals.h"
+#include "game/menus/SettingPanel.h"
+
+namespace qm::test {
+namespace {
+
+class LevelStandIn : public GameScreen {
+public:
+    static LevelStandIn* create() { return createScreen<LevelStandIn>(); }
+    bool init() override {
+        beginScreen(nullptr, true);
+        panel = SettingPanel::create();
+        addChild(panel, 1000);
+        finishScreen(1.5f, true);
+        return true;
+    }
+    SettingPanel* panel = nullptr;
+};
+
+class SettingPanelTest : public GameTest {
+protected:
+    void start(int level) {
+        My_ScreenSize = {1024, 768};
+        whichLevel = level;
+        level_ = LevelStandIn::create();
+        Scene* s = Scene::create();
+        s->addChild(level_);
+        Director::instance().runWithScene(s);
+        panel = level_->panel;
+        frames(1);
+    }
+    static Vec2 world(Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    LevelStandIn* level_ = nullptr;
+    SettingPanel* panel = nullptr;
+};
+
+TEST_F(SettingPanelTest, ItemsSitWhereEachLevelWantsThem) {
+    struct Case { int level; Vec2 next, prev; };
+    for (auto c : {Case{1, {974, 721}, {10000 - 150, 10010}}, Case{3, {974, 721}, {49, 630}},
+                   Case{4, {10000 - 150, 10010}, {49, 630}}}) {
+        SetUp();
+        start(c.level);
+        EXPECT_EQ(world(panel->settingsButton), Vec2(49, 721));
+        EXPECT_EQ(world(panel->nextLevelButton), c.next) << c.level;
+        EXPECT_EQ(world(panel->prevLevelButton), c.prev) << c.level;
+        TearDown();
+    }
+    start(2);
+    panel->isRightSide = 1;
+    panel->ReAlignPanel();
+    EXPECT_EQ(world(panel->settingsButton), Vec2(979, 721));
+    EXPECT_EQ(world(panel->nextLevelButton), Vec2(979, 630));
+    EXPECT_EQ(world(panel->prevLevelButton), Vec2(236, 721));
+}
+
+TEST_F(SettingPanelTest, FanOpensEnablesAfterASecondAndIgnoresADoubleTap) {
+    start(1);
+    EXPECT_FALSE(panel->menuButton->isEnabled());
+    tap({49, 721});
+    frames(5);
+    tap({49, 721});  // during the squash: ignored
+    EXPECT_EQ(panel->open, 1);
+    frames(52);
+    EXPECT_FALSE(panel->musicButton->isEnabled());
+    frames(2);
+    EXPECT_TRUE(panel->musicButton->isEnabled());
+    const float w = panel->menuButton->boundingBox().size.width;
+    EXPECT_NEAR(world(panel->menuButton).x, 49 + (w + 5), 1e-3);
+    EXPECT_NEAR(world(panel->shareButton).x, 49 + 4 * (w + 5), 1e-3);
+    tap({49, 721});
+    EXPECT_EQ(panel->open, 0);
+    EXPECT_FALSE(panel->menuButton->isEnabled());
+    frames(61);
+    EXPECT_EQ(world(panel->shareButton), Vec2(49, 721));
+}
+
+TEST_F(SettingPanelTest, ClosingMidMotionTravelsBackAndStaysDisabled) {
+    start(1);
+    panel->ActionOnSettingPanel(panel->settingsButton);
+    frames(30);
+    const float halfway = world(panel->musicButton).x;
+    EXPECT_GT(halfway, 49);
+    panel->settingsButton->stopAllActions();
+    panel->ActionOnSettingPanel(panel->settingsButton);
+    frames(1);
+    EXPECT_LT(world(panel->musicButton).x, halfway);
+    frames(90);
+    EXPECT_EQ(world(panel->musicButton), Vec2(49, 721));
+    EXPECT_FALSE(panel->musicButton->isEnabled());
+}
+
+TEST_F(SettingPanelTest, MusicAndEffectsSwitches) {
+    start(1);
+    tap({49, 721});
+    frames(70);
+    const Vec2 musicAt = world(panel->musicButton);
+    tap(musicAt);
+    EXPECT_EQ(music, 0);
+    EXPECT_EQ(Audio::instance().musicVolume(), 0.0f);
+    EXPECT_EQ(panel->musicButton->getNormalImage()->getFileName(), "Setting_sound-off.png");
+    frames(70);
+    tap(world(panel->effectsButton));
+    EXPECT_EQ(sfx, 0);
+    EXPECT_EQ(Audio::instance().effectsVolume(), 0.0f);
+    EXPECT_EQ(panel->effectsButton->getNormalImage()->getFileName(),
+              "Setting_sound-off_SFX.png");
+    // A new panel (another level) shows the same state.
+    SettingPanel* other = SettingPanel::create();
+    EXPECT_EQ(other->musicButton->getNormalImage()->getFileName(), "Setting_sound-off.png");
+}
+
+TEST_F(SettingPanelTest, ClickSoundsNeverOverlap) {
+    start(1);
+    tap({49, 721});
+    frames(70);
+    tap({49, 721});
+    // The first click stops the empty slot (id 0, harmless), later ones the previous click.
+    auto fx = events("effect");
+    ASSERT_EQ(fx.size(), 4u);
+    EXPECT_EQ(fx[0], "stop id=0");
+    EXPECT_EQ(fx[1].substr(0, 25), "play \"Other button.mp3\" i");
+    const auto idAt = fx[1].find("id=") + 3;
+    const std::string id = fx[1].substr(idAt, fx[1].find(' ', idAt) - idAt);
+    EXPECT_EQ(fx[2], "stop id=" + id);
+}
+
+}  // namespace
+}  // namespace qm::test

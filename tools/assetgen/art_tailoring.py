@@ -1,0 +1,2 @@
+"""placeholder"""
+from registry import art  # noqa: F401

@@ -1,0 +1,81 @@
+"""Image generation: each manifest row of kind image is drawn by the art function whose
+pattern matches its file name (see registry.py and the art_*.py modules)."""
+
+import io
+from multiprocessing import Pool
+from pathlib import Path
+
+from PIL import Image
+
+import manifest
+import registry
+import draw
+
+# importing the art modules fills the registry
+import art_menus  # noqa: F401
+import art_flags  # noqa: F401
+import art_spa  # noqa: F401
+import art_makeover  # noqa: F401
+import art_people  # noqa: F401
+import art_hidden  # noqa: F401
+import art_tailoring  # noqa: F401
+import art_sound  # noqa: F401
+
+
+def render(row):
+    fn, match = registry.find(row.file)
+    c = draw.Canvas(row.width, row.height, name=row.file)
+    fn(c, match, row)
+    im = c.finish()
+    if im.size != (row.width, row.height):
+        raise ValueError(f"{row.file}: drew {im.size}, manifest says {row.size}")
+    return im
+
+
+def encode(im):
+    """Smallest of a few lossless encodings; palette when the picture has few colours."""
+    buf = io.BytesIO()
+    alpha = im.getchannel("A").getextrema()
+    base = im if alpha[0] < 255 else im.convert("RGB")
+    base.save(buf, "PNG", optimize=True)
+    best = buf.getvalue()
+    colours = im.getcolors(256)
+    if colours is not None:
+        pal = Image.new("P", im.size)
+        table, index = [], {}
+        for _, c in sorted(colours, key=lambda t: t[1]):
+            index[c] = len(table)
+            table.append(c)
+        pal.putdata([index[p] for p in im.getdata()])
+        pal.putpalette([v for c in table for v in c[:3]])
+        trns = bytes(c[3] for c in table)
+        b2 = io.BytesIO()
+        if alpha[0] < 255:
+            pal.save(b2, "PNG", optimize=True, transparency=trns)
+        else:
+            pal.save(b2, "PNG", optimize=True)
+        if len(b2.getvalue()) < len(best):
+            best = b2.getvalue()
+    return best
+
+
+def _job(args):
+    row, out = args
+    data = encode(render(row))
+    path = Path(out) / row.file
+    if not path.exists() or path.read_bytes() != data:
+        path.write_bytes(data)
+    return row.file, len(data)
+
+
+def generate(rows, out_dir, jobs=1):
+    missing = [(r.line, r.text, "no art function draws this image") for r in rows if registry.find(r.file) is None]
+    if missing:
+        raise manifest.ManifestError("assets/manifest", missing)
+    work = [(r, str(out_dir)) for r in rows]
+    if jobs > 1 and len(work) > 1:
+        with Pool(jobs) as pool:
+            results = pool.map(_job, work, chunksize=1)
+    else:
+        results = [_job(w) for w in work]
+    return results

@@ -1,0 +1,623 @@
+#!/usr/bin/python3
+"""Voice lines, sound effects and music loops of the asset pack.
+
+Voice lines are spoken by espeak-ng from their own file names; effects and music are synthesised
+here. Everything is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so
+two runs give identical files.
+"""
+
+import shutil
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass
+from pathlib import Path
+
+import numpy as np
+
+if __package__ in (None, ""):
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import synth as s
+else:
+    from . import synth as s
+
+BITRATE = 64
+VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
+
+VOICE_LINES = [
+    "QUILLMERE.mp3",
+    # spa
+    "YOU SHOULD TAKE UP THE SPA TREATMENT BEFORE THE CHRISTMAS PARTY.mp3",
+    "YOU WILL LOVE IT .mp3",
+    "VERY REFRESHING .mp3",
+    "SO REFRESHING .mp3",
+    "THAT'S BETTER .mp3",
+    "HOPE YOU LOVED IT .mp3",
+    "GOOD .mp3",
+    "THE EYE BROWS ARE TRIMMED NOW .mp3",
+    "THIS MASK IS VERY NICE .mp3",
+    "IT'S A NATURAL MASK .mp3",
+    "YOU 'LL LOVE THE MASK .mp3",
+    "A AW IT HURTS .mp3",
+    "HEY NO MORE PIMPLES ON YOUR FACE .mp3",
+    "ALL THE DARK CIRCLES ARE GONE .mp3",
+    "MASK FOR YOUR EYES .mp3",
+    "HOPE YOU LOVE THE STEAM .mp3",
+    "HEY YOUR FACE IS GLOWING NOW .mp3",
+    # makeover
+    "YOU NEED TO HAVE MAKE OVER BEFORE THE CHRISTMAS.mp3",
+    "WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3",
+    "FANTASTIC .mp3",
+    "GOOD 1 .mp3",
+    "HM LOVELY CHOICE .mp3",
+    "LOVING IT.mp3",
+    "SO SMART .mp3",
+    "THAT'S SO FUNKY .mp3",
+    "SUPER COOL .mp3",
+    "VERY NICE .mp3",
+    "VERY STYLISH .mp3",
+    "WONDEFUL.mp3",
+    "AMAZING .mp3",
+    "THAT'S SMART .mp3",
+    "WOW .mp3",
+    "YOU GOING TO ROCK THIS CHRISTMAS .mp3",
+    # tailoring
+    "TIME TO MAKE BEAUTIFUL COSTUME.mp3",
+    "LET'S MAKE A NEW DREE FOR YOU BEFORE THE CHRISTMAS PARTY.mp3",
+    "time to do the cutting .mp3",
+    "the measurments are perfect.mp3",
+    "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3",
+    "very good .mp3",
+    "wonderful.mp3",
+    "this is beautiful .mp3",
+    "superb.mp3",
+    "marvelous .mp3",
+    "it's looking awesome .mp3",
+    "hmm that's nice.mp3",
+    "hmm that'a a great job .mp3",
+    "hey it looks awesome .mp3",
+    "great color choice .mp3",
+    "hey the decorative piece looks so nice .mp3",
+    "THAT'S NICE .mp3",
+    "GOOD GOING .mp3",
+    "SO PRECIOUS .mp3",
+    "WOW IT LOOKS NICE NOW.mp3",
+    "LOOKING MUCH BETTER .mp3",
+    "HEY YOU ARE READY .mp3",
+    # hidden objects
+    "TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3",
+    "GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3",
+    "TIME TO SWIP THE FLOOR .mp3",
+    "VERY GOOD .mp3",
+    "THAT'S NCIE .mp3",
+    "SO QUICK .mp3",
+    "LOVELY .mp3",
+    "HMM YOU FOUND IT .mp3",
+    "GOOD JOB .mp3",
+    "KEEP IT UP .mp3",
+]
+
+# The file names keep the game's spellings; the speaker says what the line means.
+SPOKEN_FIXES = {
+    "NCIE": "nice",
+    "DREE": "dress",
+    "SWIP": "sweep",
+    "WONDEFUL": "wonderful",
+    "measurments": "measurements",
+    "that'a": "that's",
+    "YOU 'LL": "you'll",
+    "A AW": "ah, ow,",
+    "MAKE OVER": "a makeover",
+    "GOOD 1": "good one",
+    "EYE BROWS": "eyebrows",
+    "QUILLMERE": "Quillmere!",
+}
+
+
+def spoken_text(file_name):
+    text = Path(file_name).stem.strip()
+    for wrong, right in SPOKEN_FIXES.items():
+        text = text.replace(wrong, right)
+    return text.lower()
+
+
+def _pling(freq, duration, brightness=0.5):
+    """A bell-like ping: a few inharmonic partials with quick decays."""
+    partials = ((1.0, 1.0, 6.0), (2.76, 0.5 * brightness, 10.0), (5.4, 0.25 * brightness, 16.0))
+    out = np.zeros(len(s.seconds(duration)))
+    for ratio, amp, rate in partials:
+        out += amp * s.tone(freq * ratio, duration) * s.decay(duration, rate)
+    return s.fade_edges(out, 0.001, 0.01)
+
+
+def _sparkle(seed, duration, base, count, spread=2.0):
+    """Random high pings, like glitter catching the light."""
+    r = s.rng(seed)
+    track = s.silence(duration)
+    for i in range(count):
+        at = (i / count) * duration * 0.75 + r.uniform(0, duration * 0.1)
+        freq = base * 2 ** r.uniform(0, spread)
+        track = s.place(track, 0.5 * _pling(freq, 0.35, 0.8), at)
+    shimmer = s.band(s.noise(duration, seed + 1), 6000, 10000) * s.swell(duration, 0.2) * 0.06
+    return track[: len(shimmer)] + shimmer
+
+
+def _click(freq, duration=0.08, seed=1):
+    body = s.tone(s.glide(freq * 1.6, freq, duration), duration, (1.0, 0.3)) * s.decay(duration, 55)
+    tick = s.band(s.noise(duration, seed), 2000, 8000) * s.decay(duration, 300) * 0.5
+    return s.fade_edges(body + tick, 0.0005, 0.005)
+
+
+def fx_tap_button():
+    return _click(900, 0.12)
+
+
+def fx_other_button():
+    a = _click(620, 0.1, seed=2)
+    b = _click(930, 0.1, seed=3)
+    return s.place(a, 0.8 * b, 0.055)
+
+
+def fx_particle_small():
+    return _sparkle(11, 0.9, 1400, 9)
+
+
+def fx_particle_big():
+    track = s.silence(1.6)
+    for i, note in enumerate(["C5", "E5", "G5", "C6", "E6"]):
+        track = s.place(track, 0.45 * _pling(s.note_freq(note), 0.9, 0.6), i * 0.09)
+    return track + 0.7 * _sparkle(12, 1.6, 1800, 14)[: len(track)]
+
+
+def fx_whoosh(duration, seed, low, high, rising=True):
+    n = s.noise(duration, seed)
+    halves = np.array_split(n, 6)
+    parts = []
+    for i, chunk in enumerate(halves):
+        k = i / 5 if rising else 1 - i / 5
+        lo = low + (high - low) * k
+        parts.append(s.band(chunk, lo, lo * 2.2))
+    swish = np.concatenate(parts) * s.swell(duration, 0.6 if rising else 0.35)
+    return s.fade_edges(swish)
+
+
+def fx_title_entry():
+    whoosh = fx_whoosh(0.7, 21, 300, 2500)
+    chime = np.zeros(len(s.seconds(1.0)))
+    chime = s.place(chime, 0.5 * _pling(s.note_freq("G5"), 0.5), 0.55)
+    chime = s.place(chime, 0.5 * _pling(s.note_freq("C6"), 0.45), 0.65)
+    return s.place(chime, 0.9 * whoosh, 0.0)
+
+
+def fx_entry_effect():
+    return fx_whoosh(0.6, 22, 400, 3000)
+
+
+def fx_after_activity():
+    track = s.silence(0.9)
+    for i, note in enumerate(["E5", "G5", "C6"]):
+        track = s.place(track, 0.5 * _pling(s.note_freq(note), 0.5, 0.4), i * 0.11)
+    return track
+
+
+def fx_object_sparkle():
+    return _sparkle(31, 0.7, 2000, 7)
+
+
+def fx_popup():
+    rise = s.tone(s.glide(300, 900, 0.25), 0.25, (1.0, 0.2)) * s.swell(0.25, 0.7) * 0.5
+    track = s.place(fx_whoosh(0.5, 41, 500, 2500) * 0.5, rise, 0.05)
+    return s.place(track, _click(1200, 0.1, seed=4), 0.3)
+
+
+def fx_clock_tick():
+    """One second of tick-tock; the game loops it for the last fifteen seconds."""
+    def tick(freq, seed):
+        d = 0.05
+        return (s.band(s.noise(d, seed), freq, freq * 1.5) * s.decay(d, 120)
+                + 0.4 * s.tone(freq / 2, d) * s.decay(d, 90))
+    track = s.silence(1.0)
+    track = s.place(track, tick(3200, 51), 0.0)
+    return s.place(track, 0.8 * tick(2400, 52), 0.5)[: len(s.seconds(1.0))]
+
+
+def fx_broom():
+    """Two bristly sweeps per loop."""
+    track = s.silence(1.2)
+    for i, at in enumerate((0.0, 0.6)):
+        sweep = s.band(s.noise(0.5, 61 + i), 1500, 7000) * s.swell(0.5, 0.3)
+        grit = (s.rng(63 + i).random(len(sweep)) > 0.997) * s.rng(65 + i).uniform(-1, 1, len(sweep))
+        track = s.place(track, 0.7 * sweep + 0.3 * s.band(grit, 2000, 9000), at)
+    return track[: len(s.seconds(1.2))]
+
+
+def fx_comb():
+    """Teeth flicking through hair: fast clicks in two strokes."""
+    track = s.silence(1.0)
+    r = s.rng(71)
+    for stroke in (0.0, 0.5):
+        for k in range(18):
+            at = stroke + k * 0.02 + r.uniform(0, 0.004)
+            click = s.band(s.noise(0.012, 72 + k), 3000, 9000) * s.decay(0.012, 400)
+            track = s.place(track, click * (0.4 + 0.6 * np.sin(np.pi * k / 18)), at)
+    return track[: len(s.seconds(1.0))]
+
+
+def fx_hair_trimmer():
+    d = 1.0
+    t = s.seconds(d)
+    buzz = np.sign(np.sin(2 * np.pi * 118 * t)) * 0.3 + s.tone(236, d, (0.5, 0.3, 0.2, 0.1))
+    buzz = s.band(buzz, 100, 4000) * (1 + 0.15 * np.sin(2 * np.pi * 7 * t))
+    return s.fade_edges(buzz + 0.15 * s.band(s.noise(d, 81), 3000, 8000), 0.01, 0.01)
+
+
+def fx_scissors():
+    def snip(seed):
+        d = 0.12
+        scrape = s.band(s.noise(d, seed), 2500, 9000) * s.decay(d, 30) * 0.6
+        ring = s.tone(4200, d, (1.0, 0.3)) * s.decay(d, 45) * 0.25
+        clack = _click(1800, 0.04, seed) * 0.7
+        return s.place(scrape + ring, clack, 0.09)
+    track = s.silence(1.0)
+    for i, at in enumerate((0.05, 0.3, 0.55, 0.8)):
+        track = s.place(track, snip(91 + i), at)
+    return track[: len(s.seconds(1.0))]
+
+
+def fx_spray():
+    track = s.silence(1.0)
+    for i, at in enumerate((0.0, 0.5)):
+        hiss = s.band(s.noise(0.4, 101 + i), 3500, 10000) * s.adsr(0.4, 0.01, 0.15)
+        track = s.place(track, 0.8 * hiss, at)
+    return track[: len(s.seconds(1.0))]
+
+
+def fx_tape():
+    """The ratchet of a tape measure being pulled out and let back."""
+    track = s.silence(1.0)
+    for k in range(30):
+        at = 0.02 + k * 0.03 if k < 15 else 0.55 + (k - 15) * 0.025
+        click = s.band(s.noise(0.01, 111 + k), 2000, 6000) * s.decay(0.01, 500)
+        track = s.place(track, 0.6 * click, at)
+    zip_ = s.tone(s.glide(500, 900, 0.45), 0.45, (0.3, 0.1)) * s.swell(0.45, 0.5) * 0.2
+    return s.place(track, zip_, 0.02)[: len(s.seconds(1.0))]
+
+
+def fx_magic_wand():
+    d = 1.2
+    base = s.tone(s.glide(800, 1600, d), d, (0.2, 0.05)) * s.swell(d, 0.5)
+    return base + _sparkle(121, d, 1800, 12, 1.5)[: len(base)]
+
+
+def fx_needle(up):
+    d = 0.3
+    thread = s.band(s.noise(d, 131 if up else 132), 1500, 6000) * s.swell(d, 0.4) * 0.5
+    pitch = s.tone(s.glide(500, 1100, d) if up else s.glide(1100, 500, d), d, (0.3,)) * s.swell(d, 0.5)
+    poke = _click(1500 if up else 1000, 0.05, 133) * 0.6
+    return s.place(thread + pitch, poke, 0.0 if not up else 0.22)
+
+
+def fx_shower():
+    """Two seconds of running water with droplets, made to loop."""
+    d = 2.0
+    water = s.band(s.noise(d, 141), 800, 9000) * 0.35
+    r = s.rng(142)
+    drops = s.silence(d)
+    for _ in range(60):
+        at = r.uniform(0, d - 0.05)
+        f = r.uniform(900, 2500)
+        drop = s.tone(s.glide(f, f * 1.8, 0.03), 0.03) * s.decay(0.03, 120) * 0.25
+        drops = s.place(drops, drop, at)
+    return s.fade_edges(water + drops[: len(water)], 0.02, 0.02)
+
+
+def fx_towel():
+    track = s.silence(0.8)
+    for i, at in enumerate((0.0, 0.4)):
+        rub = s.band(s.noise(0.35, 151 + i), 300, 2500) * s.swell(0.35, 0.5)
+        track = s.place(track, 0.8 * rub, at)
+    return track[: len(s.seconds(0.8))]
+
+
+def fx_plucker():
+    pluck = _click(2200, 0.05, 161)
+    twang = s.tone(s.glide(1400, 900, 0.2), 0.2, (0.4, 0.2)) * s.decay(0.2, 25)
+    return s.place(pluck, twang, 0.03)
+
+
+def fx_pop(freq, seed):
+    d = 0.25
+    body = s.tone(s.glide(freq, freq * 3, 0.06), 0.06, (1.0, 0.4)) * s.decay(0.06, 40)
+    squish = s.band(s.noise(d, seed), 200, 1500) * s.decay(d, 25) * 0.4
+    return s.place(squish, body, 0.01)
+
+
+def fx_pimple():
+    return fx_pop(260, 171)
+
+
+def fx_dark_circle():
+    d = 1.0
+    rub = s.band(s.noise(d, 181), 400, 3000) * (0.5 + 0.5 * np.sin(2 * np.pi * 3 * s.seconds(d)) ** 2) * 0.5
+    return s.fade_edges(rub, 0.02, 0.1) + 0.5 * _sparkle(182, d, 1600, 4)[: len(rub)]
+
+
+def fx_cucumber_put():
+    d = 0.3
+    plop = s.tone(s.glide(420, 180, 0.12), 0.12, (1.0, 0.3)) * s.decay(0.12, 30)
+    wet = s.band(s.noise(d, 191), 500, 3000) * s.decay(d, 35) * 0.3
+    return s.place(wet, plop, 0.0)
+
+
+def fx_cucumber_out():
+    d = 0.4
+    slurp = s.tone(s.glide(200, 700, 0.2), 0.2, (1.0, 0.3)) * s.swell(0.2, 0.7) * 0.7
+    wet = s.band(s.noise(d, 192), 600, 3500) * s.swell(d, 0.3) * 0.3
+    return s.place(wet, slurp, 0.05)
+
+
+def fx_steam():
+    d = 2.0
+    t = s.seconds(d)
+    hiss = s.band(s.noise(d, 201), 2000, 9000) * 0.4 * (1 + 0.2 * np.sin(2 * np.pi * 1.5 * t))
+    hum = s.tone(100, d, (0.3, 0.15, 0.05))
+    return s.fade_edges(hiss + hum, 0.02, 0.02)
+
+
+def fx_mask(seed, duration, low):
+    """Gooey brush strokes: slow squelchy noise swells with bubbly pops."""
+    track = s.silence(duration)
+    strokes = 2 if duration >= 0.9 else 1
+    length = duration / strokes
+    for i in range(strokes):
+        goo = s.band(s.noise(length, seed + i), low, low * 5) * s.swell(length, 0.4) * 0.6
+        track = s.place(track, goo, i * length)
+    r = s.rng(seed + 9)
+    for _ in range(5):
+        f = r.uniform(low * 1.5, low * 4)
+        bubble = s.tone(s.glide(f, f * 2, 0.04), 0.04) * s.decay(0.04, 80) * 0.3
+        track = s.place(track, bubble, r.uniform(0, duration - 0.05))
+    return track[: len(s.seconds(duration))]
+
+
+def fx_makeover_sparkle(base, seed):
+    return _sparkle(seed, 1.0, base, 8, 1.2)
+
+
+EFFECTS = [
+    ("tap button.mp3", "a short soft tap", fx_tap_button),
+    ("Other button.mp3", "a two-step button click", fx_other_button),
+    ("PARTICLE 1.mp3", "a small glitter sparkle (tool complete)", fx_particle_small),
+    ("PARTICLE.mp3", "a rising chime with sparkles (phase complete)", fx_particle_big),
+    ("Title entry.mp3", "a whoosh ending in two chimes (title card lands)", fx_title_entry),
+    ("entry effect.mp3", "a rising whoosh (panels slide in)", fx_entry_effect),
+    ("after any activity.mp3", "a happy three-note chime", fx_after_activity),
+    ("object tap sparkle.mp3", "a quick sparkle (object found)", fx_object_sparkle),
+    ("open window pop up.mp3", "a whoosh with a rising pop (popup opens)", fx_popup),
+    ("Time clock.mp3", "a clock ticking, tick-tock per second (loops)", fx_clock_tick),
+    ("comb.mp3", "comb teeth flicking through hair (loops)", fx_comb),
+    ("hair trimmer.mp3", "an electric trimmer buzzing (loops)", fx_hair_trimmer),
+    ("scissor cut.mp3", "scissors snipping (loops)", fx_scissors),
+    ("spray.mp3", "two spray bursts (loops)", fx_spray),
+    ("tailor tape.mp3", "a tape measure ratcheting out and back (loops)", fx_tape),
+    ("magic tool L-hand.mp3", "a magic wand twinkle (loops)", fx_magic_wand),
+    ("needle up.mp3", "thread pulled up through cloth", lambda: fx_needle(True)),
+    ("needle down.mp3", "a needle poked down with thread", lambda: fx_needle(False)),
+    ("shower.mp3", "running shower water with droplets (loops)", fx_shower),
+    ("towel.mp3", "a towel rubbing twice", fx_towel),
+    ("plucker.mp3", "a tweezer pluck", fx_plucker),
+    ("pimple remove.mp3", "a small squishy pop", fx_pimple),
+    ("dark circle Remove.mp3", "soft rubbing with a sparkle", fx_dark_circle),
+    ("Cucumber put.mp3", "a wet plop", fx_cucumber_put),
+    ("Cucumber pick out.mp3", "a slurpy lift", fx_cucumber_out),
+    ("steam machine.mp3", "a steamer hissing over a hum (loops)", fx_steam),
+    ("blue mask.mp3", "gooey mask brushing", lambda: fx_mask(211, 1.0, 250)),
+    ("green mask.mp3", "gooey mask brushing, a little brighter", lambda: fx_mask(221, 1.0, 350)),
+    ("pink mask.mp3", "gooey mask brushing, short", lambda: fx_mask(231, 0.68, 450)),
+    ("1. sparkle for hair.mp3", "a sparkle (hair chosen)", lambda: fx_makeover_sparkle(1200, 241)),
+    ("2. sparkle for eye color.mp3", "a sparkle (goggles chosen)", lambda: fx_makeover_sparkle(1500, 242)),
+    ("3. sparkle for mustache.mp3", "a sparkle (beard chosen)", lambda: fx_makeover_sparkle(1000, 243)),
+    ("4. sparkle for earring.mp3", "a sparkle (earring chosen)", lambda: fx_makeover_sparkle(1800, 244)),
+    ("5. sparkle for glares.mp3", "a sparkle (eye colour chosen)", lambda: fx_makeover_sparkle(1350, 245)),
+]
+
+# Decoded by content: SDL2_mixer reads the RIFF header, whatever the file is called.
+WAV_EFFECTS = [
+    ("broom1.m4a", "a broom sweeping twice (loops); 16-bit PCM WAV data", fx_broom),
+]
+
+
+def _bell(freq, duration):
+    partials = ((1.0, 1.0, 3.0), (2.0, 0.35, 5.0), (3.0, 0.15, 8.0), (4.2, 0.08, 12.0))
+    out = np.zeros(len(s.seconds(duration)))
+    for ratio, amp, rate in partials:
+        out += amp * s.tone(freq * ratio, duration) * s.decay(duration, rate)
+    return s.fade_edges(out, 0.002, 0.03)
+
+
+def _pluck_bass(freq, duration):
+    return s.tone(freq, duration, (1.0, 0.5, 0.2)) * s.decay(duration, 4.0) * s.adsr(duration, 0.005, 0.05)
+
+
+def _jingle(seed):
+    d = 0.12
+    return s.band(s.noise(d, seed), 5000, 10000) * s.decay(d, 35)
+
+
+def render_tune(melody, bass, beat, seed, lead=_bell, bells_on=(0, 2)):
+    """melody and bass are lists of (note or None, beats); one bar is four beats."""
+    total = sum(b for _, b in melody) * beat
+    track = s.silence(total + 0.01)
+    at = 0.0
+    for note, beats in melody:
+        if note:
+            track = s.place(track, 0.45 * lead(s.note_freq(note), min(beats * beat * 1.6, 1.5)), at)
+        at += beats * beat
+    at = 0.0
+    for note, beats in bass:
+        if note:
+            track = s.place(track, 0.3 * _pluck_bass(s.note_freq(note), beats * beat * 0.95), at)
+        at += beats * beat
+    r = s.rng(seed)
+    steps = int(round(total / (beat / 2)))
+    for k in range(steps):
+        accent = 0.12 if (k // 2) % 4 in bells_on and k % 2 == 0 else 0.06
+        track = s.place(track, accent * _jingle(int(r.integers(1 << 30))), k * beat / 2)
+    # The tail that rings past the end wraps to the start so the loop has no seam.
+    n = len(s.seconds(total))
+    tail = track[n:]
+    loop = track[:n].copy()
+    loop[: len(tail)] += tail
+    return s.fade_edges(loop, 0.002, 0.002)
+
+
+def music_title():
+    """The chorus of a public-domain sleigh-ride carol (1857), 8 bars at 132 bpm on bells."""
+    melody = [("E5", 1), ("E5", 1), ("E5", 2), ("E5", 1), ("E5", 1), ("E5", 2),
+              ("E5", 1), ("G5", 1), ("C5", 1.5), ("D5", 0.5), ("E5", 4),
+              ("F5", 1), ("F5", 1), ("F5", 1.5), ("F5", 0.5), ("F5", 1), ("E5", 1), ("E5", 1), ("E5", 0.5),
+              ("E5", 0.5), ("G5", 1), ("G5", 1), ("F5", 1), ("D5", 1), ("C5", 4)]
+    fifths = {"C3": "G3", "F2": "C3", "G2": "D3"}
+    bass = []
+    for root in ["C3", "C3", "C3", "C3", "F2", "C3", "G2", "C3"]:
+        bass += [(root, 2), (fifths[root], 2)]
+    return render_tune(melody, bass, 60 / 132, 301)
+
+
+def _organ(freq, duration):
+    out = s.tone(freq, duration, (1.0, 0.45, 0.25, 0.1))
+    vib = 1 + 0.04 * np.sin(2 * np.pi * 5 * s.seconds(duration))
+    return out * vib * s.adsr(duration, 0.02, min(0.2, duration / 2)) * 0.7
+
+
+def music_level():
+    """A public-domain Welsh carol (the 'fa la la' one), 8 bars at 120 bpm on a soft organ."""
+    phrase = [("D5", 1.5), ("C5", 0.5), ("B4", 1), ("A4", 1), ("G4", 1), ("A4", 1), ("B4", 1), ("G4", 1),
+              ("A4", 0.5), ("B4", 0.5), ("C5", 0.5), ("A4", 0.5), ("B4", 1.5), ("A4", 0.5), ("G4", 1), ("F#4", 1),
+              ("G4", 2)]
+    uppers = {"G2": "D3", "D3": "A3"}
+    bass = []
+    for root in ["G2", "G2", "D3", "G2"] * 2:
+        bass += [(root, 2), (uppers[root], 2)]
+    return render_tune(phrase * 2, bass, 0.5, 302, lead=_organ, bells_on=(0,))
+
+
+MUSIC = [
+    ("main screen  music.mp3", "title music: sleigh-ride carol chorus on bells with jingles (loops)", music_title),
+    ("level screen  music.mp3", "level selection music: 'fa la la' carol on a soft organ (loops)", music_level),
+]
+
+
+@dataclass
+class Sound:
+    file: str
+    kind: str
+    what: str
+    seconds: float
+    size: int
+
+
+def encode_mp3(wav_path, mp3_path):
+    subprocess.run(["lame", "--quiet", "-m", "m", "-b", str(BITRATE), str(wav_path), str(mp3_path)], check=True)
+
+
+def speak(text, wav_path):
+    subprocess.run(["espeak-ng", *VOICE, "-w", str(wav_path), text], check=True)
+
+
+def _voice(name):
+    def make(tmp):
+        raw = tmp / "voice.wav"
+        speak(spoken_text(name), raw)
+        signal, rate = s.read_wav(raw)
+        if rate != s.RATE:
+            raise SystemExit(f"sounds: espeak-ng spoke at {rate} Hz, expected {s.RATE}")
+        return s.fade_edges(s.normalise(signal, -1.0))
+    return make
+
+
+def recipes():
+    """file -> (manifest kind, what it is, maker(tmp dir) -> signal, container)."""
+    out = {}
+    for name in VOICE_LINES:
+        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name), "mp3")
+    for name, what, make in EFFECTS:
+        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "mp3")
+    for name, what, make in WAV_EFFECTS:
+        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "wav")
+    for name, what, make in MUSIC:
+        out[name] = ("music", what, lambda tmp, make=make: s.normalise(make(), -3.0), "mp3")
+    return out
+
+
+def build(assets_dir, only=None):
+    assets_dir = Path(assets_dir)
+    assets_dir.mkdir(parents=True, exist_ok=True)
+    for tool in ("espeak-ng", "lame"):
+        if not shutil.which(tool):
+            raise SystemExit(f"sounds: '{tool}' is missing (apt-get install -y espeak-ng lame)")
+    table = recipes()
+    names = list(table) if only is None else list(only)
+    unknown = [n for n in names if n not in table]
+    if unknown:
+        raise SystemExit(f"sounds: no recipe for {unknown}")
+    made = []
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = Path(tmp)
+        for name in names:
+            kind, what, make, container = table[name]
+            signal = make(tmp)
+            if container == "wav":
+                s.write_wav(assets_dir / name, signal)
+            else:
+                wav = tmp / "clip.wav"
+                s.write_wav(wav, signal)
+                encode_mp3(wav, assets_dir / name)
+            made.append(Sound(name, kind, what, len(signal) / s.RATE, (assets_dir / name).stat().st_size))
+    return made
+
+
+def generate(rows, out_dir, jobs=1):
+    """Entry point of tools/assetgen/generate.py for the sound, voice and music rows."""
+    made = build(out_dir, [r.file for r in rows])
+    if len(made) == len(recipes()):
+        write_doc(made)
+    return [(m.file, m.size) for m in made]
+
+
+def manifest_rows():
+    return [(name, kind, "-", what) for name, (kind, what, _, _) in recipes().items()]
+
+
+def sounds_doc(sounds):
+    lines = [
+        "# Sounds",
+        "",
+        "Every sound, voice line and music loop the game plays, as generated by",
+        "`tools/assetgen/sounds.py`. Voice lines are spoken by espeak-ng (voice `en-us+f3`, pitch 62,",
+        "150 words a minute) from their file names; a few misspelt names are spoken as meant",
+        "(\"THAT'S NCIE\" says \"that's nice\"). Effects and music are synthesised; the two tunes are",
+        "public-domain carols. All MP3 files are 64 kbps mono at 22050 Hz; \"broom1.m4a\" holds WAV data,",
+        "which the mixer recognises by its header.",
+        "",
+    ]
+    for kind, title in (("music", "Music"), ("sound", "Sound effects"), ("voice", "Voice lines")):
+        lines += [f"## {title}", "", "| file | what | seconds |", "|---|---|---|"]
+        for snd in sorted((x for x in sounds if x.kind == kind), key=lambda x: x.file.lower()):
+            shown = snd.file.replace("|", "\\|")
+            lines.append(f'| "{shown}" | {snd.what} | {snd.seconds:.2f} |')
+        lines.append("")
+    return "\n".join(lines)
+
+
+def write_doc(sounds):
+    root = Path(__file__).resolve().parents[2]
+    (root / "docs").mkdir(exist_ok=True)
+    (root / "docs" / "sounds.md").write_text(sounds_doc(sounds), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    root = Path(__file__).resolve().parents[2]
+    made = build(Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets")
+    write_doc(made)
+    print(f"sounds: {len(made)} files, {sum(x.size for x in made) / 1024:.0f} KiB")
