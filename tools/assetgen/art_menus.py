@@ -180,7 +180,7 @@ def title_wire(c, m, row):
         y = 22 + 40 * 4 * t * (1 - t) + 16
         col = cols[(i + f) % len(cols)]
         k.bulb(c, x, y, 11, col, lit=(i + f) % 3 != 2)
-    c.label = "tl"
+    c.label = (c.w // 2 - 60, 2)
 
 
 @art(r"Main_Tree(\d)\.png")
@@ -305,7 +305,7 @@ def title_word(c, m, row):
     front, shadow = {"Quillmere": ((228, 19, 2), (131, 10, 18)), "Christmas": ((243, 194, 44), (118, 10, 0)),
                      "Makeover": ((243, 194, 44), (118, 10, 0)), "Salon": ((248, 228, 51), (221, 0, 250))}[word]
     size = 84 if word == "Quillmere" else 50
-    while c.text_width(word, size, FONT_SERIF) > c.w * 0.93 / math.cos(math.radians(8)) - 10:
+    while c.text_width(word, size, FONT_SERIF) > c.w * 0.86 - 10:
         size -= 1
     c.text(c.w / 2 + 3, c.h / 2 + 4, word, size, shadow, face=FONT_SERIF, deg=8, stroke=2, stroke_fill=shadow)
     c.text(c.w / 2, c.h / 2, word, size, front, face=FONT_SERIF, stroke=3, stroke_fill=WHITE, deg=8)
@@ -380,21 +380,20 @@ def building(c, m, row):
     c.poly([(-4, 154), (W / 2, 4), (W + 4, 154), (W - 30, 154), (W / 2, 30), (30, 154)], fill=SNOW)
     c.rect(W / 2 - 150, 84, W / 2 + 150, 136, fill=DARKGREEN, outline=GOLD, width=4, r=10)
     c.text(W / 2, 110, "QUILLMERE", 30, GOLD, face=FONT_SERIF, stroke=2, stroke_fill=DARKRED)
+    for i in range(12):
+        k.bulb(c, 50 + i * 50, 166, 6, [RED, GOLD, GREEN, BLUE][i % 4])
     labels = ["SPA", "MAKEOVER", "HIDDEN", "TAILOR"]
     for i, (hx, hy) in enumerate(holes):
         x0, y0, x1, y1 = hx - 110, hy - 100, hx + 110, hy + 100
         c.rect(x0 - 16, y0 - 16, x1 + 16, y1 + 16, fill=CREAM, outline=DARKGOLD, width=3, r=6)
-        c.rect(x0 - 26, y1 + 10, x1 + 26, y1 + 24, fill=SNOW, r=6)
-        c.rect(x0 - 4, y0 - 4, x1 + 4, y1 + 4, fill=(255, 255, 255, 0))
+        c.rect(x0 - 24, y1 + 8, x1 + 24, y1 + 20, fill=SNOW, r=6)
         c.cut(pts=[(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
-        c.circle(hx, y0 - 30, 16, outline=GREEN, width=8)
-        c.circle(hx, y0 - 16, 5, fill=RED)
-        c.rect(hx - 56, y1 + 24, hx + 56, y1 + 44, fill=RED, outline=GOLD, width=2, r=6)
-        c.text(hx, y1 + 34, labels[i], 13, WHITE)
+        c.rect(hx - 52, y1 + 2, hx + 52, y1 + 20, fill=RED, outline=GOLD, width=2, r=6)
+        c.text(hx, y1 + 11, labels[i], 12, WHITE)
+        if i < 2:
+            c.circle(hx, y0 - 30, 14, outline=GREEN, width=7)
+            c.circle(hx, y0 - 17, 4, fill=RED)
     c.rect(30, H - 36, W - 30, H - 12, fill=SNOW, r=8)
-    for i in range(12):
-        x = 50 + i * 50
-        k.bulb(c, x, 168, 6, [RED, GOLD, GREEN, BLUE][i % 4])
     c.label = (40, H - 34)
 
 

@@ -389,18 +389,24 @@ def panel_towel(c, m, row):
 def tweezers(c, tip, back, spread):
     (tx, ty), (bx, by) = tip, back
     for s in (-1, 1):
-        c.poly([(tx, ty + s * 1.5), (bx, by + s * spread), (bx, by + s * spread + s * 9), (tx + 6, ty + s * 3)],
+        c.poly([(tx, ty + s * 1.5), (bx, by + s * spread), (bx, by + s * spread + s * 14), (tx + 6, ty + s * 4)],
                fill=(200, 206, 218), outline=(110, 118, 134), width=2)
     c.rect(bx - 4, by - spread - 10, bx + 8, by + spread + 10, fill=(150, 158, 176), r=4)
 
 
+def tool_plate(c):
+    c.ellipse(65, 60, 58, 44, fill=(255, 255, 255, 150), outline=(255, 255, 255, 220), width=3)
+
+
 @art(r"phase1_Panel_twizzer\.png")
 def panel_tweezers(c, m, row):
+    tool_plate(c)
     tweezers(c, (14, 60), (114, 50), 14)
 
 
 @art(r"phase1_Panel_pimpul_remover\.png")
 def panel_pimple_tool(c, m, row):
+    tool_plate(c)
     c.line([(20, 90), (110, 24)], (200, 206, 218), 8)
     c.line([(50, 68), (80, 46)], (60, 130, 200), 12)
     c.circle(16, 93, 8, outline=(130, 138, 154), width=3)
@@ -416,6 +422,7 @@ def roller(c, tip, back, scale=1.0):
 
 @art(r"phase1_Panel_undereye_remover\.png")
 def panel_roller(c, m, row):
+    tool_plate(c)
     roller(c, (34, 34), (112, 96))
 
 

@@ -52,3 +52,13 @@ def write_all(rows, assets, out_dir):
     import mockups
     written += mockups.write_all(Path(assets), out_dir)
     return written
+
+
+if __name__ == "__main__":
+    import sys
+    here = Path(__file__).resolve().parent
+    sys.path.insert(0, str(here))
+    import manifest
+    root = here.parent.parent
+    for written in write_all(manifest.parse(root / "assets" / "manifest"), root / "assets", root / "docs" / "screens"):
+        print(written)
