@@ -1,9 +1,11 @@
 """The hidden-object level: the seven Christmas things, their panel icons, the clock, the
 dust and broom, the target marker and the two popups."""
 
+import math
+
 from registry import art
 from draw import (BLACK, BLUE, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY, RED, SNOW, WHITE,
-                  Canvas, darker, lighter)
+                  Canvas)
 import art_common as k
 
 OBJECT_COLORS = {1: GOLD, 2: RED, 3: RED, 4: GOLD, 5: GREEN, 6: BLUE, 7: (190, 110, 50)}
@@ -80,7 +82,6 @@ def clock_glow(c, m, row):
 
 @art(r"Phase3_clock\.png")
 def clock_face(c, m, row):
-    import math
     c.circle(55, 57, 52, fill=(0, 0, 0, 60))
     c.circle(55, 55, 52, fill=RED, outline=DARKRED, width=3)
     c.circle(55, 55, 43, fill=SNOW)
@@ -181,4 +182,3 @@ def popup_button(c, m, row):
     c.label = None
 
 
-_ = (darker, lighter, BLACK)

@@ -6,9 +6,7 @@ base; all parts are drawn in character-layer design coordinates through their pl
 import math
 
 from registry import art
-from draw import (BLACK, BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY,
-                  PINK, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, mix,
-                  star_pts, superellipse_pts)
+from draw import (BLACK, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts)
 import art_common as k
 from art_spa import FACE_A, FACE_B, FACE_C, FACE_N, HAIRLINE, EAR_L, EAR_R, inside_face
 
@@ -294,8 +292,6 @@ def beard_style(c, n):
                 for j in range(4):
                     c.ellipse(*c.P(x, 190 - j * 16), 10, 9, fill=col, outline=dark, width=2)
                 c.rect(*c.P(x - 10, 128), *c.P(x + 10, 118), fill=RED)
-    if n in (3, 4, 5):
-        pass
     if n == 3:
         c.poly([c.P(mx - 30, 300), c.P(mx + 30, 300), c.P(mx + 20, 230), c.P(mx, 218), c.P(mx - 20, 230)], fill=col, outline=dark, width=3)
     if n == 5:
@@ -503,4 +499,3 @@ def category_button(c, m, row):
     c.label = None
 
 
-_ = (BLUE, BROWN, GREY, PINK, mix)

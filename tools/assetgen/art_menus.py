@@ -5,8 +5,8 @@ import math
 
 from registry import art
 from draw import (BLACK, BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, DEEPNIGHT, FONT_SERIF,
-                  GOLD, GREEN, GREY, ICE, NIGHT, PINK, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE,
-                  WOOD, Canvas, darker, lighter, mix, rot)
+                  GOLD, GREEN, GREY, ICE, PINK, PURPLE, RED, SKIN_SHADE, SNOW, WHITE,
+                  WOOD, Canvas, darker, lighter)
 import art_common as k
 import art_people as people
 
@@ -186,7 +186,7 @@ def title_wire(c, m, row):
 @art(r"Main_Tree(\d)\.png")
 def title_tree(c, m, row):
     f = int(m.group(1)) - 1
-    k.fir_tree(c, c.w / 2, 18, c.w * 0.92, c.h - 22, lights=22, frame=f, rng=c.rand.__class__(7))
+    k.fir_tree(c, c.w / 2, 18, c.w * 0.92, c.h - 22, lights=26, frame=f, rng=c.rand.__class__(7), blink=2)
     for i in range(9):
         rr = c.rand.__class__(100 + i)
         x = c.w / 2 + rr.uniform(-0.3, 0.3) * c.w * (0.4 + i / 12)
@@ -472,7 +472,7 @@ def back_button(c, m, row):
 
 @art(r"lvl1_Ch([12])\.png")
 def preview_spa(c, m, row):
-    people.mini_face(c, 75, 92, 52, eyes_closed=m.group(1) == "2", turban=True, smile=m.group(1) == "2")
+    people.mini_face(c, 75, 92, 52, eyes_closed=m.group(1) == "2", turban=True, mouth_open=m.group(1) == "2")
     c.rect(24, 148, 126, 170, fill=WHITE, r=10)
 
 

@@ -5,9 +5,9 @@ import math
 
 from registry import art
 from draw import (BLACK, BLUE, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
-                  SKIN_SHADE, SNOW, WHITE, WOOD, Canvas, darker, lighter)
+                  SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter)
 import art_common as k
-from art_people import (APRON, C_HEAD, C_SKIN, CUSTOMER_AT, DRESS, TAILOR_HAIR, arm,
+from art_people import (APRON, C_HEAD, C_SKIN, DRESS, TAILOR_HAIR, arm,
                         tailor_figure)
 
 TOOLS = {1: "tape", 2: "scissors", 3: "needle", 4: "spray", 5: "wand", 6: "comb", 7: "trimmer"}
