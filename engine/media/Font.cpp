@@ -168,6 +168,10 @@ Image FontLibrary::render(const std::string& path, float size, std::string_view 
                           TextAlignment align) {
     Image image;
     if (path.empty() || text.empty() || !(size > 0)) return image;
+    if (!(size <= kMaxTextureSide)) {
+        log::error("font", log::format("font size %g is too large to draw", size));
+        return image;
+    }
     FT_Face face = impl_->face(path);
     if (!face) return image;
     if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72) != 0) {

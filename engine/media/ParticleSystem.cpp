@@ -372,6 +372,8 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
     if (!texture_ || particles_.empty() || opacity == 0) return;
+    // A node scaled to 0 is the game's way of taking it out; its particles vanish with it.
+    if (world.a * world.d - world.b * world.c == 0) return;
     Affine parentWorld = world;
     if (config_.positionType == PositionType::Relative)
         parentWorld = world * nodeToParentTransform().inverted();

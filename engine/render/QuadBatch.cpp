@@ -17,9 +17,9 @@ bool DrawBatch::blendingNeeded() const {
 }
 
 void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
-                    bool opaqueTexture) {
+                    QuadHints hints) {
     if (scissor_ && scissor_->empty()) return;
-    bool opaque = (!texture || opaqueTexture) && corners[0].color.a == 255 &&
+    bool opaque = (!texture || hints.opaqueTexture) && corners[0].color.a == 255 &&
                   corners[1].color.a == 255 && corners[2].color.a == 255 &&
                   corners[3].color.a == 255;
     bool extend = !batches_.empty() && batches_.back().texture == texture &&
@@ -28,8 +28,10 @@ void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc 
     if (extend) {
         ++batches_.back().quadCount;
         batches_.back().opaque &= opaque;
+        batches_.back().pixelExact &= hints.pixelExact;
     } else {
-        batches_.push_back({texture, blend, scissor_, uint32_t(vertices_.size() / 4), 1, opaque});
+        batches_.push_back({texture, blend, scissor_, uint32_t(vertices_.size() / 4), 1, opaque,
+                            hints.pixelExact});
     }
     for (const QuadVertex& c : corners)
         vertices_.push_back({c.pos.x, c.pos.y, c.u, c.v, c.color.r, c.color.g, c.color.b, c.color.a});

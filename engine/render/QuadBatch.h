@@ -23,6 +23,12 @@ struct GpuVertex {
 };
 static_assert(sizeof(GpuVertex) == 20);
 
+// What the renderer knows about a quad beyond its corners.
+struct QuadHints {
+    bool opaqueTexture = false;  // every texel has full alpha
+    bool pixelExact = false;
+};
+
 // A run of quads drawn with one draw call.
 struct DrawBatch {
     Texture* texture = nullptr;
@@ -33,6 +39,9 @@ struct DrawBatch {
     // Every quad covers what is below it completely (opaque texture, opaque colour), so a
     // source-over blend gives the source itself and blending can be skipped.
     bool opaque = true;
+    // Every quad maps texels one to one onto whole framebuffer pixels, so nearest sampling
+    // gives exactly what linear would, for less work.
+    bool pixelExact = true;
 
     bool blendingNeeded() const;
 };
@@ -45,9 +54,8 @@ class QuadBatch {
 public:
     static constexpr uint32_t kMaxQuadsPerBatch = 65536 / 4;
 
-    // `opaqueTexture`: every texel of the texture has full alpha (ignored without a texture).
     void add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
-             bool opaqueTexture = false);
+             QuadHints hints = {});
     // Applies to the quads added from now on; nullopt draws unclipped.
     void setScissor(std::optional<PixelRect> scissor) { scissor_ = scissor; }
 

@@ -28,6 +28,8 @@ public:
     unsigned gpuVersion = 0;
     // Every uploaded pixel has full alpha (the renderer may then skip blending).
     bool gpuOpaque = false;
+    // The GPU copy samples nearest texels rather than interpolating.
+    bool gpuNearest = false;
     unsigned version() const { return version_; }
 
     // Every texture alive, cached or held only by sprites and render targets, so that a

@@ -88,7 +88,6 @@ void Director::mainLoop(float dt) {
     frames::advance();
     ++totalFrames_;
     totalTime_ += dt;
-    if (next_) setNextScene();
     if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) {
         if (t->tick(dt)) {
             RefPtr<TransitionFade> keep(t);
@@ -101,6 +100,9 @@ void Director::mainLoop(float dt) {
     }
     actions_.update(dt);
     scheduler_.update(dt);
+    // A scene asked for during this frame (or before it) takes over now, so that it is what
+    // this frame draws; its own actions and timers start with the next frame.
+    if (next_) setNextScene();
     drawScene();
     AutoreleasePool::drain();
 }

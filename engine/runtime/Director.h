@@ -22,14 +22,16 @@ public:
     static Director& instance();
 
     void runWithScene(Scene* scene);
-    // The switch happens at the start of the next frame. A second replace in the same frame
+    // The switch happens at the end of the current frame, after its timers and before it is
+    // drawn (called between frames: at the end of the next one). A second replace before then
     // wins; the scene it displaces is dropped (logged) without ever running.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     // True while a transition scene is running: no touch or key reaches either scene.
     bool isInTransition() const;
 
-    // One frame: actions, then timers and per-frame callbacks, then drawing.
+    // One frame: the running fade, actions, timers and per-frame callbacks, a pending scene
+    // change, drawing.
     void mainLoop(float dt);
     // Runs `count` frames of `dt` (the tests' and runner's fixed-step driver).
     void stepFrames(unsigned count, float dt = 1.0f / 60.0f);

@@ -20,20 +20,8 @@ const char* typeName(const Settings::Value& v) {
     return names[v.index()];
 }
 
-std::string escaped(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += ch;
-        }
-    }
-    return out + "\"";
-}
+// The file quotes strings the way the trace does.
+std::string escaped(std::string_view text) { return trace::quote(text); }
 
 // Reads a quoted string at the start of `in`, advancing past it.
 bool unquote(std::string_view& in, std::string& out) {

@@ -44,13 +44,19 @@ protected:
     std::vector<std::string> scenes;
 };
 
-TEST_F(DirectorTest, ReplaceSwitchesAtTheStartOfTheNextFrame) {
+TEST_F(DirectorTest, ReplaceSwitchesAtTheEndOfTheFrame) {
     Director::instance().runWithScene(sceneWith(NamedLayer::create("First")));
     Director::instance().replaceScene(sceneWith(NamedLayer::create("Second")));
     EXPECT_EQ(Director::instance().getRunningScene()->rootLayerName(), "First");
     frames(1);
     EXPECT_EQ(Director::instance().getRunningScene()->rootLayerName(), "Second");
-    EXPECT_EQ(scenes, (std::vector<std::string>{"0 First", "1 Second"}));
+    // Asked for by a 0.5 s timer: the new scene runs from the end of that timer's frame.
+    Node* second = Director::instance().getRunningScene()->getChildren().front();
+    second->scheduleOnce(
+        [](float) { Director::instance().replaceScene(sceneWith(NamedLayer::create("Third"))); },
+        0.5f, "go");
+    frames(30);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"0 First", "1 Second", "31 Third"}));
 }
 
 TEST_F(DirectorTest, SecondReplaceInOneFrameWinsAndTheFirstNeverRuns) {
@@ -80,26 +86,28 @@ TEST_F(DirectorTest, FadeRunsTheNewSceneFromTheStartAndBlocksInput) {
     oldLayer->scheduleCallback([&](float) { ++oldTicks; }, "t", 0, kRepeatForever, 0);
     auto* fade = TransitionFade::create(1.0f, sceneWith(newLayer));
     Director::instance().replaceScene(fade);
-    frames(1);
+    frames(1);  // the old scene's last frame on its own; the fade takes over at its end
     EXPECT_TRUE(Director::instance().isInTransition());
     EXPECT_EQ(scenes.back(), "1 New");
-    EXPECT_EQ(fade->overlayOpacity(), 9);  // 1/60 of the way: fading to black
+    EXPECT_EQ(fade->overlayOpacity(), 0);
     auto& input = Director::instance().getTouchDispatcher();
     input.touchesBegan({{1, {500, 300}}});
     input.touchesEnded({{1, {500, 300}}});
     input.backKey();
+    frames(1);
+    EXPECT_EQ(fade->overlayOpacity(), 9);  // 1/60 of the way: fading to black
     frames(29);
     EXPECT_EQ(fade->overlayOpacity(), 255);
     frames(29);
     EXPECT_TRUE(Director::instance().isInTransition());
-    frames(1);  // 60 frames: the fade is over, the old scene is gone
+    frames(1);  // the fade's 60th frame: it is over and the old scene is gone
     EXPECT_FALSE(Director::instance().isInTransition());
     EXPECT_EQ(Director::instance().getRunningScene()->rootLayerName(), "New");
     EXPECT_EQ(newTicks, 60);
-    EXPECT_EQ(oldTicks, 59);  // the fade ends at the start of its last frame
+    EXPECT_EQ(oldTicks, 60);  // its own frame, then the fade's first 59
     EXPECT_EQ(oldLayer->touches + oldLayer->backs + newLayer->touches + newLayer->backs, 0);
     frames(1);
-    EXPECT_EQ(oldTicks, 59);
+    EXPECT_EQ(oldTicks, 60);
     input.touchesBegan({{2, {500, 300}}});
     input.backKey();
     EXPECT_EQ(newLayer->touches, 1);

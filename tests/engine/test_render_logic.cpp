@@ -121,10 +121,21 @@ TEST_P(OpaqueBatchTest, BlendingIsSkippedOnlyWhereSourceOverWouldGiveTheSource) 
         QuadVertex q[4];
         std::copy(std::begin(kQuad), std::end(kQuad), q);
         for (QuadVertex& v : q) v.color.a = alpha;
-        batch.add(t, q, c.blend, c.opaqueTexture);
+        batch.add(t, q, c.blend, {.opaqueTexture = c.opaqueTexture});
     }
     ASSERT_EQ(batch.batches().size(), 1u) << "opacity never splits a batch";
     EXPECT_EQ(batch.batches()[0].blendingNeeded(), c.blendingNeeded);
+}
+
+TEST_F(EngineTest, OneQuadOffThePixelGridMakesTheWholeBatchInterpolate) {
+    Texture* t = solidTexture(2, 2, {});
+    QuadBatch batch;
+    batch.add(t, kQuad, {}, {.pixelExact = true});
+    EXPECT_TRUE(batch.batches()[0].pixelExact);
+    batch.add(t, kQuad, {}, {.pixelExact = false});
+    batch.add(t, kQuad, {}, {.pixelExact = true});
+    ASSERT_EQ(batch.batches().size(), 1u);
+    EXPECT_FALSE(batch.batches()[0].pixelExact);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -216,6 +216,37 @@ TEST_F(PixelTest, ChangedPixelsAreUploadedAgain) {
     EXPECT_TRUE(regionIs(frame(), {75, 75, 50, 50}, kGreen));
 }
 
+Texture* checker(int side) {
+    Image img;
+    img.width = img.height = side;
+    img.rgba.resize(size_t(side) * size_t(side) * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            uint8_t v = (x + y) % 2 ? 255 : 0;
+            uint8_t* p = &img.rgba[(size_t(y) * size_t(side) + size_t(x)) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    return Texture::createWithImage(img, "checker");
+}
+
+TEST_F(PixelTest, TexelsLandOnPixelsOnlyWhereTheyLineUp) {
+    Texture* t = checker(32);
+    Sprite* aligned = Sprite::createWithTexture(t);
+    aligned->setPosition(116, 116);  // (100, 100) to (132, 132)
+    Sprite* halfOff = Sprite::createWithTexture(t);
+    halfOff->setPosition(216.5f, 116);
+    Layer* root = Layer::create();
+    root->addChild(aligned);
+    root->addChild(halfOff);
+    runWith(root);
+    Image img = frame();
+    auto grey = [&](int x, int y) { return int(img.rgba[(size_t(767 - y) * 1024 + size_t(x)) * 4]); };
+    for (int y = 104; y < 128; ++y)
+        for (int x = 104; x < 128; ++x) ASSERT_EQ(grey(x, y), (x + (131 - y)) % 2 ? 255 : 0) << x << "," << y;
+    for (int x = 205; x < 228; ++x) EXPECT_NEAR(grey(x, 116), 128, 3) << "half a pixel off blends";
+}
+
 class RenderTargetTest : public PixelTest {
 protected:
     void SetUp() override {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (the main build may use gcc) and runs it briefly.
-# usage: run.sh plist|settings BUILD_DIR SOURCE_DIR
+# usage: run.sh plist|settings|skeleton BUILD_DIR SOURCE_DIR
 # Exit 77 (a skipped test) when clang or its fuzzer runtime is missing.
 set -euo pipefail
 target="$1" out="$2" src="$3"
@@ -11,6 +11,7 @@ common=(engine/base/Files.cpp engine/base/Log.cpp engine/base/Trace.cpp)
 case "$target" in
     plist) sources=(tests/fuzz/fuzz_plist.cpp engine/services/Plist.cpp "${common[@]}") ;;
     settings) sources=(tests/fuzz/fuzz_settings.cpp engine/services/Settings.cpp "${common[@]}") ;;
+    skeleton) sources=(tests/fuzz/fuzz_skeleton.cpp engine/media/Skeleton.cpp "${common[@]}") ;;
     *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 
@@ -18,7 +19,7 @@ mkdir -p "$out"
 bin="$out/fuzz_$target"
 stale=0
 [ -x "$bin" ] || stale=1
-for s in "${sources[@]}" engine/services/*.h engine/base/*.h; do
+for s in "${sources[@]}" engine/services/*.h engine/media/*.h engine/base/*.h; do
     [ "$src/$s" -nt "$bin" ] && stale=1
 done
 if [ "$stale" = 1 ]; then

@@ -181,7 +181,7 @@ TEST_F(MainScreenTest, TappingPlayTwiceStartsOneChange) {
     EXPECT_EQ(eventsWith("scene", "LevelScreen").size(), 1u);
     EXPECT_EQ(eventsWith("effect", "\"PARTICLE 1.mp3\"").size(), 1u);
     EXPECT_EQ(eventsWith("host", "hideMore").size(), 1u);
-    EXPECT_THAT(timesOf("scene", "LevelScreen"), ElementsAre(testing::DoubleNear(1.5 + 1 / 60.0, 1e-9)));
+    EXPECT_THAT(timesOf("scene", "LevelScreen"), ElementsAre(testing::DoubleNear(1.5, 1e-9)));
 }
 
 TEST_F(MainScreenTest, CharacterIdlesThenPlaysTheSixAnimationsAndGetsSixMoreEverySevenSeconds) {

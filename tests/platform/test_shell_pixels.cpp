@@ -78,8 +78,11 @@ protected:
         ShellPixelsTest::SetUp();
         if (shell("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
     }
+    // Leak checking stays with the runner's tests: the X11 and D-Bus libraries under SDL keep
+    // memory to the end in sanitized builds.
     int desktop(const std::string& args) {
-        return shell("cd '" + dir_ + "' && SDL_AUDIODRIVER=dummy xvfb-run -a '" + QM_DESKTOP_BIN +
+        return shell("cd '" + dir_ + "' && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                     "xvfb-run -a '" + QM_DESKTOP_BIN +
                      "' --data-dir data " + args + " >out.txt 2>&1");
     }
 };

@@ -139,7 +139,7 @@ def string_lights(c, y, sag, count, frame, colors, r=9, phase=0, lit_every=2):
         bulb(c, x, by, r, col, lit)
 
 
-def fir_tree(c, cx, top, w, h, snowy=True, lights=0, frame=0, star_r=None, trunk=True, rng=None):
+def fir_tree(c, cx, top, w, h, snowy=True, lights=0, frame=0, star_r=None, trunk=True, rng=None, blink=3):
     layers = 4
     if trunk:
         c.rect(cx - w * 0.07, top + h * 0.86, cx + w * 0.07, top + h, fill=BROWN)
@@ -164,7 +164,7 @@ def fir_tree(c, cx, top, w, h, snowy=True, lights=0, frame=0, star_r=None, trunk
             spots.append((cx + r.uniform(-span, span), yy))
         for i, (x, yy) in enumerate(spots):
             col = cols[i % len(cols)]
-            on = (i + frame) % 3 != 0
+            on = (i + frame) % blink != 0
             if on:
                 c.glow(x, yy, w * 0.035, col, 180)
             c.circle(x, yy, w * 0.018, fill=col if on else darker(col, 0.5))

@@ -5,8 +5,8 @@ import math
 
 from registry import art
 from draw import (BLACK, BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, DEEPNIGHT, FONT_SERIF,
-                  GOLD, GREEN, GREY, ICE, NIGHT, PINK, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE,
-                  WOOD, Canvas, darker, lighter, mix, rot)
+                  GOLD, GREEN, GREY, ICE, PINK, PURPLE, RED, SKIN_SHADE, SNOW, WHITE,
+                  WOOD, Canvas, darker, lighter)
 import art_common as k
 import art_people as people
 
@@ -180,13 +180,13 @@ def title_wire(c, m, row):
         y = 22 + 40 * 4 * t * (1 - t) + 16
         col = cols[(i + f) % len(cols)]
         k.bulb(c, x, y, 11, col, lit=(i + f) % 3 != 2)
-    c.label = "tl"
+    c.label = (c.w // 2 - 60, 2)
 
 
 @art(r"Main_Tree(\d)\.png")
 def title_tree(c, m, row):
     f = int(m.group(1)) - 1
-    k.fir_tree(c, c.w / 2, 18, c.w * 0.92, c.h - 22, lights=22, frame=f, rng=c.rand.__class__(7))
+    k.fir_tree(c, c.w / 2, 18, c.w * 0.92, c.h - 22, lights=26, frame=f, rng=c.rand.__class__(7), blink=2)
     for i in range(9):
         rr = c.rand.__class__(100 + i)
         x = c.w / 2 + rr.uniform(-0.3, 0.3) * c.w * (0.4 + i / 12)
@@ -305,7 +305,7 @@ def title_word(c, m, row):
     front, shadow = {"Quillmere": ((228, 19, 2), (131, 10, 18)), "Christmas": ((243, 194, 44), (118, 10, 0)),
                      "Makeover": ((243, 194, 44), (118, 10, 0)), "Salon": ((248, 228, 51), (221, 0, 250))}[word]
     size = 84 if word == "Quillmere" else 50
-    while c.text_width(word, size, FONT_SERIF) > c.w * 0.93 / math.cos(math.radians(8)) - 10:
+    while c.text_width(word, size, FONT_SERIF) > c.w * 0.86 - 10:
         size -= 1
     c.text(c.w / 2 + 3, c.h / 2 + 4, word, size, shadow, face=FONT_SERIF, deg=8, stroke=2, stroke_fill=shadow)
     c.text(c.w / 2, c.h / 2, word, size, front, face=FONT_SERIF, stroke=3, stroke_fill=WHITE, deg=8)
@@ -380,21 +380,20 @@ def building(c, m, row):
     c.poly([(-4, 154), (W / 2, 4), (W + 4, 154), (W - 30, 154), (W / 2, 30), (30, 154)], fill=SNOW)
     c.rect(W / 2 - 150, 84, W / 2 + 150, 136, fill=DARKGREEN, outline=GOLD, width=4, r=10)
     c.text(W / 2, 110, "QUILLMERE", 30, GOLD, face=FONT_SERIF, stroke=2, stroke_fill=DARKRED)
+    for i in range(12):
+        k.bulb(c, 50 + i * 50, 166, 6, [RED, GOLD, GREEN, BLUE][i % 4])
     labels = ["SPA", "MAKEOVER", "HIDDEN", "TAILOR"]
     for i, (hx, hy) in enumerate(holes):
         x0, y0, x1, y1 = hx - 110, hy - 100, hx + 110, hy + 100
         c.rect(x0 - 16, y0 - 16, x1 + 16, y1 + 16, fill=CREAM, outline=DARKGOLD, width=3, r=6)
-        c.rect(x0 - 26, y1 + 10, x1 + 26, y1 + 24, fill=SNOW, r=6)
-        c.rect(x0 - 4, y0 - 4, x1 + 4, y1 + 4, fill=(255, 255, 255, 0))
+        c.rect(x0 - 24, y1 + 8, x1 + 24, y1 + 20, fill=SNOW, r=6)
         c.cut(pts=[(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
-        c.circle(hx, y0 - 30, 16, outline=GREEN, width=8)
-        c.circle(hx, y0 - 16, 5, fill=RED)
-        c.rect(hx - 56, y1 + 24, hx + 56, y1 + 44, fill=RED, outline=GOLD, width=2, r=6)
-        c.text(hx, y1 + 34, labels[i], 13, WHITE)
+        c.rect(hx - 52, y1 + 2, hx + 52, y1 + 20, fill=RED, outline=GOLD, width=2, r=6)
+        c.text(hx, y1 + 11, labels[i], 12, WHITE)
+        if i < 2:
+            c.circle(hx, y0 - 30, 14, outline=GREEN, width=7)
+            c.circle(hx, y0 - 17, 4, fill=RED)
     c.rect(30, H - 36, W - 30, H - 12, fill=SNOW, r=8)
-    for i in range(12):
-        x = 50 + i * 50
-        k.bulb(c, x, 168, 6, [RED, GOLD, GREEN, BLUE][i % 4])
     c.label = (40, H - 34)
 
 
@@ -473,7 +472,7 @@ def back_button(c, m, row):
 
 @art(r"lvl1_Ch([12])\.png")
 def preview_spa(c, m, row):
-    people.mini_face(c, 75, 92, 52, eyes_closed=m.group(1) == "2", turban=True, smile=m.group(1) == "2")
+    people.mini_face(c, 75, 92, 52, eyes_closed=m.group(1) == "2", turban=True, mouth_open=m.group(1) == "2")
     c.rect(24, 148, 126, 170, fill=WHITE, r=10)
 
 

@@ -1,7 +1,11 @@
-"""Faces and figures: the spa and makeover boy, the tailor and the customer."""
+"""Faces and figures: the little faces of the level previews, the tailor (body, arms and
+face parts) and the tailoring level's customer."""
 
-from draw import (BLACK, BROWN, DARKGOLD, DARKRED, GOLD, GREY, PINK, RED, SKIN, SKIN_SHADE, SNOW,
-                  WHITE, darker)
+import math
+
+from registry import art
+from draw import (BLACK, DARKGOLD, DARKRED, GOLD, GREY, PINK, RED, SKIN, SKIN_SHADE, WHITE, WOOD,
+                  darker)
 
 
 def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_open=False, turban=False,
@@ -36,3 +40,287 @@ def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_ope
         c.arc(cx, cy + r * 0.3, r * 0.32, r * 0.22, 20, 160, DARKRED, max(2, r * 0.07))
     else:
         c.arc(cx, cy + r * 0.55, r * 0.3, r * 0.18, 200, 340, DARKRED, max(2, r * 0.07))
+
+
+# the tailor ---------------------------------------------------------------------------------
+# Part placements in the character's body and face layers (design units); the face is drawn
+# 1.15 wide, so its canvas maps design x through that stretch.
+
+TAILOR_HEAD = (514.0, 610.0)
+TAILOR_EYE_L, TAILOR_EYE_R = (493.0, 607.0), (530.0, 609.0)
+DRESS = (70, 110, 170)
+APRON = (246, 240, 226)
+TAILOR_HAIR = (196, 198, 208)
+TAPE = (250, 226, 110)
+
+
+def tailor_figure(c, back=False, cx=521.0, base=22.0, arms=False, squash=None):
+    """The tailor's body from the neck down, in design units through c.P; squash=(y0, k)
+    draws her shorter: a height y above base lands at y0 + (y - base) * k."""
+    if squash:
+        y0, kk = squash
+
+        def P(x, y):
+            return c.P(x, y0 + (y - base) * kk)
+    else:
+        P = c.P
+    shoe = (60, 40, 30)
+    for dx in (-34, 34):
+        c.rect(*P(cx + dx - 14, base + 110), *P(cx + dx + 14, base + 10), fill=(90, 80, 80))
+        c.ellipse(*P(cx + dx + (6 if not back else -6), base + 8), 26, 12, fill=shoe)
+    c.poly([P(cx - 70, 548), P(cx + 70, 548), P(cx + 96, 300), P(cx + 112, base + 108), P(cx - 112, base + 108), P(cx - 96, 300)],
+           fill=DRESS, outline=darker(DRESS, 0.3), width=4)
+    c.poly([P(cx - 22, 560), P(cx + 22, 560), P(cx + 18, 540), P(cx - 18, 540)], fill=SKIN)
+    if back:
+        c.line([P(cx - 80, 350), P(cx, 330), P(cx + 80, 350)], APRON, 8)
+        c.ellipse(*P(cx, 330), 26, 12, fill=APRON, outline=(200, 190, 170), width=2)
+        c.line([P(cx - 30, 548), P(cx, 520), P(cx + 30, 548)], APRON, 6)
+        c.ellipse(*P(cx, 596), 40, 38, fill=SKIN, outline=SKIN_SHADE, width=2)
+        c.ellipse(*P(cx, 606), 44, 42, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=3)
+        c.circle(*P(cx, 652), 18, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=3)
+        c.line([P(cx - 20, 646), P(cx + 20, 658)], RED, 4)
+    else:
+        c.poly([P(cx - 56, 500), P(cx + 56, 500), P(cx + 84, base + 130), P(cx - 84, base + 130)], fill=APRON,
+               outline=(200, 190, 170), width=3)
+        c.rect(*P(cx - 34, 360), *P(cx + 34, 310), fill=(230, 222, 204), outline=(200, 190, 170), width=2, r=6)
+        for i, col in enumerate((RED, GOLD, (60, 160, 90))):
+            c.line([P(cx - 24 + i * 16, 378), P(cx - 22 + i * 16, 350)], col, 4)
+        c.line([P(cx - 40, 548), P(cx - 30, 420), P(cx - 34, 380)], TAPE, 8)
+        c.line([P(cx + 40, 548), P(cx + 32, 440), P(cx + 36, 400)], TAPE, 8)
+        for y in range(400, 540, 14):
+            c.line([P(cx - 44 + (540 - y) * 0.04, y), P(cx - 30 + (540 - y) * 0.04, y)], BLACK, 1.5)
+        for i in range(3):
+            c.circle(*P(cx, 480 - i * 30), 4, fill=GOLD)
+    if arms:
+        for side in (-1, 1):
+            c.line([P(cx + side * 62, 540), P(cx + side * 88, 420), P(cx + side * 82, 330)], DRESS, 26)
+            c.circle(*P(cx + side * 82, 318), 15, fill=SKIN, outline=SKIN_SHADE, width=2)
+
+
+@art(r"Tailor_body\.png")
+def tailor_body(c, m, row):
+    c.place = (521.0, 300.0)
+    tailor_figure(c)
+    c.label = "bl"
+
+
+@art(r"Ph3_Char_Shadow\.png")
+def floor_shadow(c, m, row):
+    c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 6, c.h / 2 - 8, fill=(0, 0, 0, 80))
+    c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 40, c.h / 2 - 16, fill=(0, 0, 0, 40))
+    c.label = None
+
+
+def arm(c, shoulder, elbow, hand, sleeve=DRESS, glove=None, width=24):
+    c.line([shoulder, elbow, hand], darker(sleeve, 0.3), width + 6)
+    c.line([shoulder, elbow, hand], sleeve, width)
+    c.circle(hand[0], hand[1], width * 0.62, fill=glove or SKIN, outline=SKIN_SHADE, width=2)
+
+
+@art(r"normal_hand\.png")
+def tailor_hands_rest(c, m, row):
+    c.place = (513.0, 512.0)
+    P = c.P
+    arm(c, P(450, 546), P(424, 470), P(500, 430))
+    arm(c, P(590, 546), P(614, 470), P(530, 432))
+    c.label = "tl"
+
+
+@art(r"hand_12\.png")
+def tailor_hands_happy(c, m, row):
+    c.place = (509.0, 547.0)
+    P = c.P
+    arm(c, P(452, 546), P(404, 580), P(396, 650))
+    arm(c, P(588, 546), P(630, 586), P(622, 654))
+    for x, y in ((396, 650), (622, 654)):
+        for a in (-40, 0, 40):
+            px, py = P(x, y)
+            c.line([(px, py), (px + math.sin(math.radians(a)) * 20, py - math.cos(math.radians(a)) * 20)], SKIN_SHADE, 7)
+    c.label = "bl"
+
+
+@art(r"hand_2\.png")
+def tailor_hand_point(c, m, row):
+    c.place = (508.0, 538.0)
+    P = c.P
+    arm(c, P(452, 546), P(430, 470), P(470, 440))
+    arm(c, P(588, 546), P(612, 590), P(622, 636))
+    x, y = P(622, 636)
+    c.line([(x, y), (x + 10, y - 26)], SKIN_SHADE, 9)
+    c.line([(x, y), (x + 10, y - 26)], SKIN, 6)
+    c.label = "bl"
+
+
+@art(r"clean_H_([123])\.png")
+def tailor_working_arm(c, m, row):
+    f = int(m.group(1)) - 1
+    c.place = (540.0, 575.0 - c.h / 2)
+    P = c.P
+    swing = [-30, 0, 30][f]
+    hand = (560 + swing, 320)
+    arm(c, P(585, 556), P(600, 440), P(*hand))
+    hx, hy = P(*hand)
+    c.line([(hx, hy), (hx - 14 - swing * 0.3, hy + 50)], WOOD, 8)
+    for i in range(7):
+        c.line([(hx - 14 - swing * 0.3, hy + 50), (hx - 40 + i * 9 - swing * 0.3, hy + 80)], [RED, GOLD, (60, 160, 90)][i % 3], 5)
+    c.label = "tl"
+
+
+def face_map(c, x, y):
+    """Design point -> pixel of the face canvas, which is drawn 1.15 times as wide."""
+    return (c.w / 2 + (x - TAILOR_HEAD[0]) / 1.15, c.h / 2 - (y - TAILOR_HEAD[1]))
+
+
+@art(r"char1_face\.png")
+def tailor_face(c, m, row):
+    c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2, fill=SKIN, outline=SKIN_SHADE, width=2)
+    for at in (TAILOR_EYE_L, TAILOR_EYE_R):
+        x, y = face_map(c, *at)
+        c.cut(ellipse=(x, y, 8.5, 6))
+    for x in (TAILOR_EYE_L[0] - 6, TAILOR_EYE_R[0] + 8):
+        px, py = face_map(c, x, 590)
+        c.circle(px, py, 6, fill=(250, 150, 150, 110))
+    c.label = None
+
+
+@art(r"char1_white_part_[LR]\.png")
+def tailor_eye_white(c, m, row):
+    c.ellipse(11, 8, 10, 7, fill=WHITE, outline=(200, 200, 210), width=1)
+    c.label = None
+
+
+@art(r"char1_eyeball_[LR]\.png")
+def tailor_eyeball(c, m, row):
+    c.circle(6, 6, 5, fill=(70, 110, 170))
+    c.circle(6, 6, 2.6, fill=BLACK)
+    c.circle(4.6, 4.6, 1.2, fill=WHITE)
+    c.label = None
+
+
+@art(r"char1_eye_ani_[LR]_(1|10)\.png")
+def tailor_eyelid(c, m, row):
+    if m.group(1) == "1":
+        c.arc(13, 10, 11, 7.5, 195, 345, BLACK, 2.2)
+        c.line([(3, 7), (1, 4)], BLACK, 1.4)
+    else:
+        c.ellipse(13, 9, 11.5, 7.5, fill=SKIN)
+        c.arc(13, 8, 11, 5, 20, 160, BLACK, 2.2)
+    c.label = None
+
+
+@art(r"hair\.png")
+def tailor_hair(c, m, row):
+    def P(x, y):
+        return (c.w / 2 + (x - 513) / 1.01, c.h / 2 - (y - 609))
+    x, y = P(513, 612)
+    c.ellipse(x, y - 20, 44, 30, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
+    c.poly([P(476, 640), P(470, 600), P(478, 590), P(490, 630), P(540, 632), P(550, 592), P(556, 600), P(552, 640)],
+           fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
+    bx, by = P(520, 664)
+    c.circle(bx, by, 15, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
+    c.line([(bx - 16, by + 4), (bx + 16, by - 4)], RED, 3)
+    c.arc(x, y - 14, 30, 14, 200, 340, WHITE, 2)
+    c.cut(ellipse=(x, y + 20, 34, 18))
+    c.label = None
+
+
+@art(r"char1_ear_[LR]\.png")
+def tailor_ear(c, m, row):
+    c.ellipse(11, 17, 9, 15, fill=SKIN, outline=SKIN_SHADE, width=2)
+    c.ellipse(11, 17, 4, 8, fill=SKIN_SHADE)
+    c.label = None
+
+
+@art(r"char1_nose\.png")
+def tailor_nose(c, m, row):
+    c.line([(9, 3), (12, 14), (6, 16)], SKIN_SHADE, 2.5)
+    c.circle(11, 15, 3, fill=(240, 170, 150))
+    c.label = None
+
+
+@art(r"char1_lips_(5|12|14|17)\.png")
+def tailor_lips(c, m, row):
+    n = m.group(1)
+    col = (200, 60, 70)
+    if n == "14":
+        c.arc(20, 6, 13, 9, 30, 150, col, 3.2)
+    elif n == "5":
+        c.arc(20, 17, 12, 8, 210, 330, col, 3.2)
+    elif n == "12":
+        c.ellipse(20, 11, 8, 6.5, fill=(130, 30, 40), outline=col, width=2)
+    else:
+        c.poly([(6, 6), (34, 6), (28, 16), (20, 19), (12, 16)], fill=(130, 30, 40), outline=col, width=2)
+        c.rect(9, 6, 31, 9, fill=WHITE)
+    c.label = None
+
+
+@art(r"char1_eyebrow_([LR])_(3|5)\.png")
+def tailor_brow(c, m, row):
+    side, n = m.group(1), m.group(2)
+    col = darker(TAILOR_HAIR, 0.35)
+    if n == "5":
+        c.arc(14, 9, 11, 5, 200, 340, col, 3)
+    else:
+        inner_up = 2 if side == "L" else 24
+        outer = 24 if side == "L" else 2
+        c.line([(outer + (2 if side == "L" else -2), 8), (inner_up + (2 if side == "L" else -2), 3)], col, 3)
+    c.label = None
+
+
+# the customer -------------------------------------------------------------------------------
+
+CUSTOMER_AT = (459.0, 373.0)
+C_HEAD = (486.0, 668.0)
+C_EYE_L, C_EYE_R = (474.0, 676.0), (503.0, 677.0)
+C_MOUTH = (508.0, 633.0)
+C_SKIN = (244, 200, 170)
+
+
+def customer_figure(c):
+    P = c.P
+    for dx in (-28, 28):
+        x = 460 + dx
+        c.rect(*P(x - 16, 330), *P(x + 16, 40), fill=C_SKIN, outline=SKIN_SHADE, width=2)
+        c.ellipse(*P(x + 8, 28), 28, 13, fill=(70, 50, 40))
+    c.poly([P(388, 598), P(570, 598), P(552, 420), P(546, 330), P(374, 330), P(368, 420)], fill=C_SKIN, outline=SKIN_SHADE, width=3)
+    c.rect(*P(372, 380), *P(548, 330), fill=(240, 240, 250), outline=(190, 190, 210), width=2, r=8)
+    c.rect(*P(462, 626), *P(508, 594), fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.ellipse(*P(*C_HEAD), 46, 52, fill=C_SKIN, outline=SKIN_SHADE, width=3)
+    c.ellipse(*P(C_HEAD[0] - 44, C_HEAD[1] - 4), 9, 15, fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    for at in (C_EYE_L, C_EYE_R):
+        x, y = P(*at)
+        c.ellipse(x, y, 9, 6.5, fill=WHITE, outline=BLACK, width=1.5)
+        c.circle(x + 2, y, 4, fill=(60, 40, 30))
+    nx, ny = P(510, 662)
+    c.line([(nx - 3, ny - 10), (nx + 5, ny + 2), (nx - 2, ny + 4)], SKIN_SHADE, 3)
+    mx, my = P(*C_MOUTH)
+    c.arc(mx, my - 4, 12, 8, 30, 150, (170, 50, 60), 3)
+    c.circle(*P(C_HEAD[0] - 22, C_HEAD[1] - 16), 7, fill=(250, 150, 150, 110))
+
+
+@art(r"second_ch_body\.png")
+def customer_body(c, m, row):
+    c.place = CUSTOMER_AT
+    customer_figure(c)
+    c.label = "bl"
+
+
+@art(r"character_hand\.png")
+def customer_arms(c, m, row):
+    c.place = CUSTOMER_AT
+    P = c.P
+    for shoulder, elbow, hand in (((404, 584), (378, 470), (380, 362)), ((556, 584), (582, 470), (578, 362))):
+        c.line([P(*shoulder), P(*elbow), P(*hand)], SKIN_SHADE, 40)
+        c.line([P(*shoulder), P(*elbow), P(*hand)], C_SKIN, 34)
+        c.circle(*P(*hand), 15, fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.label = "br"
+
+
+@art(r"Character_blink\.png")
+def customer_blink(c, m, row):
+    c.place = CUSTOMER_AT
+    for at in (C_EYE_L, C_EYE_R):
+        x, y = c.P(*at)
+        c.ellipse(x, y, 10.5, 8, fill=C_SKIN)
+        c.arc(x, y - 2, 9, 5, 20, 160, BLACK, 2)
+    c.label = None

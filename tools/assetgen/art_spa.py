@@ -2,10 +2,11 @@
 held tools. Every face sprite is drawn in content-layer design coordinates through its
 placement, so that all parts line up on one face (docs/assets.md gives the geometry)."""
 
+import math
+
 from registry import art
-from draw import (BLACK, BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY,
-                  ICE, PINK, RED, SKIN, SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter,
-                  superellipse_pts)
+from draw import (BLACK, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREY, RED, SKIN, SKIN_SHADE, SNOW,
+                  WHITE, WOOD, Canvas, darker, lighter, superellipse_pts)
 import art_common as k
 
 # face geometry, content-layer design units (y up)
@@ -79,7 +80,7 @@ def spa_head(c, m, row):
         c.ellipse(x, y, 24, 36, fill=SKIN, outline=SKIN_SHADE, width=3)
         c.ellipse(x, y, 11, 20, fill=SKIN_SHADE)
     c.poly(face_pts(c), fill=SKIN, outline=SKIN_SHADE, width=3)
-    scalp = Canvas_from(c)
+    scalp = blank_like(c)
     scalp.poly(face_pts(c, 2), fill=(84, 52, 30))
     for _ in range(220):
         x, y = c.rand.uniform(FACE_C[0] - FACE_A, FACE_C[0] + FACE_A), c.rand.uniform(HAIRLINE - 20, FACE_C[1] + FACE_B)
@@ -97,8 +98,7 @@ def spa_head(c, m, row):
     c.label = "bl"
 
 
-def Canvas_from(c):
-    from draw import Canvas
+def blank_like(c):
     s = Canvas(c.w, c.h, name=c.name)
     s.place = c.place
     return s
@@ -300,7 +300,6 @@ def dark_circle(c, m, row):
 def eyebrow_hairs(c, points, idx):
     px, py = c.P(*points[idx])
     tilt = [-24, 18, 30, -10, 40, -36, 12][idx % 7]
-    import math
     dx, dy = math.sin(math.radians(tilt)) * 9, -math.cos(math.radians(tilt)) * 9
     c.line([(px - dx, py - dy), (px + dx, py + dy)], (60, 34, 18), 3)
 
@@ -389,18 +388,24 @@ def panel_towel(c, m, row):
 def tweezers(c, tip, back, spread):
     (tx, ty), (bx, by) = tip, back
     for s in (-1, 1):
-        c.poly([(tx, ty + s * 1.5), (bx, by + s * spread), (bx, by + s * spread + s * 9), (tx + 6, ty + s * 3)],
+        c.poly([(tx, ty + s * 1.5), (bx, by + s * spread), (bx, by + s * spread + s * 14), (tx + 6, ty + s * 4)],
                fill=(200, 206, 218), outline=(110, 118, 134), width=2)
     c.rect(bx - 4, by - spread - 10, bx + 8, by + spread + 10, fill=(150, 158, 176), r=4)
 
 
+def tool_plate(c):
+    c.ellipse(65, 60, 58, 44, fill=(255, 255, 255, 150), outline=(255, 255, 255, 220), width=3)
+
+
 @art(r"phase1_Panel_twizzer\.png")
 def panel_tweezers(c, m, row):
+    tool_plate(c)
     tweezers(c, (14, 60), (114, 50), 14)
 
 
 @art(r"phase1_Panel_pimpul_remover\.png")
 def panel_pimple_tool(c, m, row):
+    tool_plate(c)
     c.line([(20, 90), (110, 24)], (200, 206, 218), 8)
     c.line([(50, 68), (80, 46)], (60, 130, 200), 12)
     c.circle(16, 93, 8, outline=(130, 138, 154), width=3)
@@ -416,6 +421,7 @@ def roller(c, tip, back, scale=1.0):
 
 @art(r"phase1_Panel_undereye_remover\.png")
 def panel_roller(c, m, row):
+    tool_plate(c)
     roller(c, (34, 34), (112, 96))
 
 
@@ -431,7 +437,6 @@ def cucumber(c, cx, cy, r):
     c.circle(cx, cy, r, fill=(60, 140, 60))
     c.circle(cx, cy, r * 0.86, fill=(176, 226, 140))
     c.circle(cx, cy, r * 0.5, fill=(206, 240, 170))
-    import math
     for i in range(8):
         a = 2 * math.pi * i / 8
         c.ellipse(cx + math.cos(a) * r * 0.32, cy + math.sin(a) * r * 0.32, r * 0.07, r * 0.11, fill=(240, 250, 220))
@@ -554,4 +559,3 @@ def held_steamer(c, m, row):
     c.label = "tl"
 
 
-_ = (BLUE, BROWN, CREAM, DARKGOLD, GREEN, ICE, PINK, SNOW)

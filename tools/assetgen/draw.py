@@ -150,6 +150,9 @@ class Canvas:
         self.ellipse(cx, cy, r, r, fill, outline, width)
 
     def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=0, r=0):
+        x0, x1 = min(x0, x1), max(x0, x1)
+        y0, y1 = min(y0, y1), max(y0, y1)
+
         def p(d, s):
             box = [x0 * s, y0 * s, x1 * s, y1 * s]
             kw = dict(fill=rgba(fill) if fill is not None else None,

@@ -23,6 +23,9 @@ def _cell(path, name, size):
     cell = Image.new("RGB", (CELL_W, CELL_H), (255, 255, 255))
     box = _checker(CELL_W - 8, THUMB_H)
     im = Image.open(path).convert("RGBA")
+    grow = min(4, (CELL_W - 8) // im.width, THUMB_H // im.height)
+    if grow > 1:
+        im = im.resize((im.width * grow, im.height * grow), Image.NEAREST)
     im.thumbnail((CELL_W - 8, THUMB_H), Image.LANCZOS)
     box.paste(im, ((box.width - im.width) // 2, (box.height - im.height) // 2), im)
     cell.paste(box, (4, 4))
@@ -52,3 +55,13 @@ def write_all(rows, assets, out_dir):
     import mockups
     written += mockups.write_all(Path(assets), out_dir)
     return written
+
+
+if __name__ == "__main__":
+    import sys
+    here = Path(__file__).resolve().parent
+    sys.path.insert(0, str(here))
+    import manifest
+    root = here.parent.parent
+    for written in write_all(manifest.parse(root / "assets" / "manifest"), root / "assets", root / "docs" / "screens"):
+        print(written)

@@ -196,7 +196,30 @@ void GLES2Renderer::endFrame() {
 void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) {
     if (!ready()) return;
     if (texture && !ensureUploaded(*texture)) return;
-    batch_.add(texture, corners, blend, texture && texture->gpuOpaque);
+    QuadHints hints;
+    if (texture) {
+        hints.opaqueTexture = texture->gpuOpaque;
+        hints.pixelExact = isPixelExact(*texture, corners);
+    }
+    batch_.add(texture, corners, blend, hints);
+}
+
+bool GLES2Renderer::isPixelExact(const Texture& t, const QuadVertex (&c)[4]) const {
+    const Level& level = levels_.back();
+    float sx = level.target ? 1.0f : float(level.width) / design_.width;
+    float sy = level.target ? 1.0f : float(level.height) / design_.height;
+    bool upright = c[0].pos.y == c[1].pos.y && c[2].pos.y == c[3].pos.y &&
+                   c[0].pos.x == c[2].pos.x && c[1].pos.x == c[3].pos.x && c[0].u == c[2].u &&
+                   c[1].u == c[3].u && c[0].v == c[1].v && c[2].v == c[3].v;
+    if (!upright) return false;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    auto same = [](float a, float b) { return std::fabs(std::fabs(a) - std::fabs(b)) < 1e-3f; };
+    float x0 = c[0].pos.x * sx, x1 = c[1].pos.x * sx;
+    float y0 = c[0].pos.y * sy, y1 = c[2].pos.y * sy;
+    float tw = float(t.pixelsWide()), th = float(t.pixelsHigh());
+    float u0 = c[0].u * tw, u1 = c[1].u * tw, v0 = c[0].v * th, v1 = c[2].v * th;
+    return whole(x0) && whole(y0) && whole(u0) && whole(v0) && same(x1 - x0, u1 - u0) &&
+           same(y1 - y0, v1 - v0);
 }
 
 bool GLES2Renderer::ensureUploaded(Texture& t) {
@@ -219,6 +242,7 @@ bool GLES2Renderer::ensureUploaded(Texture& t) {
         GLuint id = 0;
         glGenTextures(1, &id);
         t.gpuHandle = id;
+        t.gpuNearest = false;
         bindTexture(id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -393,7 +417,15 @@ void GLES2Renderer::flush() {
             glUniform4fv(p.projection, 1, projection);
             std::memcpy(p.projectionSet, projection, sizeof projection);
         }
-        if (b.texture) bindTexture(b.texture->gpuHandle);
+        if (b.texture) {
+            bindTexture(b.texture->gpuHandle);
+            if (b.texture->gpuNearest != b.pixelExact) {
+                GLint filter = b.pixelExact ? GL_NEAREST : GL_LINEAR;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                b.texture->gpuNearest = b.pixelExact;
+            }
+        }
         applyBlend(b.blend, b.blendingNeeded());
         applyScissor(b.scissor);
         auto offset = [&b](size_t field) {

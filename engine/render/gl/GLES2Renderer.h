@@ -77,6 +77,7 @@ private:
     };
 
     bool ensureUploaded(Texture& texture);
+    bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
     unsigned framebufferFor(Texture& texture);
     void enterLevel();
     void projectionFor(const Level& level, float out[4]) const;

@@ -75,6 +75,14 @@ TEST_F(LabelTest, ChangingTextOrSizeRendersAgain) {
     label->setString("");
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
     EXPECT_EQ(label->getTexture(), nullptr);
+    label->setString("Fix");
+    for (float unusable : {0.0f, -12.0f, NAN, INFINITY, 1e30f}) {
+        label->setFontSize(unusable);
+        EXPECT_EQ(label->getContentSize(), Size(0, 0)) << unusable;
+    }
+    EXPECT_TRUE(logged("too large to draw"));
+    label->setFontSize(30);
+    EXPECT_EQ(label->getContentSize(), small);
 }
 
 TEST_F(LabelTest, WrapTextShrinksToTheWidthAndNeverGrows) {

@@ -245,6 +245,19 @@ TEST_F(ParticleTest, EndSizeOverrideAndScaleShapeTheQuads) {
     }
 }
 
+TEST_F(ParticleTest, ScaledToZeroDrawsNothingForEveryPositionType) {
+    for (PositionType type : {PositionType::Free, PositionType::Relative, PositionType::Grouped}) {
+        ParticleConfig cfg = still(10, 10);
+        cfg.emissionRate = 600;
+        cfg.positionType = type;
+        ParticleSystem* ps = runSystem(cfg);
+        frames(2);
+        ps->setScale(0);
+        EXPECT_TRUE(drawScene().quads.empty()) << int(type);
+        EXPECT_EQ(ps->getParticleCount(), 10u);
+    }
+}
+
 TEST_F(ParticleTest, ColoursFadeAndBlendSuitsPremultipliedTextures) {
     ParticleConfig cfg = still(1, 1);
     cfg.emissionRate = 1000;

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/DesktopEnv.h"
+#include "platform/desktop/DesktopHost.h"
+
+namespace qm::desktop {
+namespace {
+
+TEST(DesktopLanguageTest, FirstSetLocaleVariableGivesTheCode) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* code;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", "de"},
+        {nullptr, nullptr, "fr_FR@euro", "fr"},
+        {nullptr, nullptr, "pt_BR", "pt"},
+        {nullptr, nullptr, "hr", "hr"},
+        {nullptr, nullptr, "DE_de", "de"},
+        {nullptr, "sv_SE.UTF-8", "de_DE.UTF-8", "sv"},
+        {"ja_JP.UTF-8", "sv_SE.UTF-8", "de_DE.UTF-8", "ja"},
+        {"", "", "it_IT.UTF-8", "it"},
+        {nullptr, nullptr, "C", "en"},
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "fil_PH", "fil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang ? c.lang : "(unset)");
+        EXPECT_EQ(languageFromLocale(c.lcAll, c.lcMessages, c.lang), c.code);
+    }
+}
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sink_ = log::addSink([this](LogLevel, std::string_view tag, std::string_view msg) {
+            lines_.push_back(std::string(tag) + ": " + std::string(msg));
+        });
+    }
+    void TearDown() override { log::removeSink(sink_); }
+    bool logged(const std::string& line) const {
+        for (const auto& l : lines_)
+            if (l == line) return true;
+        return false;
+    }
+    std::vector<std::string> lines_;
+    int sink_ = 0;
+};
+
+TEST_F(DesktopHostTest, CallsAreLoggedAndOnlyTheExitRequestQuits) {
+    int quits = 0;
+    DesktopHost host([&] { ++quits; });
+    files::setWritableDirectory("/home/player/.local/share/quillmere");
+    host.call({HostClass::Activity, "showMore", kInstanceSignature, {}});
+    host.call({HostClass::EngineActivity, "showInterstitialAd", "()V", {}});
+    host.call({HostClass::Activity, "call_multilang", "(Ljava/lang/String;)V", "10"});
+    EXPECT_EQ(quits, 0);
+    host.call({HostClass::ShareBridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
+               "Image_Save.png"});
+    host.call({HostClass::Activity, "getInstance", kInstanceSignature, {}});
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(logged("host: showMore"));
+    EXPECT_TRUE(logged("host: call_multilang \"10\""));
+    EXPECT_TRUE(logged(
+        "host: the picture to share was saved at "
+        "/home/player/.local/share/quillmere/Image_Save.png"));
+    host.messageBox("AdColony ad Available", "AdColony ad Available");
+    EXPECT_TRUE(logged("host: message box \"AdColony ad Available\" \"AdColony ad Available\""));
+}
+
+TEST(DesktopOptionsTest, BadOptionsAreNamed) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--size", "1024"}, "--size needs WxH"},
+        {{"--size", "0x768"}, "--size needs WxH"},
+        {{"--frames", "-1"}, "--frames needs a whole number above 0"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "5", "--resize-at", "2", "big"}, "--resize-at needs a frame number and WxH"},
+        {{"--screenshot", "a.png"}, "--screenshot and --resize-at need --frames"},
+        {{"--window"}, "unknown option '--window'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"quillmere"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseOptions(int(argv.size()), argv.data(), o, error)) << c.message;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    const char* good[] = {"quillmere", "--size", "800x600", "--frames", "3", "--resize-at",
+                          "2",         "1x1",    "--screenshot", "s.png"};
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions(10, good, o, error)) << error;
+    EXPECT_EQ(o.size.width, 800);
+    EXPECT_EQ(o.frames, 3u);
+    EXPECT_EQ(o.resizeAt, 2u);
+    EXPECT_EQ(o.resizeTo.height, 1);
+}
+
+}  // namespace
+}  // namespace qm::desktop
