@@ -208,6 +208,8 @@ void Spa_View::pickUpCucumber(int cucumber, Vec2 at) {
     isShowerDone = false;
     stopDrops();
     Sprite* slice = faceCucumbers[std::size_t(cucumber)];
+    // A slice still sliding off the face from a page change follows the finger instead.
+    slice->stopAllActions();
     slice->setZOrder(kCucumberHeldZ);
     slice->setPosition(at.x, at.y + kCucumberPickedUp * unitY());
 }

@@ -1,0 +1,242 @@
+#include "tests/game/SpaFixture.h"
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+
+namespace qm::test {
+
+namespace {
+// The painting spot of each brush relative to the finger, in content-layer units.
+constexpr Vec2 kBrushOffsets[3] = {{85, 165}, {-50, 190}, {42, 150}};
+}  // namespace
+
+void SpaTest::SetUp() {
+    GameTest::SetUp();
+    Director& d = Director::instance();
+    d.setFrameSize({1024, 768});
+    d.setDesignResolutionSize({1024, 768});
+    d.setHasView(true);
+    My_ScreenSize = {1024, 768};
+}
+
+void SpaTest::open(bool settled) {
+    Scene* scene = Spa_View::scene();
+    Director::instance().runWithScene(scene);
+    spa = dynamic_cast<Spa_View*>(scene->getChildren().front());
+    ASSERT_NE(spa, nullptr);
+    frames(1);
+    if (settled) seconds(3.5);
+}
+
+Vec2 SpaTest::fingerForPaint(int mask, Vec2 content) const {
+    const Vec2 finger = content - kBrushOffsets[mask];
+    return spa->contentLayer->convertToWorldSpace(finger);
+}
+
+std::vector<Vec2> SpaTest::strokeOverCheckpoints(int mask) const {
+    std::vector<Vec2> points;
+    for (const Rect& r : spa->checkpoints) points.push_back(fingerForPaint(mask, {r.midX(), r.midY()}));
+    // A move tests the checkpoints near where it started, so one more move ends the stroke.
+    points.push_back(points.back() + Vec2(0, -20));
+    return points;
+}
+
+Vec2 SpaTest::onScreen(const Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+void SpaTest::moveTo(Vec2 p) {
+    touchMove(p);
+    frames(1);
+}
+
+void SpaTest::moveAlong(Vec2 from, const std::vector<Vec2>& points, int perLeg) {
+    for (Vec2 to : points) {
+        for (int i = 1; i <= perLeg; ++i) moveTo(from + (to - from) * (float(i) / float(perLeg)));
+        from = to;
+    }
+}
+
+void SpaTest::scrub(Vec2 a, Vec2 b, double s) {
+    const int n = int(s * 60 + 0.5);
+    for (int i = 0; i < n; ++i) moveTo(i % 2 ? a : b);
+}
+
+void SpaTest::nextPage() {
+    tap(onScreen(spa->nextButton));
+    seconds(0.6);
+}
+
+void SpaTest::previousPage() {
+    tap(onScreen(spa->prevButton));
+    seconds(0.6);
+}
+
+void SpaTest::goToPage(int page) {
+    while (spa->pageIndex < page) nextPage();
+    while (spa->pageIndex > page) previousPage();
+}
+
+void SpaTest::paintMask(int mask) {
+    down(kBrush);
+    frames(1);
+    const auto stroke = strokeOverCheckpoints(mask);
+    moveAlong(kBrush, stroke, 2);
+    up(stroke.back());
+    unlock();
+}
+
+void SpaTest::washMask() {
+    down(kShower);
+    frames(1);
+    moveTo(kShowerOverFace);
+    scrub(kShowerOverFace + Vec2(-10, 0), kShowerOverFace + Vec2(10, 0), 3.0);
+    up(kShowerOverFace);
+    unlock();
+}
+
+void SpaTest::dryFace(Vec2 towelItem) {
+    down(towelItem);
+    frames(1);
+    std::vector<Vec2> wipe;
+    for (const Sprite* drop : spa->waterDrops) wipe.push_back(drop->getPosition() + Vec2(0, -120));
+    moveAlong(towelItem, wipe, 3);
+    up(wipe.back());
+    unlock();
+}
+
+void SpaTest::pluckEyebrows() {
+    down(kTweezers);
+    frames(1);
+    std::vector<Vec2> tips;
+    for (Vec2 p : spa->pluckPoints) tips.push_back(p + Vec2(170, -40));
+    moveAlong(kTweezers, tips, 4);
+    up(tips.back());
+    unlock();
+}
+
+void SpaTest::removePimples() {
+    down(kPimpleRemover);
+    frames(1);
+    std::vector<Vec2> tips;
+    for (const Sprite* p : spa->pimples) tips.push_back(p->getPosition() + Vec2(175, -105));
+    moveAlong(kPimpleRemover, tips, 4);
+    up(tips.back());
+    unlock();
+}
+
+void SpaTest::removeDarkCircles() {
+    down(kUnderEyeRemover);
+    frames(1);
+    Vec2 from = kUnderEyeRemover;
+    for (const Sprite* ring : spa->darkCircleIndicators) {
+        const Vec2 at = ring->getPosition() + Vec2(125, -170);
+        moveAlong(from, {at}, 4);
+        scrub(at + Vec2(-3, 0), at + Vec2(3, 0), 0.8);
+        from = at;
+    }
+    up(from);
+    unlock();
+}
+
+void SpaTest::placeCucumbers() {
+    // Into eye A from the right: the way there from the plate crosses eye B.
+    down(kCucumber1);
+    frames(1);
+    moveAlong(kCucumber1, {{850, 300}, {700, 485}}, 6);
+    up({700, 485});
+    unlock();
+    down(kCucumber2);
+    frames(1);
+    moveAlong(kCucumber2, {{480, 460}}, 6);
+    up({480, 460});
+    unlock();
+}
+
+void SpaTest::washCucumbersOff() {
+    down(kShower);
+    frames(1);
+    moveAlong(kShower, {{600, 380}}, 4);
+    scrub({598, 380}, {602, 380}, 2.2);
+    up({600, 380});
+    unlock();
+}
+
+void SpaTest::showerEyes() {
+    down(kShower);
+    frames(1);
+    moveAlong(kShower, {{600, 380}}, 4);
+    up({600, 380});
+    unlock();
+}
+
+void SpaTest::steamFace(double s) {
+    down(kSteamer);
+    frames(1);
+    touchMove({560, 440});
+    seconds(s);
+    up({560, 440});
+}
+
+void SpaTest::playAllButLastTowel() {
+    for (int mask = 0; mask < 3; ++mask) {
+        goToPage(mask);
+        paintMask(mask);
+        washMask();
+        dryFace(kTowel);
+    }
+    goToPage(3);
+    pluckEyebrows();
+    removePimples();
+    removeDarkCircles();
+    goToPage(4);
+    placeCucumbers();
+    washCucumbersOff();
+    showerEyes();
+    dryFace(kTowel);
+    goToPage(5);
+    steamFace(1.2);
+    unlock();
+}
+
+std::vector<std::string> SpaTest::played() const {
+    std::vector<std::string> out;
+    for (const std::string& e : events("effect")) {
+        if (e.rfind("play \"", 0) != 0) continue;
+        out.push_back(e.substr(6, e.find('"', 6) - 6));
+    }
+    return out;
+}
+
+int SpaTest::timesPlayed(const std::string& file) const {
+    int n = 0;
+    for (const std::string& f : played()) n += f == file;
+    return n;
+}
+
+std::vector<uint64_t> SpaTest::framesPlayed(const std::string& file) const {
+    std::vector<uint64_t> out;
+    const std::string needle = "play \"" + file + "\"";
+    for (const std::string& e : timedEvents("effect")) {
+        const auto sp = e.find(' ');
+        if (e.compare(sp + 1, needle.size(), needle) == 0) out.push_back(std::stoull(e.substr(0, sp)));
+    }
+    return out;
+}
+
+}  // namespace qm::test
+
+namespace qm::test {
+
+unsigned SpaTest::idOf(const std::string& file) const {
+    unsigned id = 0;
+    const std::string needle = "play \"" + file + "\" id=";
+    for (const std::string& e : events("effect"))
+        if (e.rfind(needle, 0) == 0) id = unsigned(std::stoul(e.substr(needle.size())));
+    return id;
+}
+
+}  // namespace qm::test

@@ -1,0 +1,289 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/media/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/runtime/Transition.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/helpers/HintAnimation.h"
+#include "game/helpers/ParticleSetup.h"
+#include "game/menus/LevelScreen.h"
+#include "game/menus/SettingPanel.h"
+#include "tests/game/SpaFixture.h"
+
+namespace qm::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+class SpaLayoutTest : public SpaTest {
+protected:
+    const Sprite* hand() const { return spa->hint->hand(); }
+    // The hint hand shows and has just left the panel's first mask pot (it starts 50 to the
+    // right of it and glides about 60 points in its first 0.2 s).
+    bool hintLeavingMaskPot() const {
+        const Vec2 pot = spa->panelItems[0]->getPosition();
+        return hand()->getOpacity() == 255 && hand()->isVisible() &&
+               hand()->getPosition().distance({pot.x + 50, pot.y}) < 60;
+    }
+};
+
+TEST_F(SpaLayoutTest, CreationSetsTheLevelClearsTheMakeoverChoicesAndBuildsTheLayers) {
+    SetHair = 4;
+    SetEyeBall = 2;
+    SetGoggles = 1;
+    whichLevel = 3;
+    open(false);
+    EXPECT_EQ(whichLevel, 1);
+    EXPECT_EQ(SetHair + SetEyeBall + SetBeard + SetEaring + SetGoggles, 0);
+    EXPECT_THAT(host_->callNames(), Contains("sendScreen Quillmere_Spa_View"));
+    EXPECT_TRUE(spa->isTouchEnabled());
+
+    struct Child {
+        const Node* node;
+        const Node* parent;
+        int z;
+    };
+    const Child tree[] = {
+        {spa->contentLayer, spa, 10},
+        {spa->hint, spa, 50},
+        {spa->settingPanel, spa, 1000},
+        {spa->snow, spa->contentLayer, 100000},
+        {spa->particles, spa->contentLayer, 100},
+        {spa->background, spa->contentLayer, 0},
+        {spa->panelBackground, spa->contentLayer, 50},
+        {spa->panelLayer, spa->contentLayer, 50},
+        {spa->prevButton->getParent(), spa->contentLayer, 51},
+        {spa->nextButton->getParent(), spa->contentLayer, 51},
+        {spa->paintingTexture, spa->contentLayer, 30},
+        {spa->eraser, spa->contentLayer, -1},
+        {spa->maskOverlays[0], spa->contentLayer, -10},
+        {spa->waterDrops[0], spa->contentLayer, 48},
+        {spa->pimpleIndicators[0], spa->contentLayer, 50},
+        {spa->shower, spa->contentLayer, 60},
+        {spa->faceCucumbers[0], spa->contentLayer, 50},
+        {spa->steam, spa->contentLayer, 59},
+        {spa->characterParts[6], spa->contentLayer, 50},
+        {spa->characterParts[7], spa->contentLayer, 0},
+    };
+    for (const Child& c : tree) {
+        EXPECT_EQ(c.node->getParent(), c.parent) << c.node->className() << " z " << c.z;
+        EXPECT_EQ(c.node->getZOrder(), c.z) << c.node->className();
+    }
+    EXPECT_FLOAT_EQ(spa->contentLayer->getScaleX(), 0.85f);
+    EXPECT_FLOAT_EQ(spa->contentLayer->getScaleY(), 1.0f);
+    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_TRUE(spa->needsSnapshot);
+    EXPECT_EQ(spa->eraser->getBlendFunc(), (BlendFunc{blend::Zero, blend::OneMinusSrcAlpha}));
+
+    EXPECT_FALSE(spa->isKeypadEnabled());
+    seconds(1.5);
+    EXPECT_TRUE(spa->isKeypadEnabled());
+}
+
+TEST_F(SpaLayoutTest, OpeningLineEntrySoundPanelEntryAndFirstHintComeInTurn) {
+    open(false);
+    const uint64_t start = frame() - 1;
+    // The panel waits one screen height below for 2 s, then springs in over 1 s.
+    EXPECT_EQ(spa->panelLayer->getPositionY(), -768);
+    seconds(1.9);
+    EXPECT_EQ(spa->panelLayer->getPositionY(), -768);
+    seconds(2.0);
+    EXPECT_EQ(hand()->getOpacity(), 0);
+    seconds(0.2);
+    EXPECT_TRUE(hintLeavingMaskPot());
+    EXPECT_THAT(
+        framesPlayed("YOU SHOULD TAKE UP THE SPA TREATMENT BEFORE THE CHRISTMAS PARTY.mp3"),
+        ElementsAre(start + 54));
+    EXPECT_THAT(framesPlayed("entry effect.mp3"), ElementsAre(start + 120));
+    // The entry sting lasts one second at most.
+    EXPECT_THAT(timedEvents("effect"),
+                Contains(std::to_string(start + 180) + " stop id=" +
+                         std::to_string(idOf("entry effect.mp3"))));
+    EXPECT_EQ(spa->panelLayer->getPosition(), Vec2(0, 0));
+}
+
+TEST_F(SpaLayoutTest, EyesCloseForFourTenthsOfASecondEveryFiveSeconds) {
+    open(false);
+    const Sprite* eyes = spa->closedEyes;
+    EXPECT_EQ(eyes, spa->characterParts[5]);
+    EXPECT_EQ(eyes->getOpacity(), 255);
+    seconds(0.45);
+    EXPECT_EQ(eyes->getOpacity(), 0);
+    seconds(4.5);
+    EXPECT_EQ(eyes->getOpacity(), 0);
+    seconds(0.1);
+    EXPECT_EQ(eyes->getOpacity(), 255);
+
+    // A tool near the eyes keeps them shut until it is put down.
+    seconds(3);
+    down(kShower);
+    frames(1);
+    seconds(6);
+    EXPECT_EQ(eyes->getOpacity(), 255);
+    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
+    up(kShower);
+    seconds(0.45);
+    EXPECT_EQ(eyes->getOpacity(), 0);
+    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(SpaLayoutTest, EachPageShowsItsOwnToolsAndTheButtonsDimAtTheEnds) {
+    open();
+    auto shown = [this](int item) {
+        const float x = spa->panelLayer->convertToWorldSpace(spa->panelItems[item]->getPosition()).x;
+        return x > 0 && x < 1024;
+    };
+    const std::vector<std::vector<int>> pages = {{1, 2}, {4, 5}, {7, 8}, {9, 10, 11},
+                                                 {12, 13, 14}, {15, 16}};
+    for (int page = 0; page < 6; ++page) {
+        goToPage(page);
+        for (int item = 0; item < Spa_View::kPanelItems; ++item) {
+            const bool mine = std::find(pages[page].begin(), pages[page].end(), item) !=
+                              pages[page].end();
+            if (mine) EXPECT_TRUE(shown(item)) << "page " << page << " item " << item;
+        }
+        EXPECT_FALSE(shown(page == 0 ? 4 : 1)) << page;
+        EXPECT_EQ(spa->prevButton->getOpacity(), page == 0 ? 150 : 255) << page;
+        EXPECT_EQ(spa->nextButton->getOpacity(), page == 5 ? 150 : 255) << page;
+    }
+    clearEvents();
+    nextPage();
+    EXPECT_EQ(spa->pageIndex, 5);
+    EXPECT_THAT(played(), Not(Contains("Other button.mp3")));
+}
+
+TEST_F(SpaLayoutTest, PreviousOnTheFirstPageIsSilentAndLeavesThePanelInPlace) {
+    open();
+    clearEvents();
+    tap(onScreen(spa->prevButton));
+    seconds(0.6);
+    EXPECT_EQ(spa->pageIndex, 0);
+    EXPECT_EQ(spa->panelLayer->getPosition(), Vec2(0, 0));
+    EXPECT_THAT(played(), Not(Contains("Other button.mp3")));
+}
+
+TEST_F(SpaLayoutTest, ASecondTapDuringTheSlideIsIgnored) {
+    open();
+    clearEvents();
+    tap(onScreen(spa->nextButton));
+    frames(10);
+    tap(onScreen(spa->nextButton));
+    seconds(1);
+    EXPECT_EQ(spa->pageIndex, 1);
+    EXPECT_EQ(spa->panelLayer->getPosition(), Vec2(-1024, 0));
+    EXPECT_EQ(timesPlayed("Other button.mp3"), 1);
+}
+
+TEST_F(SpaLayoutTest, ThePageButtonsWaitForThePanelToComeIn) {
+    open(false);
+    seconds(2.5);
+    tap(onScreen(spa->nextButton));
+    seconds(1);
+    EXPECT_EQ(spa->pageIndex, 0);
+}
+
+TEST_F(SpaLayoutTest, ComingBackToTheFirstPageWithTheDustOnRestartsTheHint) {
+    open();
+    seconds(1);
+    ASSERT_EQ(hand()->getOpacity(), 255);
+    nextPage();
+    EXPECT_EQ(hand()->getOpacity(), 0);
+    tap(onScreen(spa->prevButton));
+    seconds(2.45);
+    EXPECT_EQ(hand()->getOpacity(), 0);
+    seconds(0.1);
+    EXPECT_TRUE(hintLeavingMaskPot());
+
+    // Without the dust the way back to the first page shows no hint.
+    spa->dustLayer->setScale(0);
+    nextPage();
+    previousPage();
+    seconds(3);
+    EXPECT_EQ(hand()->getOpacity(), 0);
+}
+
+TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMilestones) {
+    open();
+    down(kBrush);
+    frames(1);
+    moveAlong(kBrush, {fingerForPaint(0, {560, 440})}, 10);
+    up(fingerForPaint(0, {560, 440}));
+    unlock();
+    ASSERT_EQ(spa->maskOverlays[0]->getZOrder(), 29);
+    ASSERT_FALSE(spa->needsSnapshot);
+    spa->milestones[Spa_View::browsPlucked] = true;
+    spa->panelItems[2]->setOpacity(255);
+
+    nextPage();
+    for (const Sprite* overlay : spa->maskOverlays) {
+        EXPECT_EQ(overlay->getZOrder(), -10);
+        EXPECT_EQ(overlay->getOpacity(), 255);
+    }
+    EXPECT_TRUE(spa->needsSnapshot);
+    EXPECT_THAT(spa->checkpointHit, Not(Contains(true)));
+    EXPECT_EQ(spa->panelItems[2]->getOpacity(), 150);
+    EXPECT_TRUE(spa->milestones[Spa_View::browsPlucked]);
+    EXPECT_GT(spa->dustLayer->getScale(), 0);
+
+    // Cucumbers on the eyes slide off the face and go back to the plate.
+    goToPage(4);
+    seconds(1);
+    placeCucumbers();
+    ASSERT_TRUE(spa->areCucumbersOn);
+    nextPage();
+    EXPECT_FALSE(spa->areCucumbersOn);
+    EXPECT_THAT(spa->cucumberOnEye, ElementsAre(false, false));
+    EXPECT_THAT(spa->cucumberPlaced, ElementsAre(false, false));
+    seconds(1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(spa->faceCucumbers[i]->getPosition(), Vec2(10000, 10000));
+        EXPECT_EQ(spa->panelCucumbers[i]->getScale(), 1.0f);
+    }
+}
+
+TEST_F(SpaLayoutTest, APageChangeRestartsTheBlinkOnlyWhenNoneIsRunning) {
+    open();
+    goToPage(4);
+    seconds(1);
+    placeCucumbers();
+    ASSERT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
+    ASSERT_EQ(spa->closedEyes->getOpacity(), 255);
+    nextPage();
+    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
+
+    // With the blink running, a page change leaves its rhythm alone.
+    seconds(1);
+    ASSERT_EQ(spa->closedEyes->getOpacity(), 0);
+    previousPage();
+    EXPECT_EQ(spa->closedEyes->getOpacity(), 0);
+}
+
+TEST_F(SpaLayoutTest, TheBackKeyStopsTheSoundsAndFadesToTheLevelSelection) {
+    open(false);
+    Director::instance().getTouchDispatcher().backKey();
+    frames(1);
+    EXPECT_EQ(Director::instance().getRunningScene()->getChildren().front(), spa);
+    seconds(1.5);
+    clearEvents();
+    Director::instance().getTouchDispatcher().backKey();
+    EXPECT_THAT(events("effect"), ElementsAre("stopall"));
+    EXPECT_FALSE(spa->isTouchEnabled());
+    EXPECT_FALSE(spa->isKeypadEnabled());
+    frames(1);
+    auto* fade = dynamic_cast<TransitionFade*>(Director::instance().getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
+    EXPECT_NE(dynamic_cast<LevelScreen*>(fade->getInScene()->getChildren().front()), nullptr);
+}
+
+}  // namespace
+}  // namespace qm::test
