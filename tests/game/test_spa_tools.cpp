@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/helpers/HintAnimation.h"
+#include "game/menus/SettingPanel.h"
+#include "tests/game/SpaFixture.h"
+
+namespace qm::test {
+namespace {
+
+using ::testing::AnyOf;
+using ::testing::Contains;
+using ::testing::Each;
+using ::testing::Not;
+
+class SpaToolsTest : public SpaTest {
+protected:
+    bool anyDropWet() const {
+        for (const Sprite* d : spa->waterDrops)
+            if (d->getNumberOfRunningActions() > 0) return true;
+        return false;
+    }
+    bool milestoneSet() const {
+        for (bool m : spa->milestones)
+            if (m) return true;
+        return false;
+    }
+};
+
+TEST_F(SpaToolsTest, ShoweringBeforeAnyMaskRunsTheWashToItsEndButEarnsNothing) {
+    open();
+    down(kShower);
+    frames(1);
+    moveTo(kShowerOverFace);
+    scrub(kShowerOverFace + Vec2(-10, 0), kShowerOverFace + Vec2(10, 0), 1.5);
+    EXPECT_LT(spa->maskOverlays[0]->getOpacity(), 255);
+    scrub(kShowerOverFace + Vec2(-10, 0), kShowerOverFace + Vec2(10, 0), 1.5);
+    EXPECT_TRUE(spa->isShowerDone);
+    for (const Sprite* overlay : spa->maskOverlays) {
+        EXPECT_EQ(overlay->getOpacity(), 255);
+        EXPECT_EQ(overlay->getZOrder(), -10);
+    }
+    EXPECT_TRUE(anyDropWet());
+    EXPECT_EQ(spa->panelItems[2]->getOpacity(), 255);
+    EXPECT_FALSE(milestoneSet());
+    EXPECT_GT(spa->dustLayer->getScale(), 0);
+    seconds(1);
+    EXPECT_THAT(played(), Not(Contains("VERY REFRESHING .mp3")));
+    EXPECT_THAT(played(), Not(Contains("PARTICLE 1.mp3")));
+}
+
+TEST_F(SpaToolsTest, ScrubbingWashesFasterThanHoldingTheShowerStill) {
+    open();
+    down(kShower);
+    frames(1);
+    moveTo(kShowerOverFace);
+    seconds(2);
+    // One wash timer, started by the one move: two ticks of 2.
+    EXPECT_EQ(spa->maskOverlays[0]->getOpacity(), 251);
+    EXPECT_EQ(spa->maskOverlays[1]->getOpacity(), 249);
+    up(kShowerOverFace);
+    // Lifting the finger keeps what was washed; the next shower carries on from there.
+    unlock();
+    EXPECT_EQ(spa->maskOverlays[0]->getOpacity(), 251);
+    down(kShower);
+    frames(1);
+    moveTo(kShowerOverFace);
+    scrub(kShowerOverFace + Vec2(-10, 0), kShowerOverFace + Vec2(10, 0), 2);
+    EXPECT_LT(spa->maskOverlays[0]->getOpacity(), 251 - 100);
+}
+
+TEST_F(SpaToolsTest, WashingAPaintedMaskTakesItsDirtAwayOnceAndPraises) {
+    struct Case {
+        int mask;
+        Sprite* Spa_View::*dirt;
+        Spa_View::Milestone washed;
+        const char* praise;
+    };
+    for (Case c : {Case{0, &Spa_View::dustLayer, Spa_View::mask1Washed, "VERY REFRESHING .mp3"},
+                   Case{1, &Spa_View::dotsLayer, Spa_View::mask2Washed, "THAT'S BETTER .mp3"},
+                   Case{2, &Spa_View::spotsLayer, Spa_View::mask3Washed, "SO REFRESHING .mp3"}}) {
+        SetUp();
+        open();
+        goToPage(c.mask);
+        paintMask(c.mask);
+        down(kShower);
+        frames(1);
+        moveTo(kShowerOverFace);
+        uint64_t washedAt = 0;
+        for (int i = 0; i < 400 && !washedAt; ++i) {
+            moveTo(kShowerOverFace + Vec2(i % 2 ? 10.0f : -10.0f, 0));
+            if (spa->isShowerDone) washedAt = frame();
+        }
+        ASSERT_NE(washedAt, 0u) << c.mask;
+        EXPECT_EQ((spa->*c.dirt)->getScale(), 0) << c.mask;
+        EXPECT_TRUE(spa->milestones[c.washed]) << c.mask;
+        EXPECT_EQ(spa->panelItems[3 * c.mask + 2]->getOpacity(), 255) << c.mask;
+        EXPECT_TRUE(anyDropWet()) << c.mask;
+        // The shower is put down half a second later, even with the finger still on it.
+        seconds(0.45);
+        EXPECT_EQ(spa->selectedTool, 3 * c.mask + 1) << c.mask;
+        seconds(0.1);
+        EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool) << c.mask;
+        seconds(0.5);
+        EXPECT_THAT(framesPlayed(c.praise), Contains(washedAt + 36)) << c.mask;
+        EXPECT_THAT(framesPlayed("PARTICLE 1.mp3"), Contains(washedAt + 12)) << c.mask;
+        up(kShowerOverFace);
+        TearDown();
+    }
+}
+
+TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
+    struct Case {
+        int mask;
+        Spa_View::Milestone dried;
+        Sprite* Spa_View::*dirt;
+    };
+    for (Case c : {Case{0, Spa_View::mask1Dried, &Spa_View::dustLayer},
+                   Case{1, Spa_View::mask2Dried, &Spa_View::dotsLayer},
+                   Case{2, Spa_View::mask3Dried, &Spa_View::spotsLayer}}) {
+        SetUp();
+        open();
+        goToPage(c.mask);
+        paintMask(c.mask);
+        washMask();
+        clearEvents();
+        down(kTowel);
+        frames(1);
+        Vec2 from = kTowel;
+        uint64_t dried = 0;
+        for (const Sprite* drop : spa->waterDrops) {
+            const Vec2 to = drop->getPosition() + Vec2(0, -120);
+            for (int i = 1; i <= 3 && !dried; ++i) {
+                moveTo(from + (to - from) * (float(i) / 3));
+                EXPECT_EQ(spa->milestones[c.dried], !anyDropWet()) << c.mask;
+                // The towel finished in the move, before the frame that followed it.
+                if (spa->milestones[c.dried]) dried = frame() - 1;
+            }
+            from = to;
+        }
+        ASSERT_NE(dried, 0u) << c.mask;
+        EXPECT_EQ((spa->*c.dirt)->getScale(), 0) << c.mask;
+        EXPECT_EQ(spa->panelItems[3 * c.mask + 2]->getOpacity(), 150) << c.mask;
+        EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool) << c.mask;
+        seconds(1);
+        const auto lines = played();
+        ASSERT_FALSE(lines.empty());
+        if (c.mask == 2) {
+            EXPECT_THAT(framesPlayed("GOOD .mp3"), Contains(dried + 36));
+        } else {
+            EXPECT_THAT(lines.back(), AnyOf("YOU WILL LOVE IT .mp3", "VERY REFRESHING .mp3",
+                                            "SO REFRESHING .mp3", "THAT'S BETTER .mp3",
+                                            "HOPE YOU LOVED IT .mp3"));
+        }
+        up(from);
+        TearDown();
+    }
+}
+
+TEST_F(SpaToolsTest, ADimmedTowelCannotBePickedUp) {
+    open();
+    ASSERT_EQ(spa->panelItems[2]->getOpacity(), 150);
+    clearEvents();
+    down(kTowel);
+    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_FALSE(spa->isTouchLocked);
+    EXPECT_EQ(spa->panelItems[2]->getScale(), 1.0f);
+    moveTo(kTowel + Vec2(0, 200));
+    EXPECT_EQ(spa->towel->getPosition(), Vec2(10000, 10000));
+    EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
+    up(kTowel + Vec2(0, 200));
+    // Nothing was locked, so the next touch works at once.
+    down(kShower);
+    EXPECT_EQ(spa->selectedTool, 1);
+}
+
+TEST_F(SpaToolsTest, ATowelWithNoWetDropFinishesAtTheFirstMove) {
+    open();
+    // As after a wash whose drops have all been dried already.
+    spa->panelItems[2]->setOpacity(255);
+    down(kTowel);
+    frames(1);
+    EXPECT_EQ(spa->selectedTool, 2);
+    moveTo(kTowel + Vec2(0, 5));
+    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_EQ(spa->panelItems[2]->getOpacity(), 150);
+    EXPECT_FALSE(spa->milestones[Spa_View::mask1Dried]);
+}
+
+TEST_F(SpaToolsTest, TouchesWithinHalfASecondOfAReleaseDoNothing) {
+    open();
+    goToPage(3);
+    down(kTweezers);
+    // A second finger while a tool is held is ignored too.
+    touchDown(kPimpleRemover, 2);
+    EXPECT_EQ(spa->selectedTool, 9);
+    frames(1);
+    up(kTweezers);
+    seconds(0.45);
+    clearEvents();
+    down(kPimpleRemover);
+    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
+    up(kPimpleRemover);
+    seconds(0.1);
+    EXPECT_FALSE(spa->isTouchLocked);
+    down(kPimpleRemover);
+    EXPECT_EQ(spa->selectedTool, 10);
+    EXPECT_THAT(played(), Contains("tap button.mp3"));
+}
+
+TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
+    open();
+    down(kShower);
+    frames(1);
+    moveAlong(kShower, {kShowerOverFace}, 5);
+    EXPECT_FALSE(spa->settingPanel->settingsButton->isVisible());
+    EXPECT_EQ(spa->hint->hand()->getOpacity(), 0);
+    EXPECT_EQ(spa->panelItems[1]->getScale(), 0);
+    EXPECT_EQ(spa->shower->getPosition(), kShowerOverFace);
+    EXPECT_GT(spa->showerHitBox->getNumberOfRunningActions(), 0u);
+    const unsigned loop = spa->loopSoundId;
+    clearEvents();
+    up(kShowerOverFace);
+    EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(loop)));
+    EXPECT_TRUE(spa->settingPanel->settingsButton->isVisible());
+    EXPECT_EQ(spa->panelItems[1]->getScale(), 1.0f);
+    EXPECT_EQ(spa->shower->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(spa->showerHitBox->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_FALSE(spa->showerSpray->isActive());
+    // Back to the first page's hint, half a second later.
+    seconds(0.6);
+    EXPECT_EQ(spa->hint->hand()->getOpacity(), 255);
+}
+
+}  // namespace
+}  // namespace qm::test
