@@ -15,6 +15,8 @@ constexpr Vec2 kBrushOffsets[3] = {{85, 165}, {-50, 190}, {42, 150}};
 
 void SpaTest::SetUp() {
     GameTest::SetUp();
+    // Table cases start over from here.
+    clearEvents();
     Director& d = Director::instance();
     d.setFrameSize({1024, 768});
     d.setDesignResolutionSize({1024, 768});
