@@ -20,6 +20,7 @@ constexpr int kHeldZ = 60;
 constexpr int kCucumberHeldZ = 50;
 constexpr int kSteamZ = 59;
 constexpr int kCucumberOnFaceZ = 49;
+constexpr int kMaskHidden = -10;
 
 struct HeldTool {
     const char* file;
@@ -41,7 +42,6 @@ const HeldTool kSteamer{"phase1_Use_steamer.png", {0.5f, 0.2f}};
 // Panel items that are never picked up themselves: the mask pots and the plate.
 constexpr int kNotPickedUp[] = {0, 3, 6, 12};
 constexpr int kCucumberPageTowel = 14;
-constexpr int kCucumberPageShower = 13;
 
 // Where the water leaves the shower, relative to the finger.
 constexpr Vec2 kSpray{60, 150};
@@ -265,7 +265,7 @@ void Spa_View::moveShower(Vec2 at) {
         setDropAnimation();
         clearRenderTexture();
         for (Sprite* overlay : {maskOverlays[0], maskOverlays[2]}) {
-            overlay->setZOrder(-10);
+            overlay->setZOrder(kMaskHidden);
             overlay->setOpacity(255);
         }
         isMaskApplied = false;
