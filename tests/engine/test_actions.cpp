@@ -108,6 +108,44 @@ TEST_F(ActionTest, MidwayValuesCountEachFramesTime) {
     EXPECT_EQ(node->getPosition(), Vec2(0, 0));
 }
 
+TEST_F(ActionTest, EasedActionsOvershootBeforeTheyLand) {
+    const double s = 1.70158;
+    const double back = 0.25 * ((s + 1) * -0.5 + s) + 1;
+    const double elastic = easing::elasticOut(0.5, 1.0);
+    ASSERT_GT(back, 1);
+    ASSERT_GT(elastic, 1);
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        unsigned halfway;
+        std::function<float(Node*)> value;
+        double mid, end;
+    };
+    std::vector<Case> cases = {
+        {"back-out move", [] { return EaseBackOut::create(MoveTo::create(1.0f, {185, 100})); },
+         30, [](Node* n) { return n->getPositionX(); }, 100 + 85 * back, 185},
+        {"back-out scale", [] { return EaseBackOut::create(ScaleTo::create(1.0f, 2.0f)); },
+         30, [](Node* n) { return n->getScaleX(); }, 1 + back, 2},
+        {"back-out rotation", [] { return EaseBackOut::create(RotateBy::create(1.0f, 90)); },
+         30, [](Node* n) { return n->getRotation(); }, 90 * back, 90},
+        {"elastic-out move", [] {
+             return EaseElasticOut::create(MoveTo::create(1.0f, {100, 0}), 1.0f);
+         }, 30, [](Node* n) { return n->getPositionY(); }, 100 - 100 * elastic, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->stopAllActions();
+        node->setPosition(100, 100);
+        node->setScale(1);
+        node->setRotation(0);
+        node->runAction(c.make());
+        frames(c.halfway);
+        EXPECT_NEAR(c.value(node), c.mid, 1e-3);
+        frames(60);
+        EXPECT_EQ(c.value(node), float(c.end));
+    }
+}
+
 TEST_F(ActionTest, RotateToTakesTheShorterWay) {
     struct Case { float from, to, mid; };
     // mid: the angle halfway through.
