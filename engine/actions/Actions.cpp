@@ -24,6 +24,9 @@ T* make(Args&&... args) {
 }
 
 float lerp(float a, float b, double t) { return float(a + (b - a) * t); }
+// Back and elastic easings pass 1 before the end; only the last step, which is exactly 1,
+// snaps to the end value, so an overshoot is drawn as the curve says.
+bool atEnd(double t) { return t == 1.0; }
 }  // namespace
 
 // ---- Instant actions.
@@ -73,7 +76,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 void MoveBy::update(double t) {
     if (!target_) return;
-    target_->setPosition(t >= 1 ? start_ + delta_
+    target_->setPosition(atEnd(t) ? start_ + delta_
                                 : Vec2(lerp(start_.x, start_.x + delta_.x, t),
                                        lerp(start_.y, start_.y + delta_.y, t)));
 }
@@ -104,7 +107,7 @@ void JumpBy::startWithTarget(Node* target) {
 }
 void JumpBy::update(double t) {
     if (!target_) return;
-    if (t >= 1) {
+    if (atEnd(t)) {
         target_->setPosition(start_ + delta_);
         return;
     }
@@ -128,7 +131,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 void ScaleTo::update(double t) {
     if (!target_) return;
-    if (t >= 1) target_->setScale(endX_, endY_);
+    if (atEnd(t)) target_->setScale(endX_, endY_);
     else target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
 }
 
@@ -147,8 +150,8 @@ void ScaleBy::startWithTarget(Node* target) {
 }
 void ScaleBy::update(double t) {
     if (!target_) return;
-    double fx = t >= 1 ? byX_ : 1 + (byX_ - 1) * t;
-    double fy = t >= 1 ? byY_ : 1 + (byY_ - 1) * t;
+    double fx = atEnd(t) ? byX_ : 1 + (byX_ - 1) * t;
+    double fy = atEnd(t) ? byY_ : 1 + (byY_ - 1) * t;
     target_->setScale(float(startX_ * fx), float(startY_ * fy));
 }
 
@@ -167,7 +170,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 void RotateTo::update(double t) {
     if (!target_) return;
-    target_->setRotation(t >= 1 ? start_ + diff_ : lerp(start_, start_ + diff_, t));
+    target_->setRotation(atEnd(t) ? start_ + diff_ : lerp(start_, start_ + diff_, t));
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -182,7 +185,7 @@ void RotateBy::startWithTarget(Node* target) {
 }
 void RotateBy::update(double t) {
     if (!target_) return;
-    target_->setRotation(t >= 1 ? start_ + by_ : lerp(start_, start_ + by_, t));
+    target_->setRotation(atEnd(t) ? start_ + by_ : lerp(start_, start_ + by_, t));
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
