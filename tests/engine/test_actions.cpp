@@ -184,6 +184,41 @@ TEST(Easing, CurvesMatchTheirFormulas) {
     EXPECT_LT(easing::backIn(0.2), 0.0);   // the pull back
 }
 
+TEST_F(ActionTest, EasedActionsFollowTheirOvershootAndStillEndExactly) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        std::function<double(double)> curve;
+        unsigned frame;  // one where the curve is past its end value
+        std::function<float()> read;
+        float from, to;
+    };
+    for (const Case& c : {
+             Case{"rotate, back in-out",
+                  [] { return EaseBackInOut::create(RotateBy::create(1, -720)); },
+                  easing::backInOut, 50, [this] { return node->getRotation(); }, 0, -720},
+             Case{"move, back out", [] { return EaseBackOut::create(MoveTo::create(1, {100, 0})); },
+                  easing::backOut, 50, [this] { return node->getPositionX(); }, 0, 100},
+             Case{"scale, elastic out",
+                  [] { return EaseElasticOut::create(ScaleTo::create(1, 2), 0.3f); },
+                  [](double t) { return easing::elasticOut(t, 0.3); }, 6,
+                  [this] { return node->getScaleX(); }, 1, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        node->stopAllActions();
+        node->setRotation(0);
+        node->setPosition(0, 0);
+        node->setScale(1);
+        node->runAction(c.make());
+        frames(c.frame);
+        const double eased = c.curve(c.frame / 60.0);
+        ASSERT_GT(eased, 1.0);
+        EXPECT_NEAR(c.read(), c.from + (c.to - c.from) * eased, 1e-3);
+        frames(60);
+        EXPECT_EQ(c.read(), c.to);
+    }
+}
+
 TEST_F(ActionTest, NestedCompositesKeepTheirOrder) {
     std::vector<std::string> order;
     auto mark = [&](std::string s) { return CallFunc::create([&order, s] { order.push_back(s); }); };

@@ -214,6 +214,26 @@ TEST_F(MainScreenTest, OpeningTellsTheHostInOrder) {
     EXPECT_THAT(events("asset"), testing::IsEmpty());
 }
 
+TEST_F(MainScreenTest, OpeningClearsTheMakeoverChoicesAndTheTitleVoiceEndsThePopupBlock) {
+    SetHair = 3;
+    SetEyeBall = 2;
+    SetBeard = 1;
+    SetEaring = 4;
+    SetGoggles = 5;
+    MainScreen* title = openTitle();
+    EXPECT_EQ(SetHair + SetEyeBall + SetBeard + SetEaring + SetGoggles, 0);
+
+    // The popup's choice rebuilds the title with the flag still set; the voice clears it.
+    isMultiLanguagePopupOpen = true;
+    seconds(1.4);
+    tap(title->musicButton);
+    EXPECT_EQ(music, 1);
+    seconds(0.1);
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    tap(title->musicButton);
+    EXPECT_EQ(music, 0);
+}
+
 TEST_F(MainScreenTest, BackKeyWaitsTwoAndAHalfSecondsThenAsksTheHostToExit) {
     openTitle();
     seconds(2.4);

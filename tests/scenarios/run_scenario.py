@@ -5,24 +5,64 @@ usage: run_scenario.py RUNNER CHECK_TRACE SCENARIO.script [runner options...]
 
 SCENARIO.expect, next to the script, lists trace lines that must appear in this order (other
 lines may come between them). A line starting with `*` matches any time: `* music volume 0`.
-`!` lines must not appear anywhere: `! asset missing`. `#` starts a comment."""
+`!` lines must not appear anywhere: `! asset missing`. `#` starts a comment.
+
+The runner plays in a fresh folder, so a script's `dump NAME` lands there. `@NAME text` lines
+check that dump: each text must be part of a node line of NAME (indent left out), in the
+order given for that file; `@!NAME text` lines must be part of none of its lines."""
 import os
 import subprocess
 import sys
 import tempfile
 
 
+def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
+    good = True
+    for name in not_in_dumps:
+        in_dumps.setdefault(name, [])
+    for name, texts in in_dumps.items():
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            print("the script wrote no dump %s" % name)
+            good = False
+            continue
+        fmt = subprocess.run([sys.executable, check_trace, "dump", path],
+                             capture_output=True, text=True)
+        if fmt.returncode != 0:
+            print(fmt.stdout)
+            good = False
+            continue
+        nodes = [l.strip() for l in open(path, encoding="utf-8") if l.strip()]
+        for text in not_in_dumps.get(name, []):
+            for node in nodes:
+                if text in node:
+                    print("unexpected in %s: %s" % (name, node))
+                    good = False
+                    break
+        at = 0
+        for text in texts:
+            while at < len(nodes) and text not in nodes[at]:
+                at += 1
+            if at == len(nodes):
+                print("missing in %s (in order): %s" % (name, text))
+                print("--- %s ---\n%s" % (name, "\n".join(nodes)))
+                good = False
+                break
+            at += 1
+    return good
+
+
 def main():
     if len(sys.argv) < 4:
         print(__doc__.strip())
         return 2
-    runner, check_trace, script = sys.argv[1], sys.argv[2], sys.argv[3]
+    runner, check_trace, script = (os.path.abspath(a) for a in sys.argv[1:4])
     extra = sys.argv[4:]
     expect_path = os.path.splitext(script)[0] + ".expect"
     with tempfile.TemporaryDirectory() as tmp:
         trace_path = os.path.join(tmp, "trace.txt")
         cmd = [runner, "--script", script, "--trace", trace_path, "--data-dir", tmp] + extra
-        run = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+        run = subprocess.run(cmd, capture_output=True, text=True, timeout=600, cwd=tmp)
         if run.returncode != 0:
             print("runner failed (%d): %s\n%s" % (run.returncode, " ".join(cmd), run.stderr))
             return 1
@@ -32,16 +72,22 @@ def main():
             print(fmt.stdout)
             return 1
         trace = [l.rstrip("\n") for l in open(trace_path, encoding="utf-8") if l.strip()]
-    wanted, banned = [], []
-    for line in open(expect_path, encoding="utf-8"):
-        line = line.rstrip("\n")
-        if not line.strip() or line.lstrip().startswith("#"):
-            continue
-        if line.startswith("! "):
-            banned.append(line[2:])
-        else:
-            wanted.append(line)
-    bad = False
+        wanted, banned, in_dumps, not_in_dumps = [], [], {}, {}
+        for line in open(expect_path, encoding="utf-8"):
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            if line.startswith("! "):
+                banned.append(line[2:])
+            elif line.startswith("@!"):
+                name, _, text = line[2:].partition(" ")
+                not_in_dumps.setdefault(name, []).append(text)
+            elif line.startswith("@"):
+                name, _, text = line[1:].partition(" ")
+                in_dumps.setdefault(name, []).append(text)
+            else:
+                wanted.append(line)
+        bad = not check_dumps(tmp, in_dumps, not_in_dumps, check_trace)
     for b in banned:
         for t in trace:
             if b in t:
@@ -65,7 +111,8 @@ def main():
         print("--- trace ---")
         print("\n".join(trace[:400]))
         return 1
-    print("%s: %d expected lines found in order" % (os.path.basename(script), len(wanted)))
+    print("%s: %d expected lines found in order, %d dump lines" %
+          (os.path.basename(script), len(wanted), sum(len(v) for v in in_dumps.values())))
     return 0
 
 
