@@ -132,6 +132,24 @@ TEST_F(HelpersTest, ImageChangeAndSoundActions) {
     EXPECT_EQ(node->getFileName(), "Setting_menu.png");
     EXPECT_TRUE(node->isVisible());
 
+    // Stopping the sequence early leaves the swap on the sprite; stopping everything on the
+    // sprite takes the swap with it.
+    auto* early = Sequence::create(ImageChangeAction::create("Setting_share.png", 0.5f),
+                                   Show::create());
+    node->runAction(early);
+    frames(10);
+    node->stopAction(early);
+    frames(19);
+    EXPECT_EQ(node->getFileName(), "Setting_menu.png");
+    frames(1);
+    EXPECT_EQ(node->getFileName(), "Setting_share.png");
+    node->runAction(Sequence::create(ImageChangeAction::create("Setting_next.png", 0.5f),
+                                     Show::create()));
+    frames(10);
+    node->stopAllActions();
+    frames(60);
+    EXPECT_EQ(node->getFileName(), "Setting_share.png");
+
     clearEvents();
     layer->runAction(Sequence::create(DelayTime::create(2), SoundAction::create("PARTICLE.mp3", 1)));
     frames(119);
