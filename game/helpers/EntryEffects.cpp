@@ -1,12 +1,12 @@
 #include "game/helpers/EntryEffects.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include <algorithm>
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 
@@ -122,12 +122,14 @@ bool ImageChangeAction::initWithFile(const std::string& file, float duration) {
 void ImageChangeAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     swapped_ = false;
+    progress_ = 0;
 }
 
 // The swap happens on the step where the delay runs out, in the same frame as whatever the
 // caller's sequence does next (usually a show). Stopped earlier, the action leaves the rest of
-// the wait and the swap on the target by themselves, so the swap still happens.
+// the wait and the swap on the target by themselves, so the swap still happens on time.
 void ImageChangeAction::update(double t) {
+    progress_ = t;
     if (t < 1 || swapped_ || !target_) return;
     swapped_ = true;
     showImage(target_);
@@ -135,7 +137,8 @@ void ImageChangeAction::update(double t) {
 
 void ImageChangeAction::stop() {
     if (!swapped_ && target_) {
-        const float left = float(std::max(0.0, durationExact() - getElapsed()));
+        // A sequence drives its children by progress alone, so their elapsed time stays 0.
+        const float left = float(std::max(0.0, durationExact() * (1 - progress_)));
         Animation* frame = Animation::create({file_}, 0.1f);
         frame->setRestoreOriginalFrame(false);
         target_->runAction(Sequence::create(DelayTime::create(left), Animate::create(frame)));

@@ -55,6 +55,7 @@ private:
     void showImage(qm::Node* target) const;
     std::string file_;
     bool swapped_ = false;
+    double progress_ = 0;
 };
 
 // Plays a sound effect once while it runs and stops it when the action ends or is removed,

@@ -3,6 +3,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "engine/services/HostCallbacks.h"
 #include "engine/services/Settings.h"
@@ -10,6 +11,7 @@
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
 #include "game/app/MultiLanguage.h"
+#include "game/menus/SplashActivity.h"
 
 namespace qm::test {
 namespace {
@@ -184,6 +186,55 @@ TEST_F(AppTest, ScaleRequestsAreAppliedOnceWithAnimation) {
     EXPECT_FALSE(screen->isKeypadEnabled());
     frames(30);
     EXPECT_TRUE(screen->isKeypadEnabled());  // 1.5 s after it entered
+}
+
+TEST_F(AppTest, SplashStretchesItsPictureOverTheWindowAndTakesNoInput) {
+    struct Case { Size window; bool picture; float sx, sy; };
+    for (auto c : {Case{{1024, 768}, true, 1, 1}, Case{{2048, 1536}, true, 2, 2},
+                   Case{{768, 1024}, true, 1, 1}, Case{{600, 800}, true, 600.0f / 768, 800.0f / 1024},
+                   Case{{800, 800}, false, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(int(c.window.width)) + "x" + std::to_string(int(c.window.height)));
+        Director::instance().setDesignResolutionSize(c.window);
+        clearEvents();
+        SplashActivity* splash = SplashActivity::create();
+        EXPECT_FALSE(splash->isTouchEnabled());
+        EXPECT_FALSE(splash->isKeypadEnabled());
+        EXPECT_EQ(events("host"), std::vector<std::string>{"hideMore"});
+        ASSERT_EQ(splash->getChildrenCount(), c.picture ? 1u : 0u);
+        if (!c.picture) continue;
+        auto* picture = dynamic_cast<Sprite*>(splash->getChildren().front());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->getFileName(), "Default.png");
+        EXPECT_EQ(picture->getPosition(), Vec2(c.window.width / 2, c.window.height / 2));
+        EXPECT_FLOAT_EQ(picture->getScaleX(), c.sx);
+        EXPECT_FLOAT_EQ(picture->getScaleY(), c.sy);
+    }
+}
+
+TEST_F(AppTest, SplashScalesFromTheBottomEdgeAndAnEmptySplashStillMovesOn) {
+    My_ScreenSize = {1024, 768};
+    Director::instance().setDesignResolutionSize({800, 800});
+    Director::instance().runWithScene(SplashActivity::scene());
+    auto* splash = dynamic_cast<SplashActivity*>(
+        Director::instance().getRunningScene()->getChildren().front());
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->getChildrenCount(), 0u);
+    // The hand-over is on the first frame, so the splash's own scaling is watched without it.
+    splash->unschedule(&SplashActivity::redirect);
+    ScalePixels = -80;
+    IsScaleWithAnimation = true;
+    frames(1);
+    EXPECT_FALSE(IsScaleWithAnimation);
+    EXPECT_EQ(splash->getAnchorPoint(), Vec2(0.5f, 0.0f));
+    frames(30);
+    EXPECT_EQ(splash->getScaleX(), 1.0f);
+    EXPECT_EQ(splash->getScaleY(), 0.8f);
+    EXPECT_EQ(splash->getNumberOfRunningActions(), 0u);
+
+    splash->schedule(&SplashActivity::redirect);
+    frames(1);
+    EXPECT_EQ(Director::instance().getRunningScene()->getChildren().front()->className(),
+              std::string("MainScreen"));
 }
 
 }  // namespace

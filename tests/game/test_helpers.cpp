@@ -1,6 +1,8 @@
 #include "tests/game/GameFixture.h"
 
+#include <cmath>
 #include <functional>
+#include <set>
 
 #include "engine/actions/Actions.h"
 #include "engine/media/ParticleSystem.h"
@@ -71,7 +73,9 @@ TEST_F(HelpersTest, EntryActionKindsEndWhereTheyShould) {
         }
         EXPECT_EQ(f, c.frames);
         EXPECT_EQ(node->getPosition(), c.end);
-        if (c.kind >= PulseShrink && c.kind != Shake) EXPECT_EQ(node->getScale(), c.endScale);
+        if (c.kind >= PulseShrink && c.kind != Shake) {
+            EXPECT_EQ(node->getScale(), c.endScale);
+        }
     }
 }
 
@@ -127,6 +131,24 @@ TEST_F(HelpersTest, ImageChangeAndSoundActions) {
     frames(1);
     EXPECT_EQ(node->getFileName(), "Setting_menu.png");
     EXPECT_TRUE(node->isVisible());
+
+    // Stopping the sequence early leaves the swap on the sprite; stopping everything on the
+    // sprite takes the swap with it.
+    auto* early = Sequence::create(ImageChangeAction::create("Setting_share.png", 0.5f),
+                                   Show::create());
+    node->runAction(early);
+    frames(10);
+    node->stopAction(early);
+    frames(19);
+    EXPECT_EQ(node->getFileName(), "Setting_menu.png");
+    frames(1);
+    EXPECT_EQ(node->getFileName(), "Setting_share.png");
+    node->runAction(Sequence::create(ImageChangeAction::create("Setting_next.png", 0.5f),
+                                     Show::create()));
+    frames(10);
+    node->stopAllActions();
+    frames(60);
+    EXPECT_EQ(node->getFileName(), "Setting_share.png");
 
     clearEvents();
     layer->runAction(Sequence::create(DelayTime::create(2), SoundAction::create("PARTICLE.mp3", 1)));
@@ -215,6 +237,48 @@ TEST_F(HelpersTest, ParticleBurstsShareOneFlagAndPoint) {
     EXPECT_EQ(bursts(setup)[2]->getPosition(), Vec2(20, 20));
     ASSERT_EQ(events("effect").size(), 1u);
     EXPECT_NE(events("effect")[0].find("\"PARTICLE 1.mp3\""), std::string::npos);
+}
+
+TEST_F(HelpersTest, BurstKindsAndToolBurstSizes) {
+    ParticleSetup* setup = ParticleSetup::create();
+    layer->addChild(setup);
+    setup->ResetParticle(true, {40, 50}, 0);
+    EXPECT_TRUE(bursts(setup).empty());
+    frames(1);
+    ASSERT_EQ(bursts(setup).size(), 1u);
+    ParticleSystem* phase = bursts(setup)[0];
+    EXPECT_EQ(phase->getZOrder(), 10000);
+    EXPECT_EQ(phase->getPosition(), Vec2(40, 50));
+    EXPECT_EQ(phase->getPositionType(), PositionType::Grouped);
+    EXPECT_NE(events("effect")[0].find("\"PARTICLE.mp3\""), std::string::npos);
+
+    std::set<float> sizes;
+    for (int i = 0; i < 40; ++i) {
+        setup->ResetParticle1(false, {70, 80}, 0);
+        frames(1);
+        const float size = bursts(setup).back()->getEndSize();
+        EXPECT_GE(size, 10.0f);
+        EXPECT_LE(size, 15.0f);
+        EXPECT_EQ(size, std::trunc(size));
+        sizes.insert(size);
+    }
+    EXPECT_GT(sizes.size(), 1u);
+    EXPECT_EQ(bursts(setup).size(), 41u);
+    EXPECT_EQ(events("effect").size(), 1u);
+}
+
+TEST_F(HelpersTest, SoundActionStopsItsSoundWhenItIsRemovedEarly) {
+    auto* sound = SoundAction::create("PARTICLE.mp3", 2);
+    layer->runAction(sound);
+    frames(1);
+    ASSERT_EQ(events("effect").size(), 1u);
+    const unsigned id = sound->getID();
+    EXPECT_NE(id, 0u);
+    frames(30);
+    layer->stopAllActions();
+    EXPECT_EQ(events("effect"), (std::vector<std::string>{
+                                    "play \"PARTICLE.mp3\" id=" + std::to_string(id) + " once",
+                                    "stop id=" + std::to_string(id)}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "tests/game/GameFixture.h"
 
+#include "engine/runtime/Transition.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
+#include "game/menus/Screens.h"
 #include "game/menus/SettingPanel.h"
 
 namespace qm::test {
@@ -36,7 +38,14 @@ protected:
         panel = level_->panel;
         frames(1);
     }
+    void TearDown() override {
+        setLevelScenesForTesting(nullptr);
+        GameTest::TearDown();
+    }
     static Vec2 world(Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    static TransitionFade* fade() {
+        return dynamic_cast<TransitionFade*>(Director::instance().getRunningScene());
+    }
     LevelStandIn* level_ = nullptr;
     SettingPanel* panel = nullptr;
 };
@@ -129,6 +138,80 @@ TEST_F(SettingPanelTest, ClickSoundsNeverOverlap) {
     const auto idAt = fx[1].find("id=") + 3;
     const std::string id = fx[1].substr(idAt, fx[1].find(' ', idAt) - idAt);
     EXPECT_EQ(fx[2], "stop id=" + id);
+}
+
+TEST_F(SettingPanelTest, ArrowsLeadToTheNeighbouringLevelAfterAFifthOfASecond) {
+    struct Case { int level; bool next; int to; };
+    for (auto c : {Case{1, true, 2}, Case{2, true, 3}, Case{3, true, 4}, Case{4, false, 3},
+                   Case{3, false, 2}, Case{2, false, 1}}) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.next ? " next" : " previous"));
+        SetUp();
+        clearEvents();
+        std::vector<int> made;
+        Scene* standIn = nullptr;
+        setLevelScenesForTesting([&](int n) {
+            made.push_back(n);
+            return standIn = Scene::create();
+        });
+        start(c.level);
+        if (c.level == 2) {
+            panel->isRightSide = 1;
+            panel->ReAlignPanel();
+        }
+        tap(world(c.next ? panel->nextLevelButton : panel->prevLevelButton));
+        EXPECT_FALSE(panel->menu->isEnabled());
+        EXPECT_FALSE(level_->isTouchEnabled());
+        EXPECT_FALSE(level_->isKeypadEnabled());
+        EXPECT_EQ(panel->direction, c.next ? 1 : 0);
+        const auto fx = events("effect");
+        ASSERT_EQ(fx.size(), 3u);
+        EXPECT_EQ(fx[0], "stopall");
+        EXPECT_EQ(fx[1], "stop id=0");
+        EXPECT_EQ(fx[2].substr(0, 24), "play \"Other button.mp3\" ");
+        frames(11);
+        EXPECT_TRUE(made.empty());
+        EXPECT_FALSE(fade());
+        frames(1);
+        EXPECT_EQ(made, std::vector<int>{c.to});
+        ASSERT_TRUE(fade());
+        EXPECT_EQ(fade()->getDuration(), 1.0f);
+        EXPECT_EQ(fade()->getInScene(), standIn);
+        TearDown();
+    }
+}
+
+TEST_F(SettingPanelTest, AnArrowToALevelNotInTheGameOnlyLogs) {
+    start(1);
+    tap(world(panel->nextLevelButton));
+    EXPECT_TRUE(logged("no level to go to from level 1"));
+    EXPECT_TRUE(panel->menu->isEnabled());
+    EXPECT_TRUE(level_->isTouchEnabled());
+    EXPECT_TRUE(events("effect").empty());
+    frames(60);
+    EXPECT_EQ(Director::instance().getRunningScene()->getChildren().front(), level_);
+}
+
+TEST_F(SettingPanelTest, MenuButtonLeavesForTheLevelSelection) {
+    start(1);
+    level_->EnabledKeyBack();
+    tap({49, 721});
+    frames(70);
+    clearEvents();
+    tap(world(panel->menuButton));
+    EXPECT_FALSE(panel->menu->isEnabled());
+    EXPECT_FALSE(panel->musicButton->isEnabled());
+    EXPECT_FALSE(level_->isTouchEnabled());
+    EXPECT_FALSE(level_->isKeypadEnabled());
+    const auto fx = events("effect");
+    ASSERT_EQ(fx.size(), 2u);
+    EXPECT_EQ(fx[0], "stopall");
+    EXPECT_EQ(fx[1].substr(0, 24), "play \"Other button.mp3\" ");
+    EXPECT_EQ(panel->menuButton->getNumberOfRunningActions(), 1u);
+    frames(1);
+    ASSERT_TRUE(fade());
+    EXPECT_EQ(fade()->getDuration(), 1.0f);
+    EXPECT_EQ(std::string(fade()->getInScene()->getChildren().front()->className()),
+              "LevelScreen");
 }
 
 }  // namespace

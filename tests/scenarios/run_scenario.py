@@ -7,9 +7,11 @@ SCENARIO.expect, next to the script, lists trace lines that must appear in this 
 lines may come between them). A line starting with `*` matches any time: `* music volume 0`.
 `!` lines must not appear anywhere: `! asset missing`. `#` starts a comment.
 
-The runner plays in a fresh folder, so a script's `dump NAME` lands there. `@NAME text` lines
-check that dump: each text must be part of a node line of NAME (indent left out), in the
-order given for that file; `@!NAME text` lines must be part of none of its lines."""
+The runner plays in a fresh folder, so a script's `dump NAME` lands there. `@NAME WORDS` lines
+check that dump: some node line of NAME holds every one of the blank-separated WORDS as a whole
+word, `@open.txt MenuItemImage pos=(284,711) tag=1001`; the lines of one file are found in the
+order given. `@!NAME WORDS` lines must match none of its lines. Every dump named is also
+checked against the dump format."""
 import os
 import subprocess
 import sys
@@ -33,15 +35,19 @@ def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
             good = False
             continue
         nodes = [l.strip() for l in open(path, encoding="utf-8") if l.strip()]
+        def holds(node, text):
+            have = node.split()
+            return all(w in have for w in text.split())
+
         for text in not_in_dumps.get(name, []):
             for node in nodes:
-                if text in node:
+                if holds(node, text):
                     print("unexpected in %s: %s" % (name, node))
                     good = False
                     break
         at = 0
         for text in texts:
-            while at < len(nodes) and text not in nodes[at]:
+            while at < len(nodes) and not holds(nodes[at], text):
                 at += 1
             if at == len(nodes):
                 print("missing in %s (in order): %s" % (name, text))
