@@ -240,5 +240,46 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     EXPECT_EQ(spa->hint->hand()->getOpacity(), 255);
 }
 
+TEST_F(SpaToolsTest, APendingSoundThrottleDiesWithItsTool) {
+    open();
+    goToPage(3);
+    down(kUnderEyeRemover);
+    frames(1);
+    moveTo(spa->darkCircleIndicators[0]->getPosition() + Vec2(125, -170));
+    ASSERT_TRUE(spa->isToolSoundPlaying);
+    up(kUnderEyeRemover);
+    frames(1);
+    // Two pages on and the steamer in hand while the remover's one-second throttle would
+    // still be running.
+    tap(onScreen(spa->nextButton));
+    seconds(0.5);
+    tap(onScreen(spa->nextButton));
+    ASSERT_EQ(spa->pageIndex, 5);
+    down(kSteamer);
+    frames(1);
+    const unsigned loop = spa->toolSoundId;
+    clearEvents();
+    touchMove({560, 440});
+    seconds(0.9);
+    EXPECT_THAT(events("effect"), Not(Contains("stop id=" + std::to_string(loop))));
+    up({560, 440});
+    EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(loop)));
+}
+
+TEST_F(SpaToolsTest, APendingHandOverDoesNotDropTheNextTool) {
+    open();
+    goToPage(4);
+    // Showering the eyes hands the shower back two seconds later; the finger lifts at once.
+    showerEyes();
+    ASSERT_TRUE(spa->isShowerDone);
+    down(kTowel);
+    frames(1);
+    ASSERT_EQ(spa->selectedTool, 14);
+    const Vec2 dry{950, 150};
+    for (int i = 0; i < 120 && spa->selectedTool == 14; ++i) moveTo(dry + Vec2(float(i % 2), 0));
+    EXPECT_EQ(spa->selectedTool, 14);
+    EXPECT_EQ(spa->towel->getPosition(), dry + Vec2(1, 0));
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -404,6 +404,11 @@ void Spa_View::parkHeldTools() {
 }
 
 void Spa_View::touchEndAction(float) {
+    // A drop ends the tool's use for good: a hand-over still pending (a wash's or the cucumber
+    // page's) would drop the next tool the child picks up, and a pending sound throttle would
+    // cut that tool's sound, the steamer's loop included.
+    unschedule(&Spa_View::touchEndAction);
+    unschedule(&Spa_View::setIsSFX);
     settingPanel->ShowSettingPanel();
     setIsSFX();
     Audio::instance().stopEffect(toolSoundId);
