@@ -4,13 +4,12 @@
 
 #include "engine/base/Files.h"
 #include "engine/render/Image.h"
-#include "engine/render/gl/GLES2Renderer.h"
-#include "engine/render/gl/HeadlessContext.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
 #include "game/menus/SettingPanel.h"
+#include "tests/game/GameGpu.h"
 
 namespace qm::test {
 namespace {
@@ -38,28 +37,20 @@ class ShareCaptureTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        context_ = HeadlessContext::create(1024, 768);
-        if (!context_) GTEST_SKIP() << "EGL unavailable here";
-        renderer_ = GLES2Renderer::create();
-        ASSERT_TRUE(renderer_);
-        renderer_->setSurface(context_->framebuffer(), 1024, 768);
-        Director::instance().setRenderer(renderer_.get());
+        if (!gpu_.start()) GTEST_SKIP() << "EGL unavailable here";
         Director::instance().setFrameSize({1024, 768});
         My_ScreenSize = {1024, 768};
         whichLevel = 1;
     }
     void TearDown() override {
-        Director::instance().setRenderer(nullptr);
+        gpu_.stop();
         GameTest::TearDown();
-        renderer_.reset();
-        context_.reset();
     }
     static Color4B at(const Image& img, int x, int row) {
         const uint8_t* p = &img.rgba[(size_t(row) * size_t(img.width) + size_t(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
-    std::unique_ptr<HeadlessContext> context_;
-    std::unique_ptr<GLES2Renderer> renderer_;
+    GameGpu gpu_;
 };
 
 TEST_F(ShareCaptureTest, SavesTheLevelUprightWithoutThePanelAndRestoresTheScale) {

@@ -7,10 +7,9 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/gl/GLES2Renderer.h"
-#include "engine/render/gl/HeadlessContext.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "tests/game/GameGpu.h"
 #include "tests/game/SpaFixture.h"
 
 namespace qm::test {
@@ -22,26 +21,16 @@ class SpaPixelTest : public SpaTest {
 protected:
     void SetUp() override {
         SpaTest::SetUp();
-        context_ = HeadlessContext::create(1024, 768);
-        if (!context_) GTEST_SKIP() << "EGL unavailable here";
-        renderer_ = GLES2Renderer::create();
-        ASSERT_TRUE(renderer_);
-        renderer_->setSurface(context_->framebuffer(), 1024, 768);
-        Director::instance().setRenderer(renderer_.get());
+        if (!gpu_.start()) GTEST_SKIP() << "EGL unavailable here";
         open();
         // Falling snow would differ from one picture to the next.
         spa->snow->setVisible(false);
     }
     void TearDown() override {
-        Director::instance().setRenderer(nullptr);
+        gpu_.stop();
         SpaTest::TearDown();
-        renderer_.reset();
-        context_.reset();
     }
-    Image shot() {
-        Director::instance().drawScene();
-        return context_->readPixels();
-    }
+    Image shot() { return gpu_.shot(); }
     // A content-layer point as the screen shows it.
     Color4B at(const Image& img, Vec2 content) const {
         const Vec2 p = spa->contentLayer->convertToWorldSpace(content);
@@ -64,8 +53,7 @@ protected:
         for (int i = 1; i <= 30; ++i) moveTo(fingerForPaint(0, from + (to - from) * (float(i) / 30)));
     }
 
-    std::unique_ptr<HeadlessContext> context_;
-    std::unique_ptr<GLES2Renderer> renderer_;
+    GameGpu gpu_;
 };
 
 TEST_F(SpaPixelTest, APartialStrokeShowsTheMaskOnlyWhereTheBrushWent) {

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Image.h"
+#include "engine/render/gl/GLES2Renderer.h"
+#include "engine/render/gl/HeadlessContext.h"
+#include "engine/runtime/Director.h"
+
+namespace qm::test {
+
+// A headless 1024 x 768 GPU behind the director for game tests that look at pixels.
+class GameGpu {
+public:
+    // False where EGL is unavailable (the caller skips).
+    bool start() {
+        context_ = HeadlessContext::create(1024, 768);
+        if (!context_) return false;
+        renderer_ = GLES2Renderer::create();
+        if (!renderer_) return false;
+        renderer_->setSurface(context_->framebuffer(), 1024, 768);
+        Director::instance().setRenderer(renderer_.get());
+        return true;
+    }
+    void stop() {
+        Director::instance().setRenderer(nullptr);
+        renderer_.reset();
+        context_.reset();
+    }
+    // Draws the running scene and reads the frame back (rows top to bottom).
+    Image shot() {
+        Director::instance().drawScene();
+        return context_->readPixels();
+    }
+
+private:
+    std::unique_ptr<HeadlessContext> context_;
+    std::unique_ptr<GLES2Renderer> renderer_;
+};
+
+}  // namespace qm::test
