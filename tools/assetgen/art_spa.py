@@ -251,7 +251,8 @@ def face_mask(c, m, row):
     placed(c, row)
     n = int(m.group(1))
     col = MASK_COLORS[n]
-    c.poly(face_pts(c, 6), fill=col + (238,), outline=darker(col, 0.2), width=4)
+    # a little larger than the face, so that the checkpoints at its edge are under the mask too
+    c.poly(face_pts(c, -4), fill=col + (238,), outline=darker(col, 0.2), width=4)
     for i in range(26):
         x = c.rand.uniform(FACE_C[0] - 130, FACE_C[0] + 130)
         y = c.rand.uniform(FACE_C[1] - 170, FACE_C[1] + 170)
@@ -270,8 +271,6 @@ def face_mask(c, m, row):
     for at in (EYE_L, EYE_R):
         x, y = c.P(*at)
         c.cut(ellipse=(x, y, 34, 23))
-    mx, my = c.P(*MOUTH)
-    c.cut(ellipse=(mx, my - 8, 52, 24))
     c.label = "tl"
 
 
