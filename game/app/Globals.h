@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/base/Geometry.h"
 
 // The process-wide values every screen shares. Plain variables on the game thread, never
@@ -25,6 +27,13 @@ extern bool isIphone;
 extern bool isIphone5;
 extern int I5_Width;
 extern int I5_Height;
+
+// Node states every screen reads from plain properties: an item at full opacity can be used,
+// a dimmed one cannot, and a node parked far off screen is out of play (hit tests use
+// bounding boxes, so nothing can reach it there).
+constexpr uint8_t kAvailable = 255;
+constexpr uint8_t kDimmed = 150;
+inline const qm::Vec2 kParked{10000, 10000};
 
 // Design units: 1.0 at the fixed design size.
 float unitX();

@@ -27,7 +27,6 @@ constexpr int kNextTag = 5000;
 constexpr int kPrevTag = 5001;
 
 const Vec2 kFolded{199, 711};
-const Vec2 kParked{10000, 10000};
 
 Vec2 nextArrowPosition(int level) {
     if (level == 2) return {199, 620};

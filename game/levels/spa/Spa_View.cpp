@@ -78,8 +78,6 @@ constexpr int kPrevTag = 1000;
 constexpr int kNextTag = 1001;
 constexpr Vec2 kPrevButton{40, 100};
 constexpr float kNextButtonFromRight = 40;
-constexpr uint8_t kAvailable = 255;
-constexpr uint8_t kDimmed = 150;
 
 constexpr float kPanelEntry = 1.0f;
 constexpr float kPanelEntryDelay = 2.0f;
@@ -88,7 +86,6 @@ constexpr float kFirstHintDelay = 4.0f;
 constexpr float kPageHintDelay = 2.5f;
 constexpr float kCucumberOffFace = 500;
 
-const Vec2 kParked{10000, 10000};
 
 }  // namespace
 

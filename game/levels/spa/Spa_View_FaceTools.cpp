@@ -46,9 +46,6 @@ constexpr int kCucumberPageTowel = 14;
 constexpr int kSteamPageTowel = 16;
 constexpr float kSteamTime = 1.0f;
 
-const Vec2 kParked{10000, 10000};
-constexpr uint8_t kAvailable = 255;
-constexpr uint8_t kDimmed = 150;
 
 Vec2 tip(Vec2 finger, Vec2 offset) {
     return {finger.x + offset.x * unitX(), finger.y + offset.y * unitY()};

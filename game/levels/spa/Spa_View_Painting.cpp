@@ -81,7 +81,6 @@ const Vec2 kCheckpointCorners[Spa_View::kCheckpoints] = {
 constexpr float kCheckpointSide = 5;
 
 constexpr float kEraserScale = 2;
-constexpr uint8_t kDimmed = 150;
 
 struct MaskPainting {
     int towel;
@@ -102,7 +101,6 @@ const MaskPainting kMasks[3] = {
      "YOU 'LL LOVE THE MASK .mp3"},
 };
 
-const Vec2 kParked{10000, 10000};
 
 Sprite* faceSprite(Layer* content, const char* file, Vec2 at, int z) {
     Sprite* s = Sprite::create(file);

@@ -77,9 +77,6 @@ constexpr DryStep kDries[3] = {{Spa_View::mask1Dried, 0},
                                {Spa_View::mask2Dried, 0},
                                {Spa_View::mask3Dried, 6}};
 
-const Vec2 kParked{10000, 10000};
-constexpr uint8_t kAvailable = 255;
-constexpr uint8_t kDimmed = 150;
 
 bool isShower(int tool) { return tool == 1 || tool == 4 || tool == 7 || tool == 13; }
 bool isMaskShower(int tool) { return tool == 1 || tool == 4 || tool == 7; }
