@@ -9,14 +9,14 @@
 
 namespace qm::test {
 
-std::string checkTraceTool() {
-    std::error_code ec;
-    return std::filesystem::exists(QM_CHECK_TRACE, ec) ? QM_CHECK_TRACE : "";
-}
-
 bool checkTrace(const std::string& mode, const std::string& file, std::string& report) {
-    std::string cmd = "'" + checkTraceTool() + "' " + mode + " '" + file + "' 2>&1";
     report.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(QM_CHECK_TRACE, ec)) {
+        report = "the format checker " QM_CHECK_TRACE " is missing";
+        return false;
+    }
+    std::string cmd = "'" QM_CHECK_TRACE "' " + mode + " '" + file + "' 2>&1";
     std::FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return false;
     char buf[512];

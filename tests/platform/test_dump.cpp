@@ -60,7 +60,6 @@ TEST_F(DumpTest, TreeLinesShowEachNodesState) {
 
     std::string dir = test::scratchDir();
     test::writeFile(dir + "/dump.txt", text);
-    if (test::checkTraceTool().empty()) GTEST_SKIP() << "no check-trace on this machine";
     std::string report;
     EXPECT_TRUE(test::checkTrace("dump", dir + "/dump.txt", report)) << report;
 }

@@ -82,7 +82,6 @@ TEST_F(RunnerCliTest, ClockStartsAtLaunchAndAdvancesInTheBackgroundToo) {
 }
 
 TEST_F(RunnerCliTest, TraceAndDumpFitTheFormats) {
-    if (checkTraceTool().empty()) GTEST_SKIP() << "no check-trace on this machine";
     Outcome r = run("wait 0.7\ntap 760 250\ndown 100 100\nmoveto 300 400 0.25\nup\n"
                 "host isAdColonyAdAvailable\nhost AdColonyVideoShown\nhost ScaleMyView 49\n"
                 "back\nsurface\nwait 1\ndump tree.txt\n",

@@ -112,7 +112,6 @@ TEST_F(TraceWriterTest, EveryKindWritesItsLineAndPassesTheChecker) {
     }
     EXPECT_EQ(writer_->missingAssets(), 1u);
     EXPECT_TRUE(writer_->ok());
-    if (test::checkTraceTool().empty()) GTEST_SKIP() << "no check-trace on this machine";
     std::string report;
     EXPECT_TRUE(test::checkTrace("trace", path_, report)) << report;
 }

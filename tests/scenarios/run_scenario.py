@@ -18,6 +18,19 @@ import sys
 import tempfile
 
 
+def check_format(check_trace, mode, path):
+    """Runs the format checker; on a failure says why, with everything the checker printed."""
+    fmt = subprocess.run([sys.executable, check_trace, mode, path], capture_output=True, text=True)
+    if fmt.returncode == 0:
+        return True
+    print("the %s %s does not fit its format (check-trace exit %d):" %
+          (mode, os.path.basename(path), fmt.returncode))
+    for out in (fmt.stdout, fmt.stderr):
+        if out.strip():
+            print(out.rstrip())
+    return False
+
+
 def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
     good = True
     for name in not_in_dumps:
@@ -28,10 +41,7 @@ def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
             print("the script wrote no dump %s" % name)
             good = False
             continue
-        fmt = subprocess.run([sys.executable, check_trace, "dump", path],
-                             capture_output=True, text=True)
-        if fmt.returncode != 0:
-            print(fmt.stdout)
+        if not check_format(check_trace, "dump", path):
             good = False
             continue
         nodes = [l.strip() for l in open(path, encoding="utf-8") if l.strip()]
@@ -65,6 +75,11 @@ def main():
     runner, check_trace, script = (os.path.abspath(a) for a in sys.argv[1:4])
     extra = sys.argv[4:]
     expect_path = os.path.splitext(script)[0] + ".expect"
+    for what, path in (("runner", runner), ("format checker", check_trace),
+                       ("expectation file", expect_path)):
+        if not os.path.isfile(path):
+            print("cannot run %s: the %s %s is missing" % (os.path.basename(script), what, path))
+            return 1
     with tempfile.TemporaryDirectory() as tmp:
         trace_path = os.path.join(tmp, "trace.txt")
         cmd = [runner, "--script", script, "--trace", trace_path, "--data-dir", tmp] + extra
@@ -72,10 +87,7 @@ def main():
         if run.returncode != 0:
             print("runner failed (%d): %s\n%s" % (run.returncode, " ".join(cmd), run.stderr))
             return 1
-        fmt = subprocess.run([sys.executable, check_trace, "trace", trace_path],
-                             capture_output=True, text=True)
-        if fmt.returncode != 0:
-            print(fmt.stdout)
+        if not check_format(check_trace, "trace", trace_path):
             return 1
         trace = [l.rstrip("\n") for l in open(trace_path, encoding="utf-8") if l.strip()]
         wanted, banned, in_dumps, not_in_dumps = [], [], {}, {}

@@ -12,17 +12,19 @@ namespace qm::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-}
-
 std::string MediaTest::mediaDir() {
     static std::string dir = [] {
         auto d = fs::temp_directory_path() / ("qm-media-fixture-" + std::to_string(::getpid()));
         fs::create_directories(d);
-        for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-            fs::copy_file(std::string(kDejaVu) + face, d / face,
-                          fs::copy_options::overwrite_existing);
+        const fs::path pack = fs::path(QM_SOURCE_DIR) / "assets";
+        for (const char* face : {kRegularFace, kBoldFace}) {
+            // Without the pack's faces every label test would measure nothing.
+            if (!fs::exists(pack / face)) {
+                ADD_FAILURE() << "the asset pack has no font " << (pack / face);
+                continue;
+            }
+            fs::copy_file(pack / face, d / face, fs::copy_options::overwrite_existing);
+        }
         return d.string();
     }();
     return dir;
@@ -39,10 +41,10 @@ void MediaTest::SetUp() {
     files::setSearchPaths({mediaDir(), fixtureDir()});
     writeAsset("fonts.map",
                "# name<TAB>file\n"
-               "Arial\tDejaVuSans.ttf\n"
-               "Arial Bold\tDejaVuSans-Bold.ttf\r\n"
+               "Arial\tQuillmereSans-Regular.ttf\n"
+               "Arial Bold\tQuillmereSans-Bold.ttf\r\n"
                "\n"
-               "Arial Rounded MT Bold\tDejaVuSans-Bold.ttf\n"
+               "Arial Rounded MT Bold\tQuillmereSans-Bold.ttf\n"
                "Broken line without a tab\n"
                "Ghost\tGhost.ttf\n");
     events_.clear();

@@ -26,7 +26,11 @@ public:
     std::vector<Quad> quads;
 };
 
-// The engine fixture plus a folder of media assets in front of the search path: two DejaVu
+// Two faces of the asset pack, copied into the fixture's folder under their own names.
+inline constexpr const char* kRegularFace = "QuillmereSans-Regular.ttf";
+inline constexpr const char* kBoldFace = "QuillmereSans-Bold.ttf";
+
+// The engine fixture plus a folder of media assets in front of the search path: the two pack
 // faces, a "fonts.map" naming them, and whatever a test writes with writeAsset.
 class MediaTest : public EngineTest {
 protected:

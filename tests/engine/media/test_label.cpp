@@ -36,8 +36,8 @@ Measured measure(const std::string& file, float size, std::u32string text) {
 }
 
 TEST_F(LabelTest, WidthIsTheSumOfTheGlyphAdvances) {
-    std::string regular = mediaDir() + "/DejaVuSans.ttf";
-    std::string bold = mediaDir() + "/DejaVuSans-Bold.ttf";
+    std::string regular = mediaDir() + "/" + kRegularFace;
+    std::string bold = mediaDir() + "/" + kBoldFace;
     struct Case {
         const char* font;
         std::string file;
@@ -48,7 +48,7 @@ TEST_F(LabelTest, WidthIsTheSumOfTheGlyphAdvances) {
     } cases[] = {
         {"Arial", regular, 30, "Objects to find", U"Objects to find", 1},
         {"Arial Bold", bold, 30, "Objects to find", U"Objects to find", 1},
-        {"DejaVuSans.ttf", regular, 61, "Merry", U"Merry", 1},
+        {kRegularFace, regular, 61, "Merry", U"Merry", 1},
         {"Arial Rounded MT Bold", bold, 80, "Fix\nLevel time", U"Level time", 2},
         {"Arial", regular, 24, "Gr\xC3\xBC\xC3\x9F" "e", U"Gr\u00FC\u00DFe", 1},
     };
@@ -162,14 +162,14 @@ TEST_F(LabelTest, MissingFontMapIsReported) {
     Label* label = Label::create("Fix", "Arial", 30);
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
     EXPECT_EQ(events_, std::vector<std::string>{"asset missing \"fonts.map\""});
-    Label* byFile = Label::create("Fix", "DejaVuSans.ttf", 30);
+    Label* byFile = Label::create("Fix", kRegularFace, 30);
     EXPECT_GT(byFile->getContentSize().width, 0);
 }
 
 TEST_F(LabelTest, FontMapIgnoresCommentsAndBrokenLines) {
-    EXPECT_EQ(FontLibrary::instance().resolve("Arial Bold"), mediaDir() + "/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(FontLibrary::instance().resolve("Arial Bold"), mediaDir() + "/" + kBoldFace);
     EXPECT_EQ(FontLibrary::instance().resolve("Arial Rounded MT Bold"),
-              mediaDir() + "/DejaVuSans-Bold.ttf");
+              mediaDir() + "/" + kBoldFace);
     EXPECT_EQ(FontLibrary::instance().resolve("# name"), "");
     EXPECT_TRUE(logged("fonts.map line 6 has no tab"));
 }
