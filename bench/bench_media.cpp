@@ -48,7 +48,7 @@ BENCHMARK(BM_Engine_ParticleFrame)->Unit(benchmark::kMicrosecond);
 
 // Rendering a title word of 80 points into its texture, what a label does on every change.
 void BM_Engine_LabelRender(benchmark::State& state) {
-    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const std::string font = std::string(QM_SOURCE_DIR) + "/assets/QuillmereSans-Bold.ttf";
     FontLibrary& lib = FontLibrary::instance();
     for (auto _ : state) {
         Image image = lib.render(font, 80, "Merry Christmas", TextAlignment::Left);

@@ -93,8 +93,23 @@ std::string fullPathFor(std::string_view name) {
 }
 
 std::string defaultAssetDirectory() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const bool knowExe = !ec;
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "quillmere";
+    if (knowExe && fs::is_directory(installed, ec)) return installed.string();
     if (const char* env = std::getenv("QM_ASSETS"); env && *env) return env;
-    return QM_SOURCE_ASSET_DIR;
+    // Only a binary of this very build may fall back on the checkout it was built from: an
+    // installed or copied game must never pick up a source tree that happens to be there.
+    const std::string buildRoot = QM_BUILD_ROOT "/";
+    if (knowExe && exe.string().compare(0, buildRoot.size(), buildRoot) == 0) {
+        return QM_SOURCE_ASSET_DIR;
+    }
+    log::error("files", "no asset pack: neither " +
+                            (knowExe ? installed.string() : std::string("../share/quillmere")) +
+                            " beside the game nor $QM_ASSETS");
+    return {};
 }
 
 std::optional<std::string> readAll(const std::string& path) {

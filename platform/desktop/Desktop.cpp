@@ -21,6 +21,7 @@
 #include "engine/services/SdlAudio.h"
 #include "engine/services/Settings.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/Icon.h"
 
 namespace qm::desktop {
 
@@ -121,6 +122,7 @@ public:
 
         files::setSearchPaths({options_.assetsDir.empty() ? files::defaultAssetDirectory()
                                                           : options_.assetsDir});
+        setWindowIcon();
         std::string data =
             options_.dataDir.empty() ? files::defaultWritableDirectory() : options_.dataDir;
         files::useWritableDirectory(data);
@@ -180,6 +182,17 @@ public:
     }
 
 private:
+    void setWindowIcon() {
+        constexpr int kSide = 64;
+        auto icon = gameIcon(kSide);
+        if (!icon) return;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            icon->rgba.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
     Size drawableSize() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -11,7 +11,7 @@ void PixelTest::SetUp() {
     EngineTest::SetUp();
     Director::instance().setFrameSize({float(width_), float(height_)});
     context_ = HeadlessContext::create(width_, height_);
-    if (!context_) GTEST_SKIP() << "EGL unavailable here";
+    if (!context_) FAIL() << "no headless EGL context (packages libegl-mesa0, libgl1-mesa-dri)";
     renderer_ = GLES2Renderer::create();
     ASSERT_TRUE(renderer_);
     renderer_->setSurface(context_->framebuffer(), width_, height_);

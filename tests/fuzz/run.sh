@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (the main build may use gcc) and runs it briefly.
 # usage: run.sh plist|settings|skeleton BUILD_DIR SOURCE_DIR
-# Exit 77 (a skipped test) when clang or its fuzzer runtime is missing.
+# A missing clang or fuzzer runtime fails the test: tools/qm installs both.
 set -euo pipefail
 target="$1" out="$2" src="$3"
 cxx="${QM_FUZZ_CXX:-$(command -v clang++ || true)}"
-[ -n "$cxx" ] || { echo "clang++ not found; fuzz target $target skipped"; exit 77; }
+[ -n "$cxx" ] || { echo "clang++ not found: cannot build the fuzz target $target" >&2; exit 1; }
 
 common=(engine/base/Files.cpp engine/base/Log.cpp engine/base/Trace.cpp)
 case "$target" in
@@ -25,7 +25,7 @@ done
 if [ "$stale" = 1 ]; then
     # shellcheck disable=SC2046
     if ! "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -I"$src" -DQM_SOURCE_ASSET_DIR="\"$src/assets\"" \
+        -I"$src" -DQM_SOURCE_ASSET_DIR="\"$src/assets\"" -DQM_BUILD_ROOT="\"$out\"" \
         "${sources[@]/#/$src/}" $(pkg-config --cflags --libs pugixml) -o "$bin.new"; then
         echo "cannot build the fuzz target with $cxx" >&2
         exit 1

@@ -37,7 +37,7 @@ class ShareCaptureTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        if (!gpu_.start()) GTEST_SKIP() << "EGL unavailable here";
+        if (!gpu_.start()) FAIL() << "no headless EGL context (packages libegl-mesa0, libgl1-mesa-dri)";
         Director::instance().setFrameSize({1024, 768});
         My_ScreenSize = {1024, 768};
         whichLevel = 1;

@@ -21,7 +21,7 @@ class SpaPixelTest : public SpaTest {
 protected:
     void SetUp() override {
         SpaTest::SetUp();
-        if (!gpu_.start()) GTEST_SKIP() << "EGL unavailable here";
+        if (!gpu_.start()) FAIL() << "no headless EGL context (packages libegl-mesa0, libgl1-mesa-dri)";
         open();
         // Falling snow would differ from one picture to the next.
         spa->snow->setVisible(false);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +9,32 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DesktopEnv.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/Icon.h"
 
 namespace qm::desktop {
 namespace {
+
+TEST(DesktopIconTest, MadeFromThePackAtEverySizeAndLoggedWithoutIt) {
+    files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
+    for (int size : {16, 48, 256}) {
+        SCOPED_TRACE(size);
+        auto icon = gameIcon(size);
+        ASSERT_TRUE(icon);
+        ASSERT_EQ(icon->width, size);
+        ASSERT_EQ(icon->height, size);
+        int opaque = 0;
+        for (std::size_t i = 3; i < icon->rgba.size(); i += 4) opaque += icon->rgba[i] > 200;
+        EXPECT_GT(opaque, size * size / 4) << "the icon is mostly empty";
+    }
+    std::vector<std::string> lines;
+    int sink = log::addSink([&](LogLevel, std::string_view, std::string_view m) {
+        lines.emplace_back(m);
+    });
+    files::setSearchPaths({"/nonexistent"});
+    EXPECT_FALSE(gameIcon(32));
+    log::removeSink(sink);
+    EXPECT_THAT(lines, ::testing::Contains("no icon: the pack has no lvl1_Ch1.png"));
+}
 
 TEST(DesktopLanguageTest, FirstSetLocaleVariableGivesTheCode) {
     struct Case {

@@ -76,7 +76,9 @@ class DesktopPixelsTest : public ShellPixelsTest {
 protected:
     void SetUp() override {
         ShellPixelsTest::SetUp();
-        if (shell("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+        if (shell("command -v xvfb-run >/dev/null") != 0) {
+            FAIL() << "xvfb-run is missing (package xvfb)";
+        }
     }
     // Leak checking stays with the runner's tests: the X11 and D-Bus libraries under SDL keep
     // memory to the end in sanitized builds.
