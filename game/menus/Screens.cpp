@@ -60,3 +60,7 @@ void closeLanguagePopup(qm::Layer* screen, bool onMainScreen) {
     isMultiLanguagePopupOpen = false;
     if (qm::Node* popup = screen->getChildByTag(kLanguagePopupTag)) screen->removeChild(popup);
 }
+
+bool languagePopupShown(const qm::Layer* screen) {
+    return screen->getChildByTag(kLanguagePopupTag) != nullptr;
+}

@@ -27,3 +27,5 @@ qm::Layer* languagePopup();
 void openLanguagePopup(qm::Layer* screen, qm::Node* button);
 // The back key's close: tells the host which screen shows again and removes the popup.
 void closeLanguagePopup(qm::Layer* screen, bool onMainScreen);
+// Whether the popup is open over this screen.
+bool languagePopupShown(const qm::Layer* screen);

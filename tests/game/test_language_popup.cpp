@@ -227,6 +227,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, LanguagePopupOverEachScreen,
                          ::testing::Values(ScreenCase{"title", true}, ScreenCase{"hub", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LanguagePopupTest, APopupOpenedBeforeTheTitleVoiceKeepsTheTitleBelowBlocked) {
+    run(MainScreen::scene());
+    MainScreen* title = screen<MainScreen>();
+    seconds(1.0);
+    tap(title->languageButton);
+    seconds(0.6);
+    ASSERT_EQ(eventsWith("effect", "QUILLMERE.mp3").size(), 1u);
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    tap(title->effectsButton);
+    EXPECT_EQ(sfx, 1) << "the effects switch is under the popup";
+    seconds(1.0);
+    back();
+    EXPECT_EQ(title->getChildByTag(kPopupTag), nullptr) << "the back key closes the popup";
+    EXPECT_THAT(eventsWith("host", "getInstance"), IsEmpty());
+}
+
 TEST_F(LanguagePopupTest, TheChoiceOutlivesARestartWhateverTheDeviceSays) {
     GameScreen* s = openScreen(true);
     LanguageSelection* popup = openPopup(s);
