@@ -208,6 +208,7 @@ FLAGS = {
 
 @art(r"FlagNo_(\d+)\.png")
 def flag(c, m, row):
+    c.label = None
     code = CODES[int(m.group(1)) - 1]
     FLAGS[code](c)
     c.rect(0, 0, c.w, c.h, outline=darker((120, 120, 130), 0.2), width=2)
