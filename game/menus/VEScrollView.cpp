@@ -44,19 +44,13 @@ VEScrollView* VEScrollView::create() { return createAutoreleased<VEScrollView>()
 
 bool VEScrollView::init() {
     Layer::init();
-    scrollType = 0;
-    touching = false;
-    speed = 0;
-    overshoot = 0;
-    scrollBar = nullptr;
-    contentSize = {0, 0};
     container = Node::create();
     addChild(container);
     setClipsChildren(true);
     scheduleUpdate();
+    // Straight to the layer: arranging now would only log the missing scroll type.
     Layer::setTouchEnabled(true);
     active = true;
-    tapCallback = nullptr;
     return true;
 }
 
