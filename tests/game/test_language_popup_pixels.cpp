@@ -15,7 +15,7 @@ class LanguagePopupPixelTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ASSERT_TRUE(gpu_.start()) << "EGL unavailable here";
+        if (!gpu_.start()) FAIL() << "no headless EGL context (packages libegl-mesa0, libgl1-mesa-dri)";
         Director::instance().setFrameSize({1024, 768});
         My_ScreenSize = {1024, 768};
     }

@@ -23,6 +23,19 @@ import sys
 import tempfile
 
 
+def check_format(check_trace, mode, path):
+    """Runs the format checker; on a failure says why, with everything the checker printed."""
+    fmt = subprocess.run([sys.executable, check_trace, mode, path], capture_output=True, text=True)
+    if fmt.returncode == 0:
+        return True
+    print("the %s %s does not fit its format (check-trace exit %d):" %
+          (mode, os.path.basename(path), fmt.returncode))
+    for out in (fmt.stdout, fmt.stderr):
+        if out.strip():
+            print(out.rstrip())
+    return False
+
+
 def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
     good = True
     for name in not_in_dumps:
@@ -33,10 +46,7 @@ def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
             print("the script wrote no dump %s" % name)
             good = False
             continue
-        fmt = subprocess.run([sys.executable, check_trace, "dump", path],
-                             capture_output=True, text=True)
-        if fmt.returncode != 0:
-            print(fmt.stdout)
+        if not check_format(check_trace, "dump", path):
             good = False
             continue
         nodes = [l.strip() for l in open(path, encoding="utf-8") if l.strip()]
@@ -131,10 +141,7 @@ def play(runner, check_trace, script, extra, tmp, index):
     if run.returncode != 0:
         print("runner failed (%d): %s\n%s" % (run.returncode, " ".join(cmd), run.stderr))
         return False
-    fmt = subprocess.run([sys.executable, check_trace, "trace", trace_path],
-                         capture_output=True, text=True)
-    if fmt.returncode != 0:
-        print(fmt.stdout)
+    if not check_format(check_trace, "trace", trace_path):
         return False
     trace = [l.rstrip("\n") for l in open(trace_path, encoding="utf-8") if l.strip()]
     wanted, banned, in_dumps, not_in_dumps = read_expect(expect_path)
@@ -159,6 +166,12 @@ def main():
     except ValueError as e:
         print(e)
         return 2
+    needed = [("runner", runner), ("format checker", check_trace)]
+    needed += [("expectation file", os.path.splitext(script)[0] + ".expect") for script, _ in runs]
+    for what, path in needed:
+        if not os.path.isfile(path):
+            print("cannot run %s: the %s %s is missing" % (os.path.basename(runs[0][0]), what, path))
+            return 1
     with tempfile.TemporaryDirectory() as tmp:
         for index, (script, extra) in enumerate(runs):
             if not play(runner, check_trace, script, extra, tmp, index):
