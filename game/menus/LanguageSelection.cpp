@@ -131,13 +131,9 @@ void LanguageSelection::close() {
     Audio::instance().playEffect(kButtonSound);
     demoClass::WUXOPromotion_ShowMoreButton();
     isMultiLanguagePopupOpen = false;
-    auto* screen = dynamic_cast<GameScreen*>(getParent());
-    if (isMainScreen) {
-        if (screen) screen->TouchOn();
-        demoClass::WUXOPromotion_ShowHomeScreenPopup(true);
-    } else if (screen) {
-        screen->TouchOn();
-    }
+    // The title or the level selection under the popup, whichever opened it.
+    if (auto* screen = dynamic_cast<GameScreen*>(getParent())) screen->TouchOn();
+    if (isMainScreen) demoClass::WUXOPromotion_ShowHomeScreenPopup(true);
     removeFromParent();
 }
 
