@@ -239,6 +239,28 @@ TEST_F(ScrollViewTest, TheBarFollowsTheListFlipsItsAnchorPastHalfwaySquashesAtEd
     EXPECT_EQ(bar->getOpacity(), 255) << "a new touch shows it at once";
 }
 
+TEST_F(ScrollViewTest, AHorizontalBarRunsAlongTheBottomAndFlipsToItsRightEnd) {
+    makeView(10, VEScrollView::kHorizontal, {100, 100});
+    touchDown({512, 384});
+    frames(1);
+    Scale9Sprite* bar = view->scrollBar;
+    EXPECT_EQ(bar->getAnchorPoint(), (Vec2{0.0f, 0.5f}));
+    EXPECT_EQ(bar->getPosition(), (Vec2{-300, -278}));
+    EXPECT_FLOAT_EQ(bar->getPreferredSize().height, 11);
+
+    view->setContentOffset({-300, 0});
+    frames(1);
+    EXPECT_FALSE(VEScrollView::barAtLeadingEnd);
+    EXPECT_EQ(bar->getAnchorPoint(), (Vec2{1.0f, 0.5f}));
+    EXPECT_FLOAT_EQ(bar->getPositionX(), -300 + 300 * 0.6f + 360);
+
+    view->setContentOffset({60, 0});
+    frames(1);
+    EXPECT_TRUE(VEScrollView::barAtLeadingEnd);
+    EXPECT_FLOAT_EQ(bar->getPositionX(), -300);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 0.9f);
+}
+
 struct ArrangeCase {
     const char* name;
     int type;
