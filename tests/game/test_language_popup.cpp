@@ -256,7 +256,7 @@ TEST_F(LanguagePopupTest, TheChoiceOutlivesARestartWhateverTheDeviceSays) {
     host_->setLanguageCode("fr");
     resolveLanguage();
     EXPECT_EQ(LanguageID, 10);
-    EXPECT_STREQ(WuxoMultiLanguageString("TitleWord2"), "Weihnachts-Styling");
+    EXPECT_EQ(std::string(WuxoMultiLanguageString("TitleWord2")), "Weihnachts-Styling");
 }
 
 }  // namespace
