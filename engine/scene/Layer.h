@@ -15,8 +15,9 @@ public:
     bool init() override;
     const char* className() const override { return "Layer"; }
 
-    // Touch and keypad switches can flip at any moment, even inside a callback.
-    void setTouchEnabled(bool on);
+    // Touch and keypad switches can flip at any moment, even inside a callback. Layers that
+    // keep state of their own about taking touches follow the switch.
+    virtual void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool on);
     bool isKeypadEnabled() const { return keypadEnabled_; }

@@ -163,6 +163,10 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+Rect Node::getClippingRect() const {
+    return clipRect_.value_or(Rect{0, 0, contentSize_.width, contentSize_.height});
+}
+
 void Node::onEnter() {
     running_ = true;
     // Copy: a child's onEnter may add or remove siblings.
@@ -257,8 +261,7 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOp
     Affine world = parentWorld * nodeToParentTransform();
     uint8_t mine = displayedOpacity(parentOpacity);
     uint8_t forChildren = cascadeOpacity_ ? mine : 255;
-    if (clips_)
-        renderer.pushClip(world.applyToRect({0, 0, contentSize_.width, contentSize_.height}));
+    if (clips_) renderer.pushClip(world.applyToRect(getClippingRect()));
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
         children_[i]->visit(renderer, world, forChildren);

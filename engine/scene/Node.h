@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,13 @@ public:
     int getTag() const { return tag_; }
     void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-    // Children are drawn and hit only inside this node's bounding box when set.
+    // Children are drawn only inside the clipping rectangle when set: by default the content
+    // rectangle, or the rectangle given in this node's own space (a scroll view centred on
+    // its position).
     void setClipsChildren(bool clip) { clips_ = clip; }
     bool clipsChildren() const { return clips_; }
+    void setClippingRect(const Rect& local) { clipRect_ = local; }
+    Rect getClippingRect() const;
     // Opacity of this node multiplies into its children's when set (menus and menu items).
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -89,8 +94,9 @@ public:
     Vec2 convertToWorldSpace(Vec2 local) const;
     // View point (pixels, origin top left) to this node's space, through the director's view.
     Vec2 convertTouchToNodeSpace(const Touch& touch) const;
-    // The content rectangle in the parent's space.
-    Rect boundingBox() const;
+    // The content rectangle in the parent's space; a node whose content does not start at its
+    // origin says where it lies instead.
+    virtual Rect boundingBox() const;
 
     // Running state: a node runs while it is in the running scene.
     virtual void onEnter();
@@ -178,6 +184,7 @@ protected:
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool clips_ = false;
+    std::optional<Rect> clipRect_;
     bool cascadeOpacity_ = false;
     bool running_ = false;
     int zOrder_ = 0;

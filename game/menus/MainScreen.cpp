@@ -276,7 +276,9 @@ void MainScreen::runSquash() {
 void MainScreen::EntrySound(float) {
     Audio::instance().playEffect(kTitleVoice);
     runSquash();
-    isMultiLanguagePopupOpen = false;
+    // Ends the touch block a language choice leaves; a popup opened before the voice keeps
+    // its block, or taps would reach the buttons under it.
+    if (!languagePopupShown(this)) isMultiLanguagePopupOpen = false;
 }
 
 void MainScreen::showPopup(float) {

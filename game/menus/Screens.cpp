@@ -8,6 +8,7 @@
 #include "game/app/Globals.h"
 #include "game/app/demoClass.h"
 #include "game/levels/spa/Spa_View.h"
+#include "game/menus/LanguageSelection.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 
@@ -42,19 +43,14 @@ void setLevelScenesForTesting(std::function<qm::Scene*(int)> make) {
     levelStandIn() = std::move(make);
 }
 
-qm::Layer* languagePopup() {
-    qm::log::warn("screens", "the language popup is not in the game yet");
-    return nullptr;
-}
+qm::Layer* languagePopup() { return LanguageSelection::create(); }
 
 void openLanguagePopup(qm::Layer* screen, qm::Node* button) {
     qm::Audio::instance().playEffect("Other button.mp3");
-    pressFeedback(button);
-    qm::Layer* popup = languagePopup();
-    if (!popup) return;
     isMultiLanguagePopupOpen = true;
+    pressFeedback(button);
     demoClass::WUXOPromotion_HideMoreButton();
-    screen->addChild(popup, 10000000, kLanguagePopupTag);
+    if (qm::Layer* popup = languagePopup()) screen->addChild(popup, 10000000, kLanguagePopupTag);
 }
 
 void closeLanguagePopup(qm::Layer* screen, bool onMainScreen) {
@@ -63,4 +59,8 @@ void closeLanguagePopup(qm::Layer* screen, bool onMainScreen) {
     demoClass::WUXOPromotion_ShowMoreButton();
     isMultiLanguagePopupOpen = false;
     if (qm::Node* popup = screen->getChildByTag(kLanguagePopupTag)) screen->removeChild(popup);
+}
+
+bool languagePopupShown(const qm::Layer* screen) {
+    return screen->getChildByTag(kLanguagePopupTag) != nullptr;
 }

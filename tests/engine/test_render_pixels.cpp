@@ -185,6 +185,29 @@ TEST_F(PixelTest, ClippingNodesCutTheirChildrenAndNestedClipsIntersect) {
     EXPECT_EQ(renderer_->drawCallsLastFrame(), 3u);
 }
 
+TEST_F(PixelTest, AClippingRectangleInTheNodesOwnSpaceFollowsItsTransform) {
+    // A layer sits by its lower-left corner, yet a view centred on its position clips around
+    // that centre; scaled by its parent, the rectangle scales with it.
+    Layer* root = Layer::create();
+    Layer* parent = Layer::create();
+    parent->setScale(0.5f);
+    root->addChild(parent);
+    Layer* view = Layer::create();
+    view->setPosition(512, 384);
+    view->setContentSize({300, 200});
+    view->setClippingRect({-150, -100, 300, 200});
+    view->setClipsChildren(true);
+    parent->addChild(view);
+    view->addChild(Sprite::createWithTexture(solid(1000, 1000, kRed)));
+    runWith(root);
+    Image img = frame();
+    // The parent shrinks towards the window centre, so the view's centre stays at (512, 384).
+    const Rect clipped{512 - 75, 384 - 50, 150, 100};
+    EXPECT_TRUE(regionIs(img, clipped, kRed));
+    for (Rect outside : around(clipped)) EXPECT_TRUE(regionIs(img, outside, kBlack));
+    EXPECT_EQ(view->getClippingRect(), (Rect{-150, -100, 300, 200}));
+}
+
 TEST_F(PixelTest, DrawCallsFollowTextureAndBlendChangesInDrawingOrder) {
     Layer* root = LayerColor::create(kBlack);
     Texture* a = solid(8, 8, kRed);

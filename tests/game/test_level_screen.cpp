@@ -227,17 +227,5 @@ TEST_F(LevelScreenTest, WhilePopupFlagIsSetTouchesAreIgnoredAndTheBackKeyClosesI
     EXPECT_THAT(opened, ElementsAre(1));
 }
 
-TEST_F(LevelScreenTest, LanguageButtonGivesItsFeedbackWhileThereIsNoPopup) {
-    LevelScreen* hub = openHub();
-    seconds(1.5);
-    clearRecords();
-    tap(hub->languageButton);
-    EXPECT_EQ(eventsWith("effect", "\"Other button.mp3\"").size(), 1u);
-    EXPECT_TRUE(logged("language popup"));
-    EXPECT_FALSE(isMultiLanguagePopupOpen);
-    EXPECT_TRUE(hub->isTouchEnabled());
-    EXPECT_TRUE(hub->isKeypadEnabled());
-}
-
 }  // namespace
 }  // namespace qm::test

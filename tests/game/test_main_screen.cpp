@@ -265,18 +265,6 @@ TEST_F(MainScreenTest, WhilePopupFlagIsSetTouchesAreIgnoredAndTheBackKeyClosesIt
     EXPECT_EQ(music, 0);
 }
 
-TEST_F(MainScreenTest, LanguageButtonGivesItsFeedbackWhileThereIsNoPopup) {
-    MainScreen* title = openTitle();
-    seconds(2.5);
-    clearRecords();
-    tap(title->languageButton);
-    EXPECT_EQ(eventsWith("effect", "\"Other button.mp3\"").size(), 1u);
-    EXPECT_TRUE(logged("language popup"));
-    EXPECT_FALSE(isMultiLanguagePopupOpen);
-    tap(title->musicButton);
-    EXPECT_EQ(music, 0) << "the screen still takes touches";
-}
-
 TEST_F(MainScreenTest, WithoutTheAssetPackBothScreensRunAndReportWhatIsMissing) {
     files::setSearchPaths({dataDir_});
     host_->setLanguageCode("de");

@@ -2,6 +2,11 @@
 """Plays a runner script and checks its trace.
 
 usage: run_scenario.py RUNNER CHECK_TRACE SCENARIO.script [runner options...]
+                       [--then NEXT.script [runner options...]]...
+
+`--then` starts the runner again after the run before it, in the same folder and with the
+same --data-dir, so a later run finds what an earlier one saved (a restart of the game).
+Every run checks its trace against the .expect next to its own script.
 
 SCENARIO.expect, next to the script, lists trace lines that must appear in this order (other
 lines may come between them). A line starting with `*` matches any time: `* music volume 0`.
@@ -68,44 +73,43 @@ def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
     return good
 
 
-def main():
-    if len(sys.argv) < 4:
-        print(__doc__.strip())
-        return 2
-    runner, check_trace, script = (os.path.abspath(a) for a in sys.argv[1:4])
-    extra = sys.argv[4:]
-    expect_path = os.path.splitext(script)[0] + ".expect"
-    for what, path in (("runner", runner), ("format checker", check_trace),
-                       ("expectation file", expect_path)):
-        if not os.path.isfile(path):
-            print("cannot run %s: the %s %s is missing" % (os.path.basename(script), what, path))
-            return 1
-    with tempfile.TemporaryDirectory() as tmp:
-        trace_path = os.path.join(tmp, "trace.txt")
-        cmd = [runner, "--script", script, "--trace", trace_path, "--data-dir", tmp] + extra
-        run = subprocess.run(cmd, capture_output=True, text=True, timeout=600, cwd=tmp)
-        if run.returncode != 0:
-            print("runner failed (%d): %s\n%s" % (run.returncode, " ".join(cmd), run.stderr))
-            return 1
-        if not check_format(check_trace, "trace", trace_path):
-            return 1
-        trace = [l.rstrip("\n") for l in open(trace_path, encoding="utf-8") if l.strip()]
-        wanted, banned, in_dumps, not_in_dumps = [], [], {}, {}
-        for line in open(expect_path, encoding="utf-8"):
-            line = line.rstrip("\n")
-            if not line.strip() or line.lstrip().startswith("#"):
-                continue
-            if line.startswith("! "):
-                banned.append(line[2:])
-            elif line.startswith("@!"):
-                name, _, text = line[2:].partition(" ")
-                not_in_dumps.setdefault(name, []).append(text)
-            elif line.startswith("@"):
-                name, _, text = line[1:].partition(" ")
-                in_dumps.setdefault(name, []).append(text)
-            else:
-                wanted.append(line)
-        bad = not check_dumps(tmp, in_dumps, not_in_dumps, check_trace)
+def split_runs(args):
+    """[(script, runner options)] from SCENARIO.script [options] [--then NEXT.script [options]]..."""
+    runs = [[args[0], []]]
+    i = 1
+    while i < len(args):
+        if args[i] == "--then":
+            if i + 1 == len(args):
+                raise ValueError("--then needs a script")
+            runs.append([args[i + 1], []])
+            i += 2
+        else:
+            runs[-1][1].append(args[i])
+            i += 1
+    return [(os.path.abspath(script), options) for script, options in runs]
+
+
+def read_expect(path):
+    wanted, banned, in_dumps, not_in_dumps = [], [], {}, {}
+    for line in open(path, encoding="utf-8"):
+        line = line.rstrip("\n")
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        if line.startswith("! "):
+            banned.append(line[2:])
+        elif line.startswith("@!"):
+            name, _, text = line[2:].partition(" ")
+            not_in_dumps.setdefault(name, []).append(text)
+        elif line.startswith("@"):
+            name, _, text = line[1:].partition(" ")
+            in_dumps.setdefault(name, []).append(text)
+        else:
+            wanted.append(line)
+    return wanted, banned, in_dumps, not_in_dumps
+
+
+def check_trace_lines(trace, wanted, banned):
+    bad = False
     for b in banned:
         for t in trace:
             if b in t:
@@ -125,12 +129,53 @@ def main():
             print("missing (in order): %s" % w)
             bad = True
             break
-    if bad:
-        print("--- trace ---")
+    return not bad
+
+
+def play(runner, check_trace, script, extra, tmp, index):
+    """Runs one script in `tmp` and checks it; True when all its expectations hold."""
+    expect_path = os.path.splitext(script)[0] + ".expect"
+    trace_path = os.path.join(tmp, "trace%d.txt" % index)
+    cmd = [runner, "--script", script, "--trace", trace_path, "--data-dir", tmp] + extra
+    run = subprocess.run(cmd, capture_output=True, text=True, timeout=600, cwd=tmp)
+    if run.returncode != 0:
+        print("runner failed (%d): %s\n%s" % (run.returncode, " ".join(cmd), run.stderr))
+        return False
+    if not check_format(check_trace, "trace", trace_path):
+        return False
+    trace = [l.rstrip("\n") for l in open(trace_path, encoding="utf-8") if l.strip()]
+    wanted, banned, in_dumps, not_in_dumps = read_expect(expect_path)
+    good = check_dumps(tmp, in_dumps, not_in_dumps, check_trace)
+    good = check_trace_lines(trace, wanted, banned) and good
+    if not good:
+        print("--- trace of %s ---" % os.path.basename(script))
         print("\n".join(trace[:400]))
-        return 1
+        return False
     print("%s: %d expected lines found in order, %d dump lines" %
           (os.path.basename(script), len(wanted), sum(len(v) for v in in_dumps.values())))
+    return True
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__.strip())
+        return 2
+    runner, check_trace = (os.path.abspath(a) for a in sys.argv[1:3])
+    try:
+        runs = split_runs(sys.argv[3:])
+    except ValueError as e:
+        print(e)
+        return 2
+    needed = [("runner", runner), ("format checker", check_trace)]
+    needed += [("expectation file", os.path.splitext(script)[0] + ".expect") for script, _ in runs]
+    for what, path in needed:
+        if not os.path.isfile(path):
+            print("cannot run %s: the %s %s is missing" % (os.path.basename(runs[0][0]), what, path))
+            return 1
+    with tempfile.TemporaryDirectory() as tmp:
+        for index, (script, extra) in enumerate(runs):
+            if not play(runner, check_trace, script, extra, tmp, index):
+                return 1
     return 0
 
 

@@ -126,8 +126,8 @@ FLAGS = {
                      c.rect(0, 0, c.w * 0.37, c.h * 5 / 9, fill=(13, 94, 175)),
                      c.rect(c.w * 0.15, 0, c.w * 0.22, c.h * 5 / 9, fill=Wt),
                      c.rect(0, c.h * 2 / 9, c.w * 0.37, c.h * 3 / 9, fill=Wt)),
-    "em": usa,
-    "en": union_jack,
+    "em": union_jack,
+    "en": usa,
     "eo": lambda c: (c.rect(0, 0, c.w, c.h, fill=(0, 153, 0)), c.rect(0, 0, c.w * 0.4, c.h / 2, fill=Wt),
                      five_star(c, c.w * 0.2, c.h * 0.25, c.h * 0.17, (0, 153, 0))),
     "es": lambda c: (hstripes(c, [(170, 21, 27), (241, 191, 0), (170, 21, 27)], [1, 2, 1]),
@@ -208,6 +208,7 @@ FLAGS = {
 
 @art(r"FlagNo_(\d+)\.png")
 def flag(c, m, row):
+    c.label = None
     code = CODES[int(m.group(1)) - 1]
     FLAGS[code](c)
     c.rect(0, 0, c.w, c.h, outline=darker((120, 120, 130), 0.2), width=2)

@@ -546,6 +546,7 @@ def preview_tailor(c, m, row):
 
 @art(r"Complete_PopupBg\.png")
 def popup_backdrop(c, m, row):
+    c.label = None
     c.rect(0, 0, c.w, c.h, fill=(8, 12, 36, 170))
     for _ in range(40):
         k.snowflake(c, c.rand.uniform(0, c.w), c.rand.uniform(0, c.h), c.rand.uniform(6, 16), (255, 255, 255, 50))
@@ -556,11 +557,12 @@ def popup_box(c, m, row):
     k.parchment(c, 6, 6, c.w - 10, c.h - 10)
     for x, y in ((40, 40), (c.w - 46, 40), (40, c.h - 46), (c.w - 46, c.h - 46)):
         k.snowflake(c, x, y, 18, GOLD)
-    c.label = (24, c.h - 40)
+    c.label = None
 
 
 @art(r"PopUp_Close\.png")
 def popup_close(c, m, row):
+    c.label = None
     k.round_button(c, RED)
     c.line([(26, 26), (54, 54)], WHITE, 9)
     c.line([(54, 26), (26, 54)], WHITE, 9)
@@ -571,7 +573,7 @@ def language_cell(c, m, row):
     c.rect(4, 6, c.w - 4, c.h - 4, fill=(0, 0, 0, 40), r=24)
     c.rect(4, 4, c.w - 6, c.h - 8, fill=(250, 250, 252), outline=(200, 204, 214), width=3, r=24)
     c.rect(12, 10, c.w - 14, 30, fill=(255, 255, 255, 200), r=12)
-    c.label = "br"
+    c.label = None
 
 
 @art(r"scrollbar_(vertical|horizontal)\.png")
