@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Voice lines, sound effects and music loops of the asset pack.
 
-Voice lines are spoken by espeak-ng from their own file names; effects and music are synthesised
-here. Everything is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so
-two runs give identical files.
+Voice lines are spoken by Festival with its HTS US English female voice from their own file
+names, then raised and brightened with sox; effects and music are synthesised here. Everything
+is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so two runs give
+identical files.
 """
 
 import shutil
@@ -22,7 +23,14 @@ else:
     from . import synth as s
 
 BITRATE = 64
-VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
+FESTIVAL_VOICE = "(voice_cmu_us_slt_arctic_hts)"
+# Three semitones up, a little quicker and a brighter top: a cheerful helper, not a newsreader.
+CHEER = ["pitch", "300", "tempo", "-s", "1.05", "treble", "+5", "3000", "0.7q"]
+# Only where Festival is missing; the pack as committed is spoken by Festival.
+ESPEAK_VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
+# Gated loudness in dBFS (synth.loudness): every voice line alike, the music well beneath them.
+VOICE_LOUDNESS = -18.0
+MUSIC_LOUDNESS = -26.0
 
 VOICE_LINES = [
     "QUILLMERE.mp3",
@@ -521,42 +529,71 @@ def encode_mp3(wav_path, mp3_path):
     subprocess.run(["lame", "--quiet", "-m", "m", "-b", str(BITRATE), str(wav_path), str(mp3_path)], check=True)
 
 
-def speak(text, wav_path):
-    subprocess.run(["espeak-ng", *VOICE, "-w", str(wav_path), text], check=True)
+def _festival_ready():
+    """True when text2wave is there and knows the voice (its package may be missing alone)."""
+    if not shutil.which("text2wave"):
+        return False
+    probe = subprocess.run(["festival", "--batch", FESTIVAL_VOICE], capture_output=True, text=True)
+    return probe.returncode == 0
 
 
-def _voice(name):
+def speaker():
+    """The function that speaks a line into a WAV file at the pack's rate; fails naming what is missing."""
+    missing = [tool for tool in ("sox", "lame") if not shutil.which(tool)]
+    if missing:
+        raise SystemExit(f"sounds: {', '.join(missing)} missing (apt-get install -y sox lame)")
+    if _festival_ready():
+        return _speak_festival
+    if not shutil.which("espeak-ng"):
+        raise SystemExit("sounds: neither Festival with festvox-us-slt-hts nor espeak-ng is installed "
+                         "(apt-get install -y festival festvox-us-slt-hts)")
+    print("sounds: Festival or its voice festvox-us-slt-hts is missing; speaking with espeak-ng instead",
+          file=sys.stderr)
+    return _speak_espeak
+
+
+def _speak_festival(text, wav_path):
+    raw = wav_path.with_suffix(".festival.wav")
+    subprocess.run(["text2wave", "-eval", FESTIVAL_VOICE, "-o", str(raw)],
+                   input=text, text=True, check=True, capture_output=True)
+    # -D: no dither, whose noise would change from run to run.
+    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path), *CHEER],
+                   check=True)
+
+
+def _speak_espeak(text, wav_path):
+    raw = wav_path.with_suffix(".espeak.wav")
+    subprocess.run(["espeak-ng", *ESPEAK_VOICE, "-w", str(raw), text], check=True)
+    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path)], check=True)
+
+
+def _voice(name, speak):
     def make(tmp):
-        raw = tmp / "voice.wav"
-        speak(spoken_text(name), raw)
-        signal, rate = s.read_wav(raw)
-        if rate != s.RATE:
-            raise SystemExit(f"sounds: espeak-ng spoke at {rate} Hz, expected {s.RATE}")
-        return s.fade_edges(s.normalise(signal, -1.0))
+        wav = tmp / "voice.wav"
+        speak(spoken_text(name), wav)
+        signal, _ = s.read_wav(wav)
+        return s.fade_edges(s.set_loudness(signal, VOICE_LOUDNESS))
     return make
 
 
-def recipes():
+def recipes(speak=None):
     """file -> (manifest kind, what it is, maker(tmp dir) -> signal, container)."""
     out = {}
     for name in VOICE_LINES:
-        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name), "mp3")
+        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name, speak), "mp3")
     for name, what, make in EFFECTS:
         out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "mp3")
     for name, what, make in WAV_EFFECTS:
         out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "wav")
     for name, what, make in MUSIC:
-        out[name] = ("music", what, lambda tmp, make=make: s.normalise(make(), -3.0), "mp3")
+        out[name] = ("music", what, lambda tmp, make=make: s.set_loudness(make(), MUSIC_LOUDNESS), "mp3")
     return out
 
 
 def build(assets_dir, only=None):
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
-    for tool in ("espeak-ng", "lame"):
-        if not shutil.which(tool):
-            raise SystemExit(f"sounds: '{tool}' is missing (apt-get install -y espeak-ng lame)")
-    table = recipes()
+    table = recipes(speaker())
     names = list(table) if only is None else list(only)
     unknown = [n for n in names if n not in table]
     if unknown:
@@ -594,11 +631,12 @@ def sounds_doc(sounds):
         "# Sounds",
         "",
         "Every sound, voice line and music loop the game plays, as generated by",
-        "`tools/assetgen/sounds.py`. Voice lines are spoken by espeak-ng (voice `en-us+f3`, pitch 62,",
-        "150 words a minute) from their file names; a few misspelt names are spoken as meant",
-        "(\"THAT'S NCIE\" says \"that's nice\"). Effects and music are synthesised; the two tunes are",
-        "public-domain carols. All MP3 files are 64 kbps mono at 22050 Hz; \"broom1.m4a\" holds WAV data,",
-        "which the mixer recognises by its header.",
+        "`tools/assetgen/sounds.py`. Voice lines are spoken by Festival with its HTS US English female",
+        "voice from their file names, three semitones higher, a little quicker and brighter, all at one",
+        f"loudness ({VOICE_LOUDNESS:g} dBFS gated RMS); a few misspelt names are spoken as meant (\"THAT'S NCIE\"",
+        "says \"that's nice\"). Effects and music are synthesised; the two tunes are public-domain carols,",
+        f"{-MUSIC_LOUDNESS + VOICE_LOUDNESS:g} dB quieter than the voices. All MP3 files are 64 kbps mono at 22050 Hz;",
+        "\"broom1.m4a\" holds WAV data, which the mixer recognises by its header.",
         "",
     ]
     for kind, title in (("music", "Music"), ("sound", "Sound effects"), ("voice", "Voice lines")):
