@@ -32,7 +32,7 @@ GROUPS = [
     ("font", "# --- fonts ---"),
     ("skeleton", "# --- skeletons ---"),
     ("atlas", "# --- atlases ---"),
-    ("image", "# --- images (the title character's atlas page) ---"),
+    ("image", "# --- images (the title character's atlas page, particle textures) ---"),
 ]
 
 
