@@ -24,6 +24,8 @@ else:
 
 BITRATE = 64
 FESTIVAL_VOICE = "(voice_cmu_us_slt_arctic_hts)"
+# Festival spells out a word without a vowel ("hm" as "aitch em"); these are hummed instead.
+FESTIVAL_WORDS = "".join(f"(lex.add.entry '(\"{w}\" n (((hh m m) 1))))" for w in ("hm", "hmm"))
 # Three semitones up, a little quicker and a brighter top: a cheerful helper, not a newsreader.
 CHEER = ["pitch", "300", "tempo", "-s", "1.05", "treble", "+5", "3000", "0.7q"]
 # Only where Festival is missing; the pack as committed is spoken by Festival.
@@ -119,6 +121,10 @@ SPOKEN_FIXES = {
     "GOOD 1": "good one",
     "EYE BROWS": "eyebrows",
     "QUILLMERE": "Quillmere!",
+    # a thinking pause after the hum
+    "HM ": "hm, ",
+    "HMM ": "hmm, ",
+    "hmm ": "hmm, ",
 }
 
 
@@ -637,7 +643,7 @@ def speaker():
 
 def _speak_festival(text, wav_path):
     raw = wav_path.with_suffix(".festival.wav")
-    subprocess.run(["text2wave", "-eval", FESTIVAL_VOICE, "-o", str(raw)],
+    subprocess.run(["text2wave", "-eval", f"(begin {FESTIVAL_VOICE} {FESTIVAL_WORDS})", "-o", str(raw)],
                    input=text, text=True, check=True, capture_output=True)
     # -D: no dither, whose noise would change from run to run.
     subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path), *CHEER],
