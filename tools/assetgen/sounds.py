@@ -628,9 +628,8 @@ def _festival_ready():
 
 def speaker():
     """The function that speaks a line into a WAV file at the pack's rate; fails naming what is missing."""
-    missing = [tool for tool in ("sox", "lame") if not shutil.which(tool)]
-    if missing:
-        raise SystemExit(f"sounds: {', '.join(missing)} missing (apt-get install -y sox lame)")
+    if not shutil.which("sox"):
+        raise SystemExit("sounds: sox is missing (apt-get install -y sox)")
     if _festival_ready():
         return _speak_festival
     if not shutil.which("espeak-ng"):
@@ -682,8 +681,10 @@ def recipes(speak=None):
 def build(assets_dir, only=None):
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
-    table = recipes(speaker())
-    names = list(table) if only is None else list(only)
+    if not shutil.which("lame"):
+        raise SystemExit("sounds: lame is missing (apt-get install -y lame)")
+    names = list(recipes()) if only is None else list(only)
+    table = recipes(speaker() if set(names) & set(VOICE_LINES) else None)
     unknown = [n for n in names if n not in table]
     if unknown:
         raise SystemExit(f"sounds: no recipe for {unknown}")
