@@ -138,8 +138,10 @@ PARTICLES = {
         rotationStart=0, rotationStartVariance=180, rotationEnd=180, rotationEndVariance=180,
         sourcePositionVariancex=10, sourcePositionVariancey=10,
         textureFileName=TEXTURE_STAR, **ADDITIVE),
-    # Every star its own bright colour: a channel varies by a full 1.0 about 0.6 and is clamped,
-    # so most stars have a channel at 0 or 1. Ordinary blending keeps them coloured over white.
+    # Every star its own bright colour: a channel varies by 1.5 about 0.6 and is clamped, so most
+    # stars have channels at 0 or 1 and few come out grey; they pale towards white (not towards
+    # another colour, which would pass through brown) as they fade. Ordinary blending keeps them
+    # coloured over the white towel and the light face.
     "PhaseCompleteParticle.plist": emitter(
         "a big one-shot celebration: 300 stars of every colour fly out, spin and tumble down",
         maxParticles=300, duration=0.45, emissionRate=700,
@@ -148,8 +150,8 @@ PARTICLES = {
         radialAcceleration=-150, radialAccelVariance=50, tangentialAccelVariance=80,
         startParticleSize=38, startParticleSizeVariance=14,
         finishParticleSize=24, finishParticleSizeVariance=8,
-        **_colour("start", (0.6, 0.6, 0.6, 1.0), (1.0, 1.0, 1.0, 0.0)),
-        **_colour("finish", (0.6, 0.6, 0.6, 0.1), (1.0, 1.0, 1.0, 0.1)),
+        **_colour("start", (0.6, 0.6, 0.6, 1.0), (1.5, 1.5, 1.5, 0.0)),
+        **_colour("finish", (1.0, 1.0, 1.0, 0.3), (0.0, 0.0, 0.0, 0.1)),
         rotationStart=0, rotationStartVariance=180, rotationEnd=360, rotationEndVariance=360,
         sourcePositionVariancex=40, sourcePositionVariancey=40,
         textureFileName=TEXTURE_BIGSTAR),
