@@ -18,7 +18,7 @@ SVG_DIR = Path(__file__).resolve().parent / "svg"
 @art(r"particle_(steam|drop|bigstar)\.png")
 def particle_svg(c, m, row):
     if not shutil.which("rsvg-convert"):
-        raise SystemExit("art_particles: rsvg-convert is missing (apt-get install -y librsvg2-bin)")
+        raise RuntimeError("art_particles: rsvg-convert is missing (apt-get install -y librsvg2-bin)")
     source = SVG_DIR / f"particle_{m.group(1)}.svg"
     png = subprocess.run(["rsvg-convert", "-w", str(c.w * draw.SS), "-h", str(c.h * draw.SS), str(source)],
                          check=True, capture_output=True).stdout
