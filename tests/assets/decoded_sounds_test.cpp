@@ -1,6 +1,5 @@
-// The two music loops decoded as the game decodes them (SDL2_mixer) and checked at the point
-// where the end runs into the start again: nothing silent there (an encoder's padding would
-// be a gap) and no jump in the wave or in its loudness (a click).
+// The committed sounds decoded as the game decodes them (SDL2_mixer): the music loops at the
+// point where the end runs into the start again, and the loudness of voices and music.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kRate = 22050;
 constexpr int kWindow = kRate / 100;  // 10 ms
 
-class MusicSeam : public ::testing::TestWithParam<const char*> {
+class DecodedSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -50,7 +51,47 @@ protected:
         for (std::size_t i = 0; i < count; ++i) sum += double(s[(from + i) % s.size()]) * s[(from + i) % s.size()];
         return 10 * std::log10(sum / double(count) + 1e-12);
     }
+
+    // The generator's measure: the mean power of the 50 ms frames within 40 dB of the loudest,
+    // so that pauses do not count.
+    static double gatedLoudnessDb(const std::vector<float>& s) {
+        const std::size_t frame = kRate / 20;
+        std::vector<double> power;
+        for (std::size_t at = 0; at + frame <= s.size(); at += frame) {
+            double sum = 0;
+            for (std::size_t i = at; i < at + frame; ++i) sum += double(s[i]) * s[i];
+            power.push_back(sum / double(frame));
+        }
+        if (power.empty()) return -120;
+        const double gate = *std::max_element(power.begin(), power.end()) * 1e-4;
+        double sum = 0;
+        int count = 0;
+        for (double p : power) {
+            if (p >= gate) {
+                sum += p;
+                ++count;
+            }
+        }
+        return 10 * std::log10(sum / count + 1e-12);
+    }
+
+    // The files of the manifest rows of one kind (name TAB kind TAB ...).
+    static std::vector<std::string> filesOf(const std::string& kind) {
+        std::ifstream in(std::string(QM_SOURCE_DIR) + "/assets/manifest");
+        std::vector<std::string> out;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream row(line);
+            std::string file, rowKind;
+            if (std::getline(row, file, '\t') && std::getline(row, rowKind, '\t') && rowKind == kind)
+                out.push_back(file);
+        }
+        return out;
+    }
 };
+
+class MusicSeam : public DecodedSounds, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MusicSeam, EndRunsIntoTheStartWithoutGapOrClick) {
     std::vector<float> s = decode(GetParam());
@@ -80,6 +121,24 @@ TEST_P(MusicSeam, EndRunsIntoTheStartWithoutGapOrClick) {
     }
     EXPECT_GE(joint, quietest - 6.0);
     EXPECT_LE(joint, loudest + 6.0);
+}
+
+// Every voice line as loud as the others, the music clearly beneath them, so that praise is
+// heard over the tune whichever line it is.
+TEST_F(DecodedSounds, VoicesShareOneLoudnessAndTheMusicSitsBeneathThem) {
+    std::vector<std::string> voices = filesOf("voice");
+    ASSERT_FALSE(voices.empty());
+    double quietest = 0, loudest = -200;
+    for (const std::string& file : voices) {
+        double db = gatedLoudnessDb(decode(file));
+        quietest = std::min(quietest, db);
+        loudest = std::max(loudest, db);
+    }
+    EXPECT_LE(loudest - quietest, 1.5) << "voice lines from " << quietest << " to " << loudest << " dB";
+    std::vector<std::string> music = filesOf("music");
+    ASSERT_EQ(music.size(), 2u);
+    for (const std::string& file : music)
+        EXPECT_LE(gatedLoudnessDb(decode(file)), quietest - 6.0) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, MusicSeam,
