@@ -180,11 +180,11 @@ class Sounds(unittest.TestCase):
                 self.assertIsNotNone(frames, "neither WAV nor an MPEG-2 layer III file with a frame count")
                 self.assertGreater(frames, 0)
 
-    def test_music_loops_last_a_few_seconds(self):
+    def test_music_loops_last_at_least_a_minute(self):
         for name in files_of("music"):
             with self.subTest(file=name):
                 seconds = mp3_frames((ASSETS / name).read_bytes()) * 576 / 22050
-                self.assertTrue(3 <= seconds <= 30, f"{seconds:.1f} s")
+                self.assertTrue(60 <= seconds <= 180, f"{seconds:.1f} s")
 
     def test_pack_stays_small(self):
         total = sum(p.stat().st_size for p in ASSETS.rglob("*") if p.is_file())

@@ -605,7 +605,7 @@ def round_indicator(c, m, row):
     c.label = None
 
 
-@art(r"particle_(snow|star|spark|bubble|steam)\.png")
+@art(r"particle_(snow|star|spark|bubble)\.png")
 def particle_texture(c, m, row):
     kind = m.group(1)
     mid = c.w / 2
@@ -617,12 +617,9 @@ def particle_texture(c, m, row):
         k.star(c, mid, mid, 14, WHITE, outline=WHITE)
     elif kind == "spark":
         c.glow(mid, mid, 16, WHITE, 255)
-    elif kind == "bubble":
+    else:
         c.circle(mid, mid, 12, fill=(255, 255, 255, 60), outline=(255, 255, 255, 230), width=2)
         c.circle(mid - 4, mid - 4, 3, fill=WHITE)
-    else:
-        for dx, dy, r in ((0, 0, 24), (-10, 6, 16), (12, 8, 16), (4, -10, 14)):
-            c.glow(mid + dx, mid + dy, r, WHITE, 150)
     c.label = None
 
 

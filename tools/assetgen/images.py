@@ -20,6 +20,7 @@ import art_people  # noqa: F401
 import art_hidden  # noqa: F401
 import art_tailoring  # noqa: F401
 import art_sound  # noqa: F401
+import art_particles  # noqa: F401
 
 
 def render(row):

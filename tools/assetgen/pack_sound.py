@@ -4,8 +4,8 @@ and regenerates that part (with the particle textures it uses) through generate.
 
     /usr/bin/python3 tools/assetgen/pack_sound.py [ASSETS_DIR]
 
-Needs espeak-ng, lame, python3-pil, python3-numpy, python3-fonttools and the font packages
-named in fonts.py. The block runs from BLOCK to BLOCK_END in assets/manifest and is kept in
+Needs festival, festvox-us-slt-hts, sox, lame, librsvg2-bin, python3-pil, python3-numpy,
+python3-fonttools and the font packages named in fonts.py. The block runs from BLOCK to BLOCK_END in assets/manifest and is kept in
 manifest-sound.part beside this file too.
 """
 
@@ -32,7 +32,7 @@ GROUPS = [
     ("font", "# --- fonts ---"),
     ("skeleton", "# --- skeletons ---"),
     ("atlas", "# --- atlases ---"),
-    ("image", "# --- images (the title character's atlas page) ---"),
+    ("image", "# --- images (the title character's atlas page, particle textures) ---"),
 ]
 
 

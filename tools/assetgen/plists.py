@@ -23,12 +23,20 @@ GL_ONE = 1
 GL_SRC_ALPHA = 770
 GL_ONE_MINUS_SRC_ALPHA = 771
 
-# The textures are images of the pack (art_menus.py draws them): white, so that the
-# definitions' colours tint them.
+# The textures are images of the pack (art_menus.py and, from SVG, art_particles.py draw
+# them): white or grey, so that the definitions' colours tint them.
 TEXTURE_SNOW = "particle_snow.png"
 TEXTURE_STAR = "particle_star.png"
 TEXTURE_SOFT = "particle_spark.png"
 TEXTURE_STEAM = "particle_steam.png"
+TEXTURE_DROP = "particle_drop.png"
+TEXTURE_BIGSTAR = "particle_bigstar.png"
+
+# Textures that only the particles use and whose manifest rows live in this part's block.
+TEXTURE_ROWS = [
+    (TEXTURE_DROP, "image", "64x64", "particle texture: a water streak with two drops, blue-rimmed"),
+    (TEXTURE_BIGSTAR, "image", "64x64", "particle texture: a chubby star with a grey rim"),
+]
 
 
 BASE = {
@@ -56,12 +64,13 @@ BASE = {
     "maxRadius": 0.0, "maxRadiusVariance": 0.0,
     "minRadius": 0.0, "minRadiusVariance": 0.0,
     "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
+    "rotationIsDir": 0,
     "blendFuncSource": GL_SRC_ALPHA,
     "blendFuncDestination": GL_ONE_MINUS_SRC_ALPHA,
     "textureFileName": TEXTURE_SOFT,
 }
 
-INTEGER_KEYS = {"maxParticles", "emitterType", "blendFuncSource", "blendFuncDestination"}
+INTEGER_KEYS = {"maxParticles", "emitterType", "rotationIsDir", "blendFuncSource", "blendFuncDestination"}
 
 
 def _colour(prefix, rgba, variance=(0, 0, 0, 0)):
@@ -129,18 +138,23 @@ PARTICLES = {
         rotationStart=0, rotationStartVariance=180, rotationEnd=180, rotationEndVariance=180,
         sourcePositionVariancex=10, sourcePositionVariancey=10,
         textureFileName=TEXTURE_STAR, **ADDITIVE),
+    # Every star its own bright colour: a channel varies by 1.5 about 0.6 and is clamped, so most
+    # stars have channels at 0 or 1 and few come out grey; they pale towards white (not towards
+    # another colour, which would pass through brown) as they fade. Ordinary blending keeps them
+    # coloured over the white towel and the light face.
     "PhaseCompleteParticle.plist": emitter(
-        "a big one-shot burst of many-coloured glints (phase or level done)",
-        maxParticles=220, duration=0.4, emissionRate=550,
-        particleLifespan=1.6, particleLifespanVariance=0.4,
-        angle=90, angleVariance=180, speed=290, speedVariance=110, gravityy=-130,
-        startParticleSize=42, startParticleSizeVariance=16,
-        finishParticleSize=10, finishParticleSizeVariance=5,
-        **_colour("start", (0.85, 0.6, 0.6, 1.0), (0.15, 0.4, 0.4, 0.0)),
-        **_colour("finish", (1.0, 1.0, 0.8, 0.0)),
-        rotationStart=0, rotationStartVariance=180, rotationEnd=360, rotationEndVariance=180,
-        sourcePositionVariancex=25, sourcePositionVariancey=25,
-        textureFileName=TEXTURE_STAR, **ADDITIVE),
+        "a big one-shot celebration: 300 stars of every colour fly out, spin and tumble down",
+        maxParticles=300, duration=0.45, emissionRate=700,
+        particleLifespan=2.4, particleLifespanVariance=0.5,
+        angle=90, angleVariance=180, speed=400, speedVariance=170, gravityy=-230,
+        radialAcceleration=-150, radialAccelVariance=50, tangentialAccelVariance=80,
+        startParticleSize=38, startParticleSizeVariance=14,
+        finishParticleSize=24, finishParticleSizeVariance=8,
+        **_colour("start", (0.6, 0.6, 0.6, 1.0), (1.5, 1.5, 1.5, 0.0)),
+        **_colour("finish", (1.0, 1.0, 1.0, 0.3), (0.0, 0.0, 0.0, 0.1)),
+        rotationStart=0, rotationStartVariance=180, rotationEnd=360, rotationEndVariance=360,
+        sourcePositionVariancex=40, sourcePositionVariancey=40,
+        textureFileName=TEXTURE_BIGSTAR),
     "eyebrow_pra.plist": emitter(
         "a tiny one-shot puff where an eyebrow hair is plucked",
         maxParticles=20, duration=0.1, emissionRate=200,
@@ -161,23 +175,28 @@ PARTICLES = {
         sourcePositionVariancex=5, sourcePositionVariancey=5,
         textureFileName=TEXTURE_SOFT),
     "shower_view1_particle.plist": emitter(
-        "water spraying from the shower head down and to the right, as the hit box leans (endless)",
-        maxParticles=130, particleLifespan=0.6, particleLifespanVariance=0.1,
-        angle=305, angleVariance=9, speed=340, speedVariance=50, gravityy=-300,
-        startParticleSize=11, startParticleSizeVariance=4,
-        finishParticleSize=7, finishParticleSizeVariance=3,
-        **_colour("start", (0.75, 0.88, 1.0, 0.85)), **_colour("finish", (0.85, 0.93, 1.0, 0.2)),
-        sourcePositionVariancex=12, sourcePositionVariancey=8,
-        textureFileName=TEXTURE_SOFT),
+        "water streaks and drops spraying from the shower head down and to the right, as the hit box "
+        "leans, each turned along its flight (endless)",
+        maxParticles=180, emissionRate=320, particleLifespan=0.55, particleLifespanVariance=0.12,
+        angle=305, angleVariance=11, speed=500, speedVariance=90, gravityy=-500,
+        startParticleSize=46, startParticleSizeVariance=14,
+        finishParticleSize=36, finishParticleSizeVariance=10,
+        **_colour("start", (1.0, 1.0, 1.0, 0.95), (0.0, 0.04, 0.0, 0.05)),
+        **_colour("finish", (1.0, 1.0, 1.0, 0.45)),
+        rotationIsDir=1,
+        sourcePositionVariancex=14, sourcePositionVariancey=10,
+        textureFileName=TEXTURE_DROP),
     "steamSp.plist": emitter(
-        "soft white steam rising and spreading (endless)",
-        maxParticles=60, emissionRate=40, particleLifespan=1.5, particleLifespanVariance=0.5,
-        angle=90, angleVariance=15, speed=60, speedVariance=20, gravityy=20,
-        startParticleSize=30, startParticleSizeVariance=10,
-        finishParticleSize=85, finishParticleSizeVariance=20,
-        **_colour("start", (1.0, 1.0, 1.0, 0.5), (0.0, 0.0, 0.0, 0.1)),
-        **_colour("finish", (1.0, 1.0, 1.0, 0.0)),
-        sourcePositionVariancex=15, sourcePositionVariancey=5,
+        "thick, faintly blue-white steam billowing up and spreading, lingering after the steamer "
+        "is put down (endless)",
+        maxParticles=200, emissionRate=75, particleLifespan=2.6, particleLifespanVariance=0.6,
+        angle=90, angleVariance=55, speed=65, speedVariance=25, gravityy=12, tangentialAccelVariance=20,
+        startParticleSize=110, startParticleSizeVariance=25,
+        finishParticleSize=250, finishParticleSizeVariance=50,
+        **_colour("start", (0.9, 0.93, 1.0, 0.9), (0.03, 0.03, 0.0, 0.1)),
+        **_colour("finish", (0.97, 0.98, 1.0, 0.0)),
+        rotationStart=0, rotationStartVariance=180, rotationEnd=0, rotationEndVariance=90,
+        sourcePositionVariancex=50, sourcePositionVariancey=10,
         textureFileName=TEXTURE_STEAM),
     "toolhighlightPartical1.plist": emitter(
         "golden glints circling a tool slot (radial, endless)",
@@ -304,7 +323,7 @@ def manifest_rows():
     rows = [("MultiLanguage.plist", "plist", "-", f"localised texts, 55 strings per key in language-id order: {keys}"),
             ("LanguageName.plist", "plist", "-", "language list: arrays \"Name\" and \"LanguageCode\", 55 entries each")]
     rows += [(name, "particle", "-", what) for name, (what, _) in PARTICLES.items()]
-    return rows
+    return rows + TEXTURE_ROWS
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Voice lines, sound effects and music loops of the asset pack.
 
-Voice lines are spoken by espeak-ng from their own file names; effects and music are synthesised
-here. Everything is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so
-two runs give identical files.
+Voice lines are spoken by Festival with its HTS US English female voice from their own file
+names, then raised and brightened with sox; effects and music are synthesised here. Everything
+is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so two runs give
+identical files.
 """
 
 import shutil
@@ -22,7 +23,16 @@ else:
     from . import synth as s
 
 BITRATE = 64
-VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
+FESTIVAL_VOICE = "(voice_cmu_us_slt_arctic_hts)"
+# Festival spells out a word without a vowel ("hm" as "aitch em"); these are hummed instead.
+FESTIVAL_WORDS = "".join(f"(lex.add.entry '(\"{w}\" n (((hh m m) 1))))" for w in ("hm", "hmm"))
+# Three semitones up, a little quicker and a brighter top: a cheerful helper, not a newsreader.
+CHEER = ["pitch", "300", "tempo", "-s", "1.05", "treble", "+5", "3000", "0.7q"]
+# Only where Festival is missing; the pack as committed is spoken by Festival.
+ESPEAK_VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
+# Gated loudness in dBFS (synth.loudness): every voice line alike, the music well beneath them.
+VOICE_LOUDNESS = -18.0
+MUSIC_LOUDNESS = -26.0
 
 VOICE_LINES = [
     "QUILLMERE.mp3",
@@ -111,6 +121,10 @@ SPOKEN_FIXES = {
     "GOOD 1": "good one",
     "EYE BROWS": "eyebrows",
     "QUILLMERE": "Quillmere!",
+    # a thinking pause after the hum
+    "HM ": "hm, ",
+    "HMM ": "hmm, ",
+    "hmm ": "hmm, ",
 }
 
 
@@ -435,6 +449,29 @@ def _bell(freq, duration):
     return s.fade_edges(out, 0.002, 0.03)
 
 
+def _celesta(freq, duration):
+    return 0.8 * _pling(freq, min(duration, 0.8), 0.4)
+
+
+def _organ(freq, duration):
+    out = s.tone(freq, duration, (1.0, 0.45, 0.25, 0.1))
+    vib = 1 + 0.04 * np.sin(2 * np.pi * 5 * s.seconds(duration))
+    return out * vib * s.adsr(duration, 0.02, min(0.2, duration / 2)) * 0.7
+
+
+def _flute(freq, duration):
+    t = s.seconds(duration)
+    vibrato = 1 + 0.004 * np.sin(2 * np.pi * 5.5 * t) * np.clip(t / 0.3, 0, 1)
+    breath = s.band(s.noise(duration, int(freq)), freq, freq * 3) * 0.05
+    return (s.tone(freq * vibrato, duration, (1.0, 0.2, 0.06)) + breath) * s.adsr(duration, 0.05, min(0.15, duration / 2)) * 0.8
+
+
+def _pad(freq, duration):
+    """Soft strings holding a chord note: slow swell, slow release."""
+    detune = s.tone(freq * 1.003, duration, (1.0, 0.3, 0.12)) + s.tone(freq * 0.997, duration, (1.0, 0.3, 0.12))
+    return detune * s.adsr(duration, 0.35, min(0.5, duration / 2)) * 0.25
+
+
 def _pluck_bass(freq, duration):
     return s.tone(freq, duration, (1.0, 0.5, 0.2)) * s.decay(duration, 4.0) * s.adsr(duration, 0.005, 0.05)
 
@@ -444,62 +481,122 @@ def _jingle(seed):
     return s.band(s.noise(d, seed), 5000, 10000) * s.decay(d, 35)
 
 
-def render_tune(melody, bass, beat, seed, lead=_bell, bells_on=(0, 2)):
-    """melody and bass are lists of (note or None, beats); one bar is four beats."""
+TRIADS = {"C": ("C", "E", "G"), "D": ("D", "F#", "A"), "F": ("F", "A", "C"), "G": ("G", "B", "D")}
+
+
+def _chord(root, octave):
+    """The frequencies of a major triad in close position, from its root upward."""
+    names = TRIADS[root]
+    out, last = [], -1
+    for name in names:
+        f = s.note_freq(f"{name}{octave}")
+        while f <= last:
+            f *= 2
+        out.append(f)
+        last = f
+    return out
+
+
+@dataclass
+class Verse:
+    """How one pass through the tune is played."""
+    lead: object
+    lead_octave: int = 0
+    double: object = None
+    pad: bool = False
+    bass: str = "pluck"  # "pluck": root and fifth; "walk": root, third, fifth, octave
+    arpeggio: bool = False
+    jingles: float = 1.0
+
+
+def _verse(melody, chords, beat, seed, v, bells_on):
+    """One pass: melody is a list of (note or None, beats), chords one root letter a bar."""
+    bar = 4 * beat
     total = sum(b for _, b in melody) * beat
-    track = s.silence(total + 0.01)
+    track = s.silence(total)
     at = 0.0
     for note, beats in melody:
         if note:
-            track = s.place(track, 0.45 * lead(s.note_freq(note), min(beats * beat * 1.6, 1.5)), at)
+            f = s.note_freq(note) * 2 ** v.lead_octave
+            length = min(beats * beat * 1.6, 1.5)
+            track = s.place(track, 0.45 * v.lead(f, length), at)
+            if v.double:
+                track = s.place(track, 0.25 * v.double(f * 2, length), at)
         at += beats * beat
-    at = 0.0
-    for note, beats in bass:
-        if note:
-            track = s.place(track, 0.3 * _pluck_bass(s.note_freq(note), beats * beat * 0.95), at)
-        at += beats * beat
+    for i, root in enumerate(chords):
+        start = i * bar
+        low = _chord(root, 2)
+        steps = [(low[0], 2), (low[2], 2)] if v.bass == "pluck" else [(low[0], 1), (low[1], 1), (low[2], 1), (low[0] * 2, 1)]
+        offset = 0.0
+        for f, beats in steps:
+            track = s.place(track, 0.3 * _pluck_bass(f, beats * beat * 0.95), start + offset * beat)
+            offset += beats
+        if v.pad:
+            for f in _chord(root, 4):
+                track = s.place(track, 0.5 * _pad(f, bar * 1.05), start)
+        if v.arpeggio:
+            notes = _chord(root, 5)
+            for k in range(8):
+                f = notes[(0, 1, 2, 1)[k % 4]] * (2 if k >= 4 else 1)
+                track = s.place(track, 0.12 * _celesta(f, beat), start + k * beat / 2)
     r = s.rng(seed)
-    steps = int(round(total / (beat / 2)))
-    for k in range(steps):
+    for k in range(int(round(total / (beat / 2)))):
         accent = 0.12 if (k // 2) % 4 in bells_on and k % 2 == 0 else 0.06
-        track = s.place(track, accent * _jingle(int(r.integers(1 << 30))), k * beat / 2)
-    # The tail that rings past the end wraps to the start so the loop has no seam.
-    n = len(s.seconds(total))
-    tail = track[n:]
+        track = s.place(track, v.jingles * accent * _jingle(int(r.integers(1 << 30))), k * beat / 2)
+    return track, total
+
+
+def arrange(melody, chords, beat, verses, seed, bells_on=(0, 2)):
+    """The verses one after another; whatever rings past the end wraps round to the start, so
+    the loop's end runs on into its beginning with no seam."""
+    track, at = s.silence(0), 0.0
+    for i, v in enumerate(verses):
+        verse, length = _verse(melody, chords, beat, seed + i, v, bells_on)
+        track = s.place(track, verse, at)
+        at += length
+    n = int(round(at * s.RATE))
     loop = track[:n].copy()
-    loop[: len(tail)] += tail
-    return s.fade_edges(loop, 0.002, 0.002)
+    tail = track[n:]
+    while len(tail):
+        loop[: min(n, len(tail))] += tail[:n]
+        tail = tail[n:]
+    return loop
 
 
 def music_title():
-    """The chorus of a public-domain sleigh-ride carol (1857), 8 bars at 132 bpm on bells."""
+    """The chorus of a public-domain sleigh-ride carol (1857), 8 bars at 132 bpm, five times over:
+    bells, then flute with strings, celesta an octave up over a walking bass, everything with
+    sparkling arpeggios, and bells again, calmer, leading back to the start."""
     melody = [("E5", 1), ("E5", 1), ("E5", 2), ("E5", 1), ("E5", 1), ("E5", 2),
               ("E5", 1), ("G5", 1), ("C5", 1.5), ("D5", 0.5), ("E5", 4),
               ("F5", 1), ("F5", 1), ("F5", 1.5), ("F5", 0.5), ("F5", 1), ("E5", 1), ("E5", 1), ("E5", 0.5),
               ("E5", 0.5), ("G5", 1), ("G5", 1), ("F5", 1), ("D5", 1), ("C5", 4)]
-    fifths = {"C3": "G3", "F2": "C3", "G2": "D3"}
-    bass = []
-    for root in ["C3", "C3", "C3", "C3", "F2", "C3", "G2", "C3"]:
-        bass += [(root, 2), (fifths[root], 2)]
-    return render_tune(melody, bass, 60 / 132, 301)
-
-
-def _organ(freq, duration):
-    out = s.tone(freq, duration, (1.0, 0.45, 0.25, 0.1))
-    vib = 1 + 0.04 * np.sin(2 * np.pi * 5 * s.seconds(duration))
-    return out * vib * s.adsr(duration, 0.02, min(0.2, duration / 2)) * 0.7
+    chords = ["C", "C", "C", "C", "F", "C", "G", "C"]
+    verses = [
+        Verse(_bell, jingles=0.7),
+        Verse(_flute, pad=True),
+        Verse(_celesta, lead_octave=1, pad=True, bass="walk"),
+        Verse(_flute, double=_bell, pad=True, bass="walk", arpeggio=True, jingles=1.2),
+        Verse(_bell, pad=True, jingles=0.6),
+    ]
+    return arrange(melody, chords, 60 / 132, verses, 301)
 
 
 def music_level():
-    """A public-domain Welsh carol (the 'fa la la' one), 8 bars at 120 bpm on a soft organ."""
+    """A public-domain Welsh carol (the 'fa la la' one), 8 bars at 120 bpm, four times over:
+    soft organ, flute with strings and arpeggios, bells an octave up over a walking bass, and
+    organ and flute together."""
     phrase = [("D5", 1.5), ("C5", 0.5), ("B4", 1), ("A4", 1), ("G4", 1), ("A4", 1), ("B4", 1), ("G4", 1),
               ("A4", 0.5), ("B4", 0.5), ("C5", 0.5), ("A4", 0.5), ("B4", 1.5), ("A4", 0.5), ("G4", 1), ("F#4", 1),
               ("G4", 2)]
-    uppers = {"G2": "D3", "D3": "A3"}
-    bass = []
-    for root in ["G2", "G2", "D3", "G2"] * 2:
-        bass += [(root, 2), (uppers[root], 2)]
-    return render_tune(phrase * 2, bass, 0.5, 302, lead=_organ, bells_on=(0,))
+    chords = ["G", "G", "D", "G"] * 2
+    verses = [
+        Verse(_organ, jingles=0.5),
+        Verse(_flute, pad=True, arpeggio=True, jingles=0.7),
+        Verse(_bell, lead_octave=1, pad=True, bass="walk"),
+        Verse(_organ, double=_flute, pad=True, bass="walk", arpeggio=True, jingles=0.8),
+    ]
+    return arrange(phrase * 2, chords, 0.5, verses, 302, bells_on=(0,))
 
 
 MUSIC = [
@@ -521,43 +618,73 @@ def encode_mp3(wav_path, mp3_path):
     subprocess.run(["lame", "--quiet", "-m", "m", "-b", str(BITRATE), str(wav_path), str(mp3_path)], check=True)
 
 
-def speak(text, wav_path):
-    subprocess.run(["espeak-ng", *VOICE, "-w", str(wav_path), text], check=True)
+def _festival_ready():
+    """True when text2wave is there and knows the voice (its package may be missing alone)."""
+    if not shutil.which("text2wave"):
+        return False
+    probe = subprocess.run(["festival", "--batch", FESTIVAL_VOICE], capture_output=True, text=True)
+    return probe.returncode == 0
 
 
-def _voice(name):
+def speaker():
+    """The function that speaks a line into a WAV file at the pack's rate; fails naming what is missing."""
+    if not shutil.which("sox"):
+        raise SystemExit("sounds: sox is missing (apt-get install -y sox)")
+    if _festival_ready():
+        return _speak_festival
+    if not shutil.which("espeak-ng"):
+        raise SystemExit("sounds: neither Festival with festvox-us-slt-hts nor espeak-ng is installed "
+                         "(apt-get install -y festival festvox-us-slt-hts)")
+    print("sounds: Festival or its voice festvox-us-slt-hts is missing; speaking with espeak-ng instead",
+          file=sys.stderr)
+    return _speak_espeak
+
+
+def _speak_festival(text, wav_path):
+    raw = wav_path.with_suffix(".festival.wav")
+    subprocess.run(["text2wave", "-eval", f"(begin {FESTIVAL_VOICE} {FESTIVAL_WORDS})", "-o", str(raw)],
+                   input=text, text=True, check=True, capture_output=True)
+    # -D: no dither, whose noise would change from run to run.
+    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path), *CHEER],
+                   check=True)
+
+
+def _speak_espeak(text, wav_path):
+    raw = wav_path.with_suffix(".espeak.wav")
+    subprocess.run(["espeak-ng", *ESPEAK_VOICE, "-w", str(raw), text], check=True)
+    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path)], check=True)
+
+
+def _voice(name, speak):
     def make(tmp):
-        raw = tmp / "voice.wav"
-        speak(spoken_text(name), raw)
-        signal, rate = s.read_wav(raw)
-        if rate != s.RATE:
-            raise SystemExit(f"sounds: espeak-ng spoke at {rate} Hz, expected {s.RATE}")
-        return s.fade_edges(s.normalise(signal, -1.0))
+        wav = tmp / "voice.wav"
+        speak(spoken_text(name), wav)
+        signal, _ = s.read_wav(wav)
+        return s.fade_edges(s.set_loudness(signal, VOICE_LOUDNESS))
     return make
 
 
-def recipes():
+def recipes(speak=None):
     """file -> (manifest kind, what it is, maker(tmp dir) -> signal, container)."""
     out = {}
     for name in VOICE_LINES:
-        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name), "mp3")
+        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name, speak), "mp3")
     for name, what, make in EFFECTS:
         out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "mp3")
     for name, what, make in WAV_EFFECTS:
         out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "wav")
     for name, what, make in MUSIC:
-        out[name] = ("music", what, lambda tmp, make=make: s.normalise(make(), -3.0), "mp3")
+        out[name] = ("music", what, lambda tmp, make=make: s.set_loudness(make(), MUSIC_LOUDNESS), "mp3")
     return out
 
 
 def build(assets_dir, only=None):
     assets_dir = Path(assets_dir)
     assets_dir.mkdir(parents=True, exist_ok=True)
-    for tool in ("espeak-ng", "lame"):
-        if not shutil.which(tool):
-            raise SystemExit(f"sounds: '{tool}' is missing (apt-get install -y espeak-ng lame)")
-    table = recipes()
-    names = list(table) if only is None else list(only)
+    if not shutil.which("lame"):
+        raise SystemExit("sounds: lame is missing (apt-get install -y lame)")
+    names = list(recipes()) if only is None else list(only)
+    table = recipes(speaker() if set(names) & set(VOICE_LINES) else None)
     unknown = [n for n in names if n not in table]
     if unknown:
         raise SystemExit(f"sounds: no recipe for {unknown}")
@@ -594,11 +721,12 @@ def sounds_doc(sounds):
         "# Sounds",
         "",
         "Every sound, voice line and music loop the game plays, as generated by",
-        "`tools/assetgen/sounds.py`. Voice lines are spoken by espeak-ng (voice `en-us+f3`, pitch 62,",
-        "150 words a minute) from their file names; a few misspelt names are spoken as meant",
-        "(\"THAT'S NCIE\" says \"that's nice\"). Effects and music are synthesised; the two tunes are",
-        "public-domain carols. All MP3 files are 64 kbps mono at 22050 Hz; \"broom1.m4a\" holds WAV data,",
-        "which the mixer recognises by its header.",
+        "`tools/assetgen/sounds.py`. Voice lines are spoken by Festival with its HTS US English female",
+        "voice from their file names, three semitones higher, a little quicker and brighter, all at one",
+        f"loudness ({VOICE_LOUDNESS:g} dBFS gated RMS); a few misspelt names are spoken as meant (\"THAT'S NCIE\"",
+        "says \"that's nice\"). Effects and music are synthesised; the two tunes are public-domain carols,",
+        f"{-MUSIC_LOUDNESS + VOICE_LOUDNESS:g} dB quieter than the voices. All MP3 files are 64 kbps mono at 22050 Hz;",
+        "\"broom1.m4a\" holds WAV data, which the mixer recognises by its header.",
         "",
     ]
     for kind, title in (("music", "Music"), ("sound", "Sound effects"), ("voice", "Voice lines")):

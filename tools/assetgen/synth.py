@@ -107,6 +107,37 @@ def normalise(signal, peak_db=-1.0):
     return signal * (10 ** (peak_db / 20.0) / top)
 
 
+def loudness(signal, frame=0.05, gate_db=-40.0):
+    """Gated RMS in dBFS: the mean power of the 50 ms frames within gate_db of the loudest one,
+    so that pauses and fades do not make a clip count as quieter than it sounds."""
+    n = int(frame * RATE)
+    frames = len(signal) // n
+    if frames == 0:
+        return -120.0
+    power = (signal[: frames * n].reshape(frames, n) ** 2).mean(axis=1)
+    loud = power[power >= power.max() * 10 ** (gate_db / 10)]
+    return 10 * np.log10(max(loud.mean(), 1e-12))
+
+
+def limit(signal, ceiling_db=-1.0, knee=0.8):
+    """Rounds off the peaks above knee x ceiling so that none passes the ceiling."""
+    ceiling = 10 ** (ceiling_db / 20)
+    start = knee * ceiling
+    size = np.abs(signal)
+    over = size > start
+    out = signal.copy()
+    out[over] = np.sign(signal[over]) * (start + (ceiling - start) * np.tanh((size[over] - start) / (ceiling - start)))
+    return out
+
+
+def set_loudness(signal, target_db, ceiling_db=-1.0):
+    """Scales to a gated loudness (see loudness), rounding off the few peaks that would clip."""
+    out = signal
+    for _ in range(4):
+        out = limit(out * 10 ** ((target_db - loudness(out)) / 20), ceiling_db)
+    return out
+
+
 def write_wav(path, signal):
     pcm = np.clip(np.round(signal * 32767), -32768, 32767).astype("<i2")
     with wave.open(str(path), "wb") as w:
