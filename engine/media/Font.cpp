@@ -266,13 +266,6 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
     Impl::Opened opened = impl_->open(chain);
     const std::vector<const Impl::Face*>& faces = opened.faces;
     if (faces.empty()) return image;
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        if (FT_Set_Char_Size(faces[i]->ft, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72) != 0) {
-            log::error("font", log::format("font size %g refused by %s", size,
-                                           opened.paths[i].c_str()));
-            return image;
-        }
-    }
     std::shared_ptr<const ShapedText> shaped = shape(opened.paths, size, text, maxLineWidth);
 
     // Lines are as tall as the tallest face they use, the named face always counted, so that
@@ -281,12 +274,22 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
     used[0] = true;
     for (const ShapedLine& line : shaped->lines)
         for (const ShapedGlyph& g : line.glyphs) used[std::size_t(g.face)] = true;
-    long ascender26 = 0, lineHeight26 = 0;
+    int usedCount = int(std::count(used.begin(), used.end(), true));
+    long ascender26 = 0, descender26 = 0, lineHeight26 = 0;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         if (!used[i]) continue;
-        ascender26 = std::max<long>(ascender26, faces[i]->ft->size->metrics.ascender);
-        lineHeight26 = std::max<long>(lineHeight26, faces[i]->ft->size->metrics.height);
+        if (FT_Set_Char_Size(faces[i]->ft, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72) != 0) {
+            log::error("font", log::format("font size %g refused by %s", size,
+                                           opened.paths[i].c_str()));
+            return image;
+        }
+        const FT_Size_Metrics& m = faces[i]->ft->size->metrics;
+        ascender26 = std::max<long>(ascender26, m.ascender);
+        descender26 = std::min<long>(descender26, m.descender);
+        lineHeight26 = std::max<long>(lineHeight26, m.height);
     }
+    // Faces drawn together share the highest baseline, so the deepest descender must fit too.
+    if (usedCount > 1) lineHeight26 = std::max(lineHeight26, ascender26 - descender26);
 
     std::vector<int> lineWidth(shaped->lines.size(), 0);
     for (std::size_t li = 0; li < shaped->lines.size(); ++li) {
@@ -296,7 +299,8 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
             FT_Face ft = faces[std::size_t(g.face)]->ft;
             if (FT_Load_Glyph(ft, g.glyph, FT_LOAD_DEFAULT) == 0) {
                 const FT_Glyph_Metrics& m = ft->glyph->metrics;
-                if (m.width > 0) w = std::max(w, int((pen + g.xOffset + m.horiBearingX + m.width + 63) / 64));
+                long inkRight = pen + g.xOffset + m.horiBearingX + m.width;
+                if (m.width > 0) w = std::max(w, int((inkRight + 63) / 64));
             }
             pen += g.xAdvance;
         }
@@ -310,7 +314,8 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
     int height = lineHeight * int(shaped->lines.size());
     if (width <= 0 || height <= 0) return image;
     if (width > kMaxTextureSide || height > kMaxTextureSide) {
-        log::error("font", log::format("text of %d x %d pixels is too large to draw", width, height));
+        log::error("font", log::format("text of %d x %d pixels is too large to draw", width,
+                                       height));
         return image;
     }
 

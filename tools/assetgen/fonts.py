@@ -60,10 +60,10 @@ BASE_FACES = [
          "rounded bold face (Comfortaa Bold), Latin, Cyrillic and Greek; stands for "
          "\"Arial Rounded MT Bold\"", COMFORTAA, whole=True),
     Face("QuillmereSans-Regular.ttf", "Quillmere Sans", "Regular",
-         "plain sans (Liberation Sans, Arial's metrics), Latin, Cyrillic and Greek; stands for "
+         "plain sans (Liberation Sans, Arial's metrics), Latin, Cyrillic, Greek and Hebrew; stands for "
          "\"Arial\"", LIBERATION.format(weight="Regular"), whole=True),
     Face("QuillmereSans-Bold.ttf", "Quillmere Sans", "Bold",
-         "bold sans (Liberation Sans Bold, Arial's metrics), Latin, Cyrillic and Greek; stands "
+         "bold sans (Liberation Sans Bold, Arial's metrics), Latin, Cyrillic, Greek and Hebrew; stands "
          "for \"Arial Bold\"", LIBERATION.format(weight="Bold"), whole=True),
 ]
 

@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/media/Font.h"
 #include "engine/media/Label.h"
+#include "engine/services/Plist.h"
 #include "tests/engine/media/MediaFixture.h"
 
 // Shaping, ordering and the fallback chain, on the asset pack's own fonts. The reference for
@@ -92,6 +93,36 @@ TEST_F(ShapingTest, GlyphsAndAdvancesAreWhatHbShapeGives) {
             EXPECT_EQ(glyphs[i].yOffset, ref[i].dy * 64);
         }
     }
+}
+
+// Every localised text and language name of the pack, in the font the game draws it with,
+// finds a glyph for every character in the font's chain.
+TEST_F(ShapingTest, EveryPackTextHasAllItsGlyphs) {
+    plist::Value texts = plist::loadAsset("MultiLanguage.plist");
+    plist::Value names = plist::loadAsset("LanguageName.plist");
+    struct Use {
+        const plist::Value& list;
+        const char* font;
+    } uses[] = {
+        {texts["TitleWord1"], "Arial Rounded MT Bold"}, {texts["TitleWord2"], "Arial Rounded MT Bold"},
+        {texts["TitleWord3"], "Arial Rounded MT Bold"}, {texts["Fix"], "Big_Bottom_Typeface_Normal.ttf"},
+        {texts["Objects to find"], "Big_Bottom_Typeface_Normal.ttf"},
+        {texts["Level time"], "Big_Bottom_Typeface_Normal.ttf"},
+        {texts["seconds"], "Big_Bottom_Typeface_Normal.ttf"},
+        {texts["failed"], "Big_Bottom_Typeface_Normal.ttf"},
+        {names["LanguageCode"], "Arial Bold"}, {names["Name"], "Arial"},
+    };
+    for (const Use& use : uses) {
+        std::vector<std::string> chain = FontLibrary::instance().resolveChain(use.font);
+        ASSERT_EQ(use.list.asArray().size(), 55u);
+        for (const plist::Value& text : use.list.asArray()) {
+            SCOPED_TRACE(text.asString());
+            auto shaped = FontLibrary::instance().shape(chain, 30, text.asString());
+            ASSERT_EQ(shaped->lines.size(), 1u);
+            for (const ShapedGlyph& g : shaped->lines[0].glyphs) EXPECT_NE(g.glyph, 0u);
+        }
+    }
+    EXPECT_TRUE(events_.empty());
 }
 
 // Each run goes to the first face of the chain that has its glyphs, and runs stand in visual
