@@ -79,8 +79,9 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Beyond this many shaped texts the cache starts afresh; the game shows a few dozen at a time.
+// Beyond these counts a cache starts afresh; the game shows a few dozen texts at a time.
 constexpr std::size_t kMaxShapedTexts = 2048;
+constexpr std::size_t kMaxGlyphBitmaps = 8192;
 
 }  // namespace
 
@@ -127,9 +128,51 @@ struct FontLibrary::Impl {
         hb_font_t* hb = nullptr;
     };
 
+    // A glyph's coverage at one size, its top-left corner relative to the pen on the baseline.
+    struct Bitmap {
+        int left = 0, top = 0, width = 0, rows = 0;
+        std::vector<unsigned char> alpha;
+    };
+    struct GlyphKey {
+        const Face* face;
+        unsigned glyph;
+        long size26;
+        bool operator==(const GlyphKey& o) const {
+            return face == o.face && glyph == o.glyph && size26 == o.size26;
+        }
+    };
+    struct GlyphHash {
+        std::size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.face) ^ (std::size_t(k.glyph) << 20) ^
+                   std::size_t(k.size26);
+        }
+    };
+
     FT_Library library = nullptr;
     std::unordered_map<std::string, Face> faces;
     std::unordered_map<std::string, std::shared_ptr<const ShapedText>> shaped;
+    std::unordered_map<GlyphKey, Bitmap, GlyphHash> bitmaps;
+
+    // The glyph drawn by FreeType without hinting (the shaper's positions are unhinted too);
+    // the face's size must be set. nullptr when FreeType cannot draw it.
+    const Bitmap* bitmap(const Face* f, unsigned glyph, long size26) {
+        GlyphKey key{f, glyph, size26};
+        if (auto it = bitmaps.find(key); it != bitmaps.end()) return &it->second;
+        if (FT_Load_Glyph(f->ft, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return nullptr;
+        const FT_GlyphSlot slot = f->ft->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        Bitmap b{slot->bitmap_left, slot->bitmap_top, int(bm.width), int(bm.rows), {}};
+        b.alpha.resize(std::size_t(b.width) * std::size_t(b.rows));
+        for (int row = 0; row < b.rows; ++row) {
+            const unsigned char* src = bm.buffer + std::ptrdiff_t(row) * bm.pitch;
+            for (int col = 0; col < b.width; ++col)
+                b.alpha[std::size_t(row) * b.width + col] =
+                    bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[col / 8] >> (7 - col % 8)) & 1) * 255
+                                                        : src[col];
+        }
+        if (bitmaps.size() >= kMaxGlyphBitmaps) bitmaps.clear();
+        return &(bitmaps[key] = std::move(b));
+    }
 
     const Face* face(const std::string& path) {
         if (auto it = faces.find(path); it != faces.end()) return &it->second;
@@ -177,6 +220,7 @@ struct FontLibrary::Impl {
 
     void clear() {
         shaped.clear();
+        bitmaps.clear();
         for (auto& [path, f] : faces) {
             hb_font_destroy(f.hb);
             FT_Done_Face(f.ft);
@@ -291,16 +335,24 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
     // Faces drawn together share the highest baseline, so the deepest descender must fit too.
     if (usedCount > 1) lineHeight26 = std::max(lineHeight26, ascender26 - descender26);
 
+    // Each glyph's bitmap and where it lands, x from the line's start, y from its baseline.
+    struct Placed {
+        const Impl::Bitmap* bitmap;
+        int x, y;
+    };
+    const long size26 = std::lround(size * 64.0f);
+    std::vector<std::vector<Placed>> placed(shaped->lines.size());
     std::vector<int> lineWidth(shaped->lines.size(), 0);
     for (std::size_t li = 0; li < shaped->lines.size(); ++li) {
         long pen = 0;
         int w = 0;
         for (const ShapedGlyph& g : shaped->lines[li].glyphs) {
-            FT_Face ft = faces[std::size_t(g.face)]->ft;
-            if (FT_Load_Glyph(ft, g.glyph, FT_LOAD_DEFAULT) == 0) {
-                const FT_Glyph_Metrics& m = ft->glyph->metrics;
-                long inkRight = pen + g.xOffset + m.horiBearingX + m.width;
-                if (m.width > 0) w = std::max(w, int((inkRight + 63) / 64));
+            const Impl::Bitmap* b = impl_->bitmap(faces[std::size_t(g.face)], g.glyph, size26);
+            if (b) {
+                int x = int(std::lround(double(pen + g.xOffset) / 64.0)) + b->left;
+                int y = -int(std::lround(double(g.yOffset) / 64.0)) - b->top;
+                placed[li].push_back({b, x, y});
+                if (b->width > 0) w = std::max(w, x + b->width);
             }
             pen += g.xAdvance;
         }
@@ -326,36 +378,23 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
         image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
 
     for (std::size_t li = 0; li < shaped->lines.size(); ++li) {
-        const ShapedLine& line = shaped->lines[li];
         TextAlignment side = align;
-        if (line.rightToLeft && align != TextAlignment::Center)
+        if (shaped->lines[li].rightToLeft && align != TextAlignment::Center)
             side = align == TextAlignment::Left ? TextAlignment::Right : TextAlignment::Left;
         int offset = side == TextAlignment::Left     ? 0
                      : side == TextAlignment::Center ? (width - lineWidth[li]) / 2
                                                      : width - lineWidth[li];
         int baseline = int(li) * lineHeight + ascender;
-        long pen = 0;
-        for (const ShapedGlyph& g : line.glyphs) {
-            FT_Face ft = faces[std::size_t(g.face)]->ft;
-            long x26 = pen + g.xOffset;
-            long y26 = g.yOffset;
-            pen += g.xAdvance;
-            if (FT_Load_Glyph(ft, g.glyph, FT_LOAD_RENDER) != 0) continue;
-            const FT_Bitmap& bm = ft->glyph->bitmap;
-            int x0 = offset + int(std::lround(double(x26) / 64.0)) + ft->glyph->bitmap_left;
-            int y0 = baseline - int(std::lround(double(y26) / 64.0)) - ft->glyph->bitmap_top;
-            for (unsigned row = 0; row < bm.rows; ++row) {
-                int y = y0 + int(row);
+        for (const Placed& p : placed[li]) {
+            const Impl::Bitmap& b = *p.bitmap;
+            for (int row = 0; row < b.rows; ++row) {
+                int y = baseline + p.y + row;
                 if (y < 0 || y >= height) continue;
-                const unsigned char* src = bm.buffer + std::ptrdiff_t(row) * bm.pitch;
-                for (unsigned col = 0; col < bm.width; ++col) {
-                    int x = x0 + int(col);
+                for (int col = 0; col < b.width; ++col) {
+                    int x = offset + p.x + col;
                     if (x < 0 || x >= width) continue;
-                    unsigned char a = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                                          ? ((src[col / 8] >> (7 - col % 8)) & 1) * 255
-                                          : src[col];
                     auto& dst = image.rgba[(std::size_t(y) * width + x) * 4 + 3];
-                    dst = std::max(dst, a);
+                    dst = std::max(dst, b.alpha[std::size_t(row) * b.width + col]);
                 }
             }
         }
