@@ -13,9 +13,9 @@
 namespace qm {
 
 // A line or block of text drawn with a FreeType font and its fallback faces, shaped and ordered
-// for its scripts and directions. The text is rendered into a texture of
-// white glyphs tinted by the node's colour; the content size is that texture's size, so it
-// changes at once when the text, font or size changes. A font that cannot be found or opened
+// for its scripts and directions. The text is rendered into a texture of white glyphs tinted
+// by the node's colour; the content size is that texture's size, so it changes at once when
+// the text, font or size changes. A font that cannot be found or opened
 // leaves the label empty (size 0); it keeps taking new texts and sizes.
 class Label : public Node {
 public:
@@ -37,7 +37,6 @@ public:
     // Breaks lines at spaces so that none is wider than `width` pixels (a word wider than that
     // keeps a line of its own); 0, the default, breaks only at '\n'.
     void setMaxLineWidth(float width);
-    float getMaxLineWidth() const { return maxLineWidth_; }
 
     // Shrinks the font so the text is no wider than size.width (the height is not looked at):
     // n = f * size.width / w truncated, f the font size and w the text texture's width; the
