@@ -15,8 +15,8 @@ namespace qm {
 // A line or block of text drawn with a FreeType font and its fallback faces, shaped and ordered
 // for its scripts and directions. The text is rendered into a texture of white glyphs tinted
 // by the node's colour; the content size is that texture's size, so it changes at once when
-// the text, font or size changes. A font that cannot be found or opened
-// leaves the label empty (size 0); it keeps taking new texts and sizes.
+// the text, font or size changes. A font that cannot be found or opened leaves the label empty
+// (size 0); it keeps taking new texts and sizes.
 class Label : public Node {
 public:
     // fontName: a name of "fonts.map" ("Arial Bold") or a font file ("Face.ttf").
