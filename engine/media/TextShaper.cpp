@@ -182,10 +182,12 @@ struct Shaper {
 ShapedText shapeText(const std::vector<hb_font_t*>& chain, float size, std::u32string_view text,
                      float maxLineWidth) {
     ShapedText out;
-    if (chain.empty() || !chain.front()) return out;
+    // Beyond these no line is ever drawn; the bound keeps the fixed-point numbers in range.
+    constexpr float kLargest = 1e6f;
+    if (chain.empty() || !chain.front() || !(size > 0 && size < kLargest)) return out;
     Shaper shaper{chain};
     auto scale = int32_t(std::lround(size * 64.0f));
-    auto limit = int32_t(std::lround(double(maxLineWidth) * 64.0));
+    auto limit = maxLineWidth > 0 ? int32_t(std::lround(std::min(maxLineWidth, kLargest) * 64.0f)) : 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(U'\n', start);
