@@ -19,7 +19,7 @@ struct ShapedGlyph {
 
 struct ShapedLine {
     std::vector<ShapedGlyph> glyphs;  // in visual order, left to right
-    int32_t advance = 0;              // sum of the glyph advances
+    int64_t advance = 0;              // sum of the glyph advances
     bool rightToLeft = false;         // the direction of the paragraph the line belongs to
 };
 
