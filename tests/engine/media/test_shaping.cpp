@@ -1,6 +1,8 @@
 #include <hb.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <regex>
 
 #include "engine/base/Files.h"
@@ -21,26 +23,42 @@ struct RefGlyph {
     int dx, dy, ax;
 };
 
-// What `hb-shape` prints for the text at the font's own size (one unit a pixel).
+// What `hb-shape` prints for the text at the font's own size (one unit a pixel). Run without a
+// shell, so neither the path nor the text is read as a command.
 std::vector<RefGlyph> hbShape(const std::string& font, const std::string& text) {
-    std::string cmd = std::string(QM_HB_SHAPE) +
-                      " --font-funcs=ot --output-format=json --no-glyph-names '" + font + "' '" +
-                      text + "' 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
+    std::vector<std::string> args{QM_HB_SHAPE, "--font-funcs=ot", "--output-format=json",
+                                  "--no-glyph-names", font, text};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string output;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
+    close(out[0]);
+    if (spawned == 0) waitpid(pid, nullptr, 0);
+    EXPECT_EQ(spawned, 0) << "cannot run " << QM_HB_SHAPE;
+
     std::vector<RefGlyph> glyphs;
     static const std::regex entry(
         R"re(\{"g":(\d+),"cl":(\d+),"dx":(-?\d+),"dy":(-?\d+),"ax":(-?\d+),"ay":-?\d+\})re");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), entry); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), entry);
+         it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         glyphs.push_back({unsigned(std::stoul(m[1])), unsigned(std::stoul(m[2])), std::stoi(m[3]),
                           std::stoi(m[4]), std::stoi(m[5])});
     }
-    EXPECT_FALSE(glyphs.empty()) << cmd << "\n" << out;
+    EXPECT_FALSE(glyphs.empty()) << QM_HB_SHAPE << " " << font << " " << text << "\n" << output;
     return glyphs;
 }
 
