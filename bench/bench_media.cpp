@@ -51,7 +51,7 @@ void BM_Engine_LabelRender(benchmark::State& state) {
     const std::string font = std::string(QM_SOURCE_DIR) + "/assets/QuillmereSans-Bold.ttf";
     FontLibrary& lib = FontLibrary::instance();
     for (auto _ : state) {
-        Image image = lib.render(font, 80, "Merry Christmas", TextAlignment::Left);
+        Image image = lib.render({font}, 80, "Merry Christmas", TextAlignment::Left);
         benchmark::DoNotOptimize(image.rgba.data());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +37,8 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// The file named for `name` in the map text; empty when the map has no such line.
-std::string lookUp(const std::string& map, std::string_view name) {
+// The fields after `key` on its line of the map text; empty when the map has no such line.
+std::vector<std::string> lookUp(const std::string& map, std::string_view key) {
     std::size_t start = 0;
     int lineNo = 0;
     while (start <= map.size()) {
@@ -53,10 +54,34 @@ std::string lookUp(const std::string& map, std::string_view name) {
             log::warn("font", log::format("%s line %d has no tab, ignored", kFontMap, lineNo));
             continue;
         }
-        if (trim(line.substr(0, tab)) == name) return std::string(trim(line.substr(tab + 1)));
+        if (trim(line.substr(0, tab)) != key) continue;
+        std::vector<std::string> fields;
+        while (tab != std::string_view::npos) {
+            std::size_t next = line.find('\t', tab + 1);
+            std::string_view field = trim(line.substr(tab + 1, next == std::string_view::npos
+                                                                   ? std::string_view::npos
+                                                                   : next - tab - 1));
+            if (!field.empty()) fields.emplace_back(field);
+            tab = next;
+        }
+        return fields;
     }
     return {};
 }
+
+std::optional<std::string> readMap() {
+    std::string mapPath = files::fullPathFor(kFontMap);
+    return mapPath.empty() ? std::nullopt : files::readAll(mapPath);
+}
+
+std::string fileNameOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Beyond these counts a cache starts afresh; the game shows a few dozen texts at a time.
+constexpr std::size_t kMaxShapedTexts = 2048;
+constexpr std::size_t kMaxGlyphBitmaps = 8192;
 
 }  // namespace
 
@@ -98,11 +123,59 @@ std::u32string decode(std::string_view text) {
 }  // namespace utf8
 
 struct FontLibrary::Impl {
-    FT_Library library = nullptr;
-    std::unordered_map<std::string, FT_Face> faces;
+    struct Face {
+        FT_Face ft = nullptr;
+        hb_font_t* hb = nullptr;
+    };
 
-    FT_Face face(const std::string& path) {
-        if (auto it = faces.find(path); it != faces.end()) return it->second;
+    // A glyph's coverage at one size, its top-left corner relative to the pen on the baseline.
+    struct Bitmap {
+        int left = 0, top = 0, width = 0, rows = 0;
+        std::vector<unsigned char> alpha;
+    };
+    struct GlyphKey {
+        const Face* face;
+        unsigned glyph;
+        long size26;
+        bool operator==(const GlyphKey& o) const {
+            return face == o.face && glyph == o.glyph && size26 == o.size26;
+        }
+    };
+    struct GlyphHash {
+        std::size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.face) ^ (std::size_t(k.glyph) << 20) ^
+                   std::size_t(k.size26);
+        }
+    };
+
+    FT_Library library = nullptr;
+    std::unordered_map<std::string, Face> faces;
+    std::unordered_map<std::string, std::shared_ptr<const ShapedText>> shaped;
+    std::unordered_map<GlyphKey, Bitmap, GlyphHash> bitmaps;
+
+    // The glyph drawn by FreeType without hinting (the shaper's positions are unhinted too);
+    // the face's size must be set. nullptr when FreeType cannot draw it.
+    const Bitmap* bitmap(const Face* f, unsigned glyph, long size26) {
+        GlyphKey key{f, glyph, size26};
+        if (auto it = bitmaps.find(key); it != bitmaps.end()) return &it->second;
+        if (FT_Load_Glyph(f->ft, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return nullptr;
+        const FT_GlyphSlot slot = f->ft->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        Bitmap b{slot->bitmap_left, slot->bitmap_top, int(bm.width), int(bm.rows), {}};
+        b.alpha.resize(std::size_t(b.width) * std::size_t(b.rows));
+        for (int row = 0; row < b.rows; ++row) {
+            const unsigned char* src = bm.buffer + std::ptrdiff_t(row) * bm.pitch;
+            for (int col = 0; col < b.width; ++col)
+                b.alpha[std::size_t(row) * b.width + col] =
+                    bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[col / 8] >> (7 - col % 8)) & 1) * 255
+                                                        : src[col];
+        }
+        if (bitmaps.size() >= kMaxGlyphBitmaps) bitmaps.clear();
+        return &(bitmaps[key] = std::move(b));
+    }
+
+    const Face* face(const std::string& path) {
+        if (auto it = faces.find(path); it != faces.end()) return &it->second;
         if (!library && FT_Init_FreeType(&library) != 0) {
             library = nullptr;
             log::error("font", "FreeType could not be initialised");
@@ -118,12 +191,40 @@ struct FontLibrary::Impl {
             FT_Done_Face(f);
             return nullptr;
         }
-        faces[path] = f;
-        return f;
+        // The shaper reads the same file FreeType draws from, layout tables included.
+        hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
+        hb_face_t* hbFace = hb_face_create(blob, 0);
+        hb_blob_destroy(blob);
+        hb_font_t* hbFont = hb_font_create(hbFace);
+        hb_face_destroy(hbFace);
+        return &(faces[path] = Face{f, hbFont});
+    }
+
+    // The faces of a chain that open, with their paths; none when the first cannot be opened.
+    struct Opened {
+        std::vector<std::string> paths;
+        std::vector<const Face*> faces;
+    };
+    Opened open(const std::vector<std::string>& chain) {
+        Opened out;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (const Face* f = face(chain[i])) {
+                out.paths.push_back(chain[i]);
+                out.faces.push_back(f);
+            } else if (i == 0) {
+                return {};
+            }
+        }
+        return out;
     }
 
     void clear() {
-        for (auto& [path, f] : faces) FT_Done_Face(f);
+        shaped.clear();
+        bitmaps.clear();
+        for (auto& [path, f] : faces) {
+            hb_font_destroy(f.hb);
+            FT_Done_Face(f.ft);
+        }
         faces.clear();
     }
 
@@ -146,73 +247,127 @@ void FontLibrary::clear() { impl_->clear(); }
 std::string FontLibrary::resolve(std::string_view name) {
     std::string file(name);
     if (!endsWithFontExtension(name)) {
-        std::string mapPath = files::fullPathFor(kFontMap);
-        auto map = mapPath.empty() ? std::nullopt : files::readAll(mapPath);
+        auto map = readMap();
         if (!map) {
             trace::assetMissing(kFontMap);
             return {};
         }
-        file = lookUp(*map, name);
-        if (file.empty()) {
+        std::vector<std::string> fields = lookUp(*map, name);
+        if (fields.empty()) {
             log::warn("font", "no font named \"" + std::string(name) + "\" in " + kFontMap);
             trace::assetMissing(name);
             return {};
         }
+        file = fields.front();
     }
     std::string path = files::fullPathFor(file);
     if (path.empty()) trace::assetMissing(file);
     return path;
 }
 
-Image FontLibrary::render(const std::string& path, float size, std::string_view text,
-                          TextAlignment align) {
+std::vector<std::string> FontLibrary::resolveChain(std::string_view name) {
+    std::string primary = resolve(name);
+    if (primary.empty()) return {};
+    std::vector<std::string> chain{primary};
+    // A pack without a map, or a font without a fallback line, draws with the font alone.
+    auto map = readMap();
+    if (!map) return chain;
+    for (const std::string& file : lookUp(*map, fileNameOf(primary))) {
+        std::string path = files::fullPathFor(file);
+        if (path.empty()) trace::assetMissing(file);
+        else chain.push_back(path);
+    }
+    return chain;
+}
+
+std::shared_ptr<const ShapedText> FontLibrary::shape(const std::vector<std::string>& chain,
+                                                     float size, std::string_view text,
+                                                     float maxLineWidth) {
+    std::string key;
+    for (const std::string& path : chain) key += path + '\n';
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(reinterpret_cast<const char*>(&maxLineWidth), sizeof maxLineWidth);
+    key += text;
+    if (auto it = impl_->shaped.find(key); it != impl_->shaped.end()) return it->second;
+
+    std::vector<hb_font_t*> fonts;
+    for (const Impl::Face* f : impl_->open(chain).faces) fonts.push_back(f->hb);
+    auto result = std::make_shared<const ShapedText>(
+        fonts.empty() ? ShapedText{} : shapeText(fonts, size, utf8::decode(text), maxLineWidth));
+    if (impl_->shaped.size() >= kMaxShapedTexts) impl_->shaped.clear();
+    impl_->shaped.emplace(std::move(key), result);
+    return result;
+}
+
+Image FontLibrary::render(const std::vector<std::string>& chain, float size,
+                          std::string_view text, TextAlignment align, float maxLineWidth) {
     Image image;
-    if (path.empty() || text.empty() || !(size > 0)) return image;
+    if (chain.empty() || text.empty() || !(size > 0)) return image;
     if (!(size <= kMaxTextureSide)) {
         log::error("font", log::format("font size %g is too large to draw", size));
         return image;
     }
-    FT_Face face = impl_->face(path);
-    if (!face) return image;
-    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72) != 0) {
-        log::error("font", log::format("font size %g refused by %s", size, path.c_str()));
-        return image;
-    }
+    Impl::Opened opened = impl_->open(chain);
+    const std::vector<const Impl::Face*>& faces = opened.faces;
+    if (faces.empty()) return image;
+    std::shared_ptr<const ShapedText> shaped = shape(opened.paths, size, text, maxLineWidth);
 
-    struct Glyph {
-        FT_UInt index;
-        long pen;  // 26.6, from the line's start
-    };
-    struct Line {
-        std::vector<Glyph> glyphs;
-        int width = 0;
-    };
-    std::vector<Line> lines(1);
-    long pen = 0;
-    for (char32_t cp : utf8::decode(text)) {
-        if (cp == U'\n') {
-            lines.emplace_back();
-            pen = 0;
-            continue;
+    // Lines are as tall as the tallest face they use, the named face always counted, so that
+    // marks above and below a script's letters stay inside the texture.
+    std::vector<bool> used(faces.size(), false);
+    used[0] = true;
+    for (const ShapedLine& line : shaped->lines)
+        for (const ShapedGlyph& g : line.glyphs) used[std::size_t(g.face)] = true;
+    int usedCount = int(std::count(used.begin(), used.end(), true));
+    long ascender26 = 0, descender26 = 0, lineHeight26 = 0;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (!used[i]) continue;
+        if (FT_Set_Char_Size(faces[i]->ft, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72) != 0) {
+            log::error("font", log::format("font size %g refused by %s", size,
+                                           opened.paths[i].c_str()));
+            return image;
         }
-        FT_UInt index = FT_Get_Char_Index(face, cp);
-        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
-        Line& line = lines.back();
-        line.glyphs.push_back({index, pen});
-        FT_Glyph_Metrics& m = face->glyph->metrics;
-        long inkRight = pen + m.horiBearingX + m.width;
-        pen += face->glyph->advance.x;
-        line.width = std::max<int>({line.width, int((pen + 63) / 64), int((inkRight + 63) / 64)});
+        const FT_Size_Metrics& m = faces[i]->ft->size->metrics;
+        ascender26 = std::max<long>(ascender26, m.ascender);
+        descender26 = std::min<long>(descender26, m.descender);
+        lineHeight26 = std::max<long>(lineHeight26, m.height);
+    }
+    // Faces drawn together share the highest baseline, so the deepest descender must fit too.
+    if (usedCount > 1) lineHeight26 = std::max(lineHeight26, ascender26 - descender26);
+
+    // Each glyph's bitmap and where it lands, x from the line's start, y from its baseline.
+    struct Placed {
+        const Impl::Bitmap* bitmap;
+        int x, y;
+    };
+    const long size26 = std::lround(size * 64.0f);
+    std::vector<std::vector<Placed>> placed(shaped->lines.size());
+    std::vector<int> lineWidth(shaped->lines.size(), 0);
+    for (std::size_t li = 0; li < shaped->lines.size(); ++li) {
+        long pen = 0;
+        int w = 0;
+        for (const ShapedGlyph& g : shaped->lines[li].glyphs) {
+            const Impl::Bitmap* b = impl_->bitmap(faces[std::size_t(g.face)], g.glyph, size26);
+            if (b) {
+                int x = int(std::lround(double(pen + g.xOffset) / 64.0)) + b->left;
+                int y = -int(std::lround(double(g.yOffset) / 64.0)) - b->top;
+                placed[li].push_back({b, x, y});
+                if (b->width > 0) w = std::max(w, x + b->width);
+            }
+            pen += g.xAdvance;
+        }
+        lineWidth[li] = std::max(w, int((pen + 63) / 64));
     }
 
     int width = 0;
-    for (auto& l : lines) width = std::max(width, l.width);
-    int lineHeight = int((face->size->metrics.height + 63) / 64);
-    int ascender = int((face->size->metrics.ascender + 63) / 64);
-    int height = lineHeight * int(lines.size());
+    for (int w : lineWidth) width = std::max(width, w);
+    int lineHeight = int((lineHeight26 + 63) / 64);
+    int ascender = int((ascender26 + 63) / 64);
+    int height = lineHeight * int(shaped->lines.size());
     if (width <= 0 || height <= 0) return image;
     if (width > kMaxTextureSide || height > kMaxTextureSide) {
-        log::error("font", log::format("text of %d x %d pixels is too large to draw", width, height));
+        log::error("font", log::format("text of %d x %d pixels is too large to draw", width,
+                                       height));
         return image;
     }
 
@@ -222,29 +377,24 @@ Image FontLibrary::render(const std::string& path, float size, std::string_view 
     for (std::size_t i = 0; i < image.rgba.size(); i += 4)
         image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
 
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
-        int offset = align == TextAlignment::Left     ? 0
-                     : align == TextAlignment::Center ? (width - line.width) / 2
-                                                      : width - line.width;
+    for (std::size_t li = 0; li < shaped->lines.size(); ++li) {
+        TextAlignment side = align;
+        if (shaped->lines[li].rightToLeft && align != TextAlignment::Center)
+            side = align == TextAlignment::Left ? TextAlignment::Right : TextAlignment::Left;
+        int offset = side == TextAlignment::Left     ? 0
+                     : side == TextAlignment::Center ? (width - lineWidth[li]) / 2
+                                                     : width - lineWidth[li];
         int baseline = int(li) * lineHeight + ascender;
-        for (const Glyph& g : line.glyphs) {
-            if (FT_Load_Glyph(face, g.index, FT_LOAD_RENDER) != 0) continue;
-            const FT_Bitmap& bm = face->glyph->bitmap;
-            int x0 = offset + int(g.pen / 64) + face->glyph->bitmap_left;
-            int y0 = baseline - face->glyph->bitmap_top;
-            for (unsigned row = 0; row < bm.rows; ++row) {
-                int y = y0 + int(row);
+        for (const Placed& p : placed[li]) {
+            const Impl::Bitmap& b = *p.bitmap;
+            for (int row = 0; row < b.rows; ++row) {
+                int y = baseline + p.y + row;
                 if (y < 0 || y >= height) continue;
-                const unsigned char* src = bm.buffer + std::ptrdiff_t(row) * bm.pitch;
-                for (unsigned col = 0; col < bm.width; ++col) {
-                    int x = x0 + int(col);
+                for (int col = 0; col < b.width; ++col) {
+                    int x = offset + p.x + col;
                     if (x < 0 || x >= width) continue;
-                    unsigned char a = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                                          ? ((src[col / 8] >> (7 - col % 8)) & 1) * 255
-                                          : src[col];
                     auto& dst = image.rgba[(std::size_t(y) * width + x) * 4 + 3];
-                    dst = std::max(dst, a);
+                    dst = std::max(dst, b.alpha[std::size_t(row) * b.width + col]);
                 }
             }
         }

@@ -11,7 +11,7 @@ Label* Label::create(std::string_view text, std::string_view fontName, float fon
 bool Label::init(std::string_view text, std::string_view fontName, float fontSize) {
     text_ = std::string(text);
     fontName_ = std::string(fontName);
-    fontPath_ = FontLibrary::instance().resolve(fontName);
+    fontChain_ = FontLibrary::instance().resolveChain(fontName);
     fontSize_ = fontSize;
     render();
     return true;
@@ -26,7 +26,7 @@ void Label::setString(std::string_view text) {
 void Label::setFontName(std::string_view fontName) {
     if (fontName == fontName_) return;
     fontName_ = std::string(fontName);
-    fontPath_ = FontLibrary::instance().resolve(fontName);
+    fontChain_ = FontLibrary::instance().resolveChain(fontName);
     render();
 }
 
@@ -42,6 +42,12 @@ void Label::setHorizontalAlignment(TextAlignment align) {
     render();
 }
 
+void Label::setMaxLineWidth(float width) {
+    if (width == maxLineWidth_) return;
+    maxLineWidth_ = width;
+    render();
+}
+
 void Label::wrapText(Size size) {
     float w = texture_ ? float(texture_->pixelsWide()) : 0.0f;
     // An empty label has nothing to fit.
@@ -51,7 +57,8 @@ void Label::wrapText(Size size) {
 }
 
 void Label::render() {
-    Image image = FontLibrary::instance().render(fontPath_, fontSize_, text_, align_);
+    Image image = FontLibrary::instance().render(fontChain_, fontSize_, text_, align_,
+                                                 maxLineWidth_);
     if (image.empty()) {
         texture_ = nullptr;
         setContentSize({0, 0});

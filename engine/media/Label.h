@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -11,10 +12,11 @@
 
 namespace qm {
 
-// A line or block of text drawn with a FreeType font. The text is rendered into a texture of
-// white glyphs tinted by the node's colour; the content size is that texture's size, so it
-// changes at once when the text, font or size changes. A font that cannot be found or opened
-// leaves the label empty (size 0); it keeps taking new texts and sizes.
+// A line or block of text drawn with a FreeType font and its fallback faces, shaped and ordered
+// for its scripts and directions. The text is rendered into a texture of white glyphs tinted
+// by the node's colour; the content size is that texture's size, so it changes at once when
+// the text, font or size changes. A font that cannot be found or opened leaves the label empty
+// (size 0); it keeps taking new texts and sizes.
 class Label : public Node {
 public:
     // fontName: a name of "fonts.map" ("Arial Bold") or a font file ("Face.ttf").
@@ -32,6 +34,10 @@ public:
     void setHorizontalAlignment(TextAlignment align);
     TextAlignment getHorizontalAlignment() const { return align_; }
 
+    // Breaks lines at spaces so that none is wider than `width` pixels (a word wider than that
+    // keeps a line of its own); 0, the default, breaks only at '\n'.
+    void setMaxLineWidth(float width);
+
     // Shrinks the font so the text is no wider than size.width (the height is not looked at):
     // n = f * size.width / w truncated, f the font size and w the text texture's width; the
     // font size becomes n only when n < f, so a label is never enlarged.
@@ -48,8 +54,9 @@ private:
 
     std::string text_;
     std::string fontName_;
-    std::string fontPath_;
+    std::vector<std::string> fontChain_;
     float fontSize_ = 0;
+    float maxLineWidth_ = 0;
     TextAlignment align_ = TextAlignment::Left;
     RefPtr<Texture> texture_;
     BlendFunc blend_ = BlendFunc::premultiplied();

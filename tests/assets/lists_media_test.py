@@ -112,13 +112,24 @@ def font_characters(path):
     return chars
 
 
+def font_tables(path):
+    data = path.read_bytes()
+    count = struct.unpack(">H", data[4:6])[0]
+    return {data[12 + 16 * i:16 + 16 * i] for i in range(count)}
+
+
 def font_map():
-    entries = {}
+    """Font names to files, and font files to their fallback chains."""
+    names, fallbacks = {}, {}
     for line in (ASSETS / "fonts.map").read_text(encoding="utf-8").split("\n"):
         if line.strip() and not line.startswith("#"):
-            name, file = line.split("\t")
-            entries[name] = file
-    return entries
+            key, *files = line.split("\t")
+            if key.endswith(".ttf"):
+                fallbacks[key] = files
+            else:
+                (file,) = files
+                names[key] = file
+    return names, fallbacks
 
 
 def mp3_frames(data):
@@ -195,7 +206,7 @@ class Fonts(unittest.TestCase):
     def test_font_names_map_to_fonts_that_draw_their_texts(self):
         texts = plist(ASSETS / "MultiLanguage.plist")
         names = plist(ASSETS / "LanguageName.plist")
-        mapping = font_map()
+        mapping, fallbacks = font_map()
         uses = {
             mapping["Arial Rounded MT Bold"]: [t for k in TITLE_KEYS for t in texts[k]],
             "Big_Bottom_Typeface_Normal.ttf": [t for k in HIDDEN_KEYS for t in texts[k]] + [":", "7", "60"],
@@ -204,9 +215,18 @@ class Fonts(unittest.TestCase):
         }
         for file, strings in uses.items():
             with self.subTest(font=file):
-                have = font_characters(ASSETS / file)
+                have = set().union(*(font_characters(ASSETS / f) for f in [file] + fallbacks[file]))
                 missing = sorted({c for s in strings for c in s if ord(c) not in have and not c.isspace()})
-                self.assertEqual(missing, [], f"{file} cannot draw these characters")
+                self.assertEqual(missing, [], f"{file} and its fallbacks cannot draw these characters")
+
+    def test_fonts_keep_their_layout_tables(self):
+        _, fallbacks = font_map()
+        shaped = {"QuillmereArabic-Regular.ttf", "QuillmereDevanagari-Bold.ttf",
+                  "QuillmereThai-Regular.ttf", "QuillmereSans-Regular.ttf"}
+        self.assertTrue(shaped <= {f for chain in fallbacks.values() for f in chain} | set(fallbacks))
+        for file in sorted(shaped):
+            with self.subTest(font=file):
+                self.assertTrue({b"GSUB", b"GPOS", b"GDEF"} <= font_tables(ASSETS / file))
 
 
 class TitleSkeleton(unittest.TestCase):

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Fonts of the asset pack and the map from the font names the game asks for to files.
 
-The game draws every label with a single font file, so each pack font carries, besides the
-glyphs of its Latin base face, the glyphs of every other script the localised texts and the
-language list use, copied from free Debian fonts (Noto for the Indic, Thai, Arabic, Hebrew and
-Georgian scripts, Nanum for Hangul, Droid Sans Fallback for Han and kana). The result is a new
-font under a new family name, as the fonts' licences ask of modified versions; the licence texts
-go to assets/licences/.
+A label is drawn with the face its font name gives and, for each run of text that face has no
+glyphs for, the first face of that face's fallback chain that has them. So the pack holds the
+named faces (Latin, Cyrillic and Greek) and one face per other script the localised texts and
+the language list use, each cut from one free Debian font (Noto for the Indic, Thai, Arabic,
+Hebrew and Georgian scripts, Nanum for Hangul, Droid Sans Fallback for Han and kana) with its
+OpenType layout tables kept for the shaper. Each gets a new family name, as the fonts' licences
+ask of modified versions; the licence texts go to assets/licences/.
 """
 
 import shutil
@@ -40,38 +41,61 @@ PACKAGES = {
 }
 
 
-def _fallbacks(weight):
-    noto = [NOTO.format(script=s, weight=weight) for s in SCRIPTS]
-    return noto + [NANUM.format(weight="Bold" if weight == "Bold" else ""), DROID]
-
-
 @dataclass
 class Face:
     file: str
     family: str
     style: str
     what: str
-    sources: list
+    source: str
+    # Every character of the source (a face a label names), or only those the pack's texts use
+    # (a fallback face).
+    whole: bool = False
 
 
-FACES = [
+BASE_FACES = [
     Face("Big_Bottom_Typeface_Normal.ttf", "Quillmere Bubble", "Regular",
-         "fat bubbly display face (Cherry Bomb One), Cyrillic and Greek from Comfortaa Bold, "
-         "other scripts from Noto Sans Bold, Nanum Gothic Bold and Droid Sans Fallback",
-         [CHERRY, COMFORTAA] + _fallbacks("Bold")),
+         "fat bubbly display face (Cherry Bomb One), Latin", CHERRY, whole=True),
     Face("QuillmereRounded-Bold.ttf", "Quillmere Rounded", "Bold",
-         "rounded bold face (Comfortaa Bold) with the other scripts from Noto Sans Bold, Nanum "
-         "Gothic Bold and Droid Sans Fallback; stands for \"Arial Rounded MT Bold\"",
-         [COMFORTAA] + _fallbacks("Bold")),
+         "rounded bold face (Comfortaa Bold), Latin, Cyrillic and Greek; stands for "
+         "\"Arial Rounded MT Bold\"", COMFORTAA, whole=True),
     Face("QuillmereSans-Regular.ttf", "Quillmere Sans", "Regular",
-         "plain sans (Liberation Sans, Arial's metrics) with the other scripts from Noto Sans, "
-         "Nanum Gothic and Droid Sans Fallback; stands for \"Arial\"",
-         [LIBERATION.format(weight="Regular")] + _fallbacks("Regular")),
+         "plain sans (Liberation Sans, Arial's metrics), Latin, Cyrillic, Greek and Hebrew; stands for "
+         "\"Arial\"", LIBERATION.format(weight="Regular"), whole=True),
     Face("QuillmereSans-Bold.ttf", "Quillmere Sans", "Bold",
-         "bold sans (Liberation Sans Bold, Arial's metrics) with the other scripts from Noto Sans "
-         "Bold, Nanum Gothic Bold and Droid Sans Fallback; stands for \"Arial Bold\"",
-         [LIBERATION.format(weight="Bold")] + _fallbacks("Bold")),
+         "bold sans (Liberation Sans Bold, Arial's metrics), Latin, Cyrillic, Greek and Hebrew; stands "
+         "for \"Arial Bold\"", LIBERATION.format(weight="Bold"), whole=True),
 ]
+
+
+def _script_faces(weight):
+    faces = [Face(f"Quillmere{s}-{weight}.ttf", f"Quillmere {s}", weight,
+                  f"{s} script fallback face (Noto Sans {s} {weight}), the pack's characters",
+                  NOTO.format(script=s, weight=weight)) for s in SCRIPTS]
+    faces.append(Face(f"QuillmereHangul-{weight}.ttf", "Quillmere Hangul", weight,
+                      f"Hangul fallback face (Nanum Gothic {weight}), the pack's characters",
+                      NANUM.format(weight="Bold" if weight == "Bold" else "")))
+    return faces
+
+
+HAN = Face("QuillmereHan-Regular.ttf", "Quillmere Han", "Regular",
+           "Han and kana fallback face (Droid Sans Fallback), the pack's characters", DROID)
+FALLBACK_FACES = _script_faces("Regular") + _script_faces("Bold") + [HAN]
+FACES = BASE_FACES + FALLBACK_FACES
+
+
+def _chain(weight):
+    return [f.file for f in _script_faces(weight)] + [HAN.file]
+
+
+# The faces tried, in order, for the characters a face a label names does not have.
+FALLBACKS = {
+    "Big_Bottom_Typeface_Normal.ttf": ["QuillmereRounded-Bold.ttf", "QuillmereSans-Bold.ttf"]
+                                      + _chain("Bold"),
+    "QuillmereRounded-Bold.ttf": ["QuillmereSans-Bold.ttf"] + _chain("Bold"),
+    "QuillmereSans-Regular.ttf": _chain("Regular"),
+    "QuillmereSans-Bold.ttf": _chain("Bold"),
+}
 
 FONT_MAP = [
     ("Arial", "QuillmereSans-Regular.ttf"),
@@ -121,34 +145,37 @@ def _glyph_name(cp):
     return f"uni{cp:04X}" if cp <= 0xFFFF else f"u{cp:05X}"
 
 
-def compose(face, out_path, needed):
-    """Builds one font: all of the base face's characters plus the needed ones from the others."""
-    from fontTools.fontBuilder import FontBuilder
-    sources = [_Source(p) for p in face.sources]
-    base = sources[0]
-    wanted = set(base.cmap) | set(needed)
-    picked = {}
-    missing = []
-    for cp in sorted(wanted):
-        for src in sources:
-            if cp in src.cmap:
-                picked[cp] = (src, src.cmap[cp])
-                break
-        else:
-            missing.append(cp)
+def _names(face):
+    ps_name = (face.family + "-" + face.style).replace(" ", "")
+    return {
+        "familyName": face.family,
+        "styleName": face.style,
+        "uniqueFontIdentifier": f"{ps_name} 1.0 (Quillmere asset pack)",
+        "fullName": f"{face.family} {face.style}",
+        "psName": ps_name,
+        "version": "Version 1.000",
+        "licenseDescription": "This Font Software is licensed under the SIL Open Font License, "
+                              "Version 1.1, or the Apache License, Version 2.0. See "
+                              "licences/fonts.md in the asset pack.",
+    }
 
+
+def compose(face, out_path):
+    """Rebuilds a CFF face as a TrueType one: every character's outline, no layout tables (the
+    source has none but an old-style kerning table)."""
+    from fontTools.fontBuilder import FontBuilder
+    src = _Source(face.source)
     order = [".notdef"]
     glyphs, advances, cmap = {}, {}, {}
-    glyphs[".notdef"], advances[".notdef"] = base.outline(".notdef")
+    glyphs[".notdef"], advances[".notdef"] = src.outline(".notdef")
     shared = {}
-    for cp, (src, gname) in picked.items():
-        key = (src.path, gname)
-        if key not in shared:
-            new_name = _glyph_name(cp)
-            shared[key] = new_name
-            order.append(new_name)
-            glyphs[new_name], advances[new_name] = src.outline(gname)
-        cmap[cp] = shared[key]
+    for cp in sorted(src.cmap):
+        gname = src.cmap[cp]
+        if gname not in shared:
+            shared[gname] = _glyph_name(cp)
+            order.append(shared[gname])
+            glyphs[shared[gname]], advances[shared[gname]] = src.outline(gname)
+        cmap[cp] = shared[gname]
 
     fb = FontBuilder(UPEM, isTTF=True)
     fb.setupGlyphOrder(order)
@@ -165,46 +192,74 @@ def compose(face, out_path, needed):
         if g.numberOfContours:
             top, bottom = max(top, g.yMax), min(bottom, g.yMin)
     fb.setupHorizontalMetrics(metrics)
-    hhea = base.font["hhea"]
-    ascent = max(round(hhea.ascent * base.scale), top)
-    descent = min(round(hhea.descent * base.scale), bottom)
-    gap = round(hhea.lineGap * base.scale)
+    hhea = src.font["hhea"]
+    ascent = max(round(hhea.ascent * src.scale), top)
+    descent = min(round(hhea.descent * src.scale), bottom)
+    gap = round(hhea.lineGap * src.scale)
     fb.setupHorizontalHeader(ascent=ascent, descent=descent, lineGap=gap)
-    ps_name = (face.family + "-" + face.style).replace(" ", "")
-    fb.setupNameTable({
-        "familyName": face.family,
-        "styleName": face.style,
-        "uniqueFontIdentifier": f"{ps_name} 1.0 (Quillmere asset pack)",
-        "fullName": f"{face.family} {face.style}",
-        "psName": ps_name,
-        "version": "Version 1.000",
-        "licenseDescription": "This Font Software is licensed under the SIL Open Font License, "
-                              "Version 1.1; parts come from fonts under the Apache License, "
-                              "Version 2.0. See licences/fonts.md in the asset pack.",
-    })
+    fb.setupNameTable(_names(face))
     fb.setupOS2(sTypoAscender=ascent, sTypoDescender=descent, sTypoLineGap=gap,
                 usWinAscent=ascent, usWinDescent=-descent, fsType=0,
                 usWeightClass=700 if face.style == "Bold" else 400,
                 fsSelection=0x20 if face.style == "Bold" else 0x40)
     fb.setupPost()
     fb.font["head"].macStyle = 1 if face.style == "Bold" else 0
-    stamp = base.font["head"].created
+    stamp = src.font["head"].created
     fb.font["head"].created = stamp
     fb.font["head"].modified = stamp
     fb.font.recalcTimestamp = False
     fb.save(str(out_path))
-    return len(order), missing
+    return set(cmap), len(order)
+
+
+# Names that say which font this is; the subset gets new ones (the licences ask modified fonts
+# not to carry the original names). Copyright, licence and designer records stay.
+_RENAMED_IDS = (1, 2, 3, 4, 6, 7, 16, 17, 18, 21, 22, 25)
+
+
+def subset(face, out_path, needed):
+    """Cuts a face down to its characters (all, or the needed ones), keeping its OpenType layout
+    tables (GSUB, GPOS, GDEF) with every feature, so a shaper joins, reorders and places marks."""
+    from fontTools import subset as fts
+    from fontTools.ttLib import TTFont
+    options = fts.Options()
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.recalc_timestamp = False
+    font = TTFont(face.source, recalcTimestamp=False)
+    have = set(font.getBestCmap())
+    chars = have if face.whole else have & needed
+    subsetter = fts.Subsetter(options)
+    subsetter.populate(unicodes=sorted(chars))
+    subsetter.subset(font)
+    names = font["name"]
+    names.names = [n for n in names.names if n.nameID not in _RENAMED_IDS]
+    values = _names(face)
+    for name_id, key in ((1, "familyName"), (2, "styleName"), (3, "uniqueFontIdentifier"),
+                         (4, "fullName"), (5, "version"), (6, "psName"),
+                         (13, "licenseDescription")):
+        names.names = [n for n in names.names if n.nameID != name_id]
+        names.setName(values[key], name_id, 3, 1, 0x409)
+        names.setName(values[key], name_id, 1, 0, 0)
+    font.recalcTimestamp = False
+    font.save(str(out_path))
+    return set(font.getBestCmap()), len(font.getGlyphOrder())
 
 
 LICENCE_NOTE = """# Font licences
 
-The fonts of the asset pack are modified versions of free fonts shipped by Debian: each pack
-font holds the glyphs of a base face plus, for the scripts the base face lacks, glyphs copied
-(outlines only, scaled to 1000 units per em, hinting and layout tables dropped) from other free
-fonts. As the SIL Open Font License asks of modified versions, they carry new family names
-("Quillmere Bubble", "Quillmere Rounded", "Quillmere Sans") and none of the reserved font names.
-They are distributed under the SIL Open Font License 1.1; the glyphs taken from Droid Sans
-Fallback remain under the Apache License 2.0 ("Apache-2.0" here).
+The fonts of the asset pack are modified versions of free fonts shipped by Debian. Each pack
+font is made from one source font: the faces a label names keep every character of their
+source, the script fallback faces only the characters the pack's texts use. Subsetting keeps
+the OpenType layout tables (GSUB, GPOS, GDEF) with all their features, so that Arabic joins,
+Indic vowel signs reorder and marks sit on their letters; Cherry Bomb One, which has no layout
+tables, is rebuilt with TrueType outlines at 1000 units per em. As the SIL Open Font License
+asks of modified versions, the fonts carry new family names ("Quillmere Bubble", "Quillmere
+Rounded", "Quillmere Sans", "Quillmere Arabic" and so on) and none of the reserved font names.
+They are distributed under the licence of their source: the SIL Open Font License 1.1, and
+the Apache License 2.0 ("Apache-2.0" here) for the one made from Droid Sans Fallback.
 
 | pack font | made from (Debian package) |
 |---|---|
@@ -221,24 +276,34 @@ def build(assets_dir):
     licences.mkdir(parents=True, exist_ok=True)
     needed = needed_characters()
     report = []
+    covers = {}
     for face in FACES:
-        count, missing = compose(face, assets_dir / face.file, needed)
-        lacking = sorted(chr(cp) for cp in missing if cp in needed)
-        if lacking:
-            raise SystemExit(f"fonts: {face.file} has no glyph for {''.join(lacking)!r}")
+        out = assets_dir / face.file
+        if face.source == CHERRY:
+            chars, count = compose(face, out)
+        else:
+            chars, count = subset(face, out, needed)
+        covers[face.file] = chars
         report.append((face, count))
-    lines = ["# Font names the game asks for -> font files of the pack (NAME<TAB>FILE)."]
+    for file, chain in FALLBACKS.items():
+        have = set().union(*(covers[f] for f in [file] + chain))
+        lacking = sorted(chr(cp) for cp in needed - have)
+        if lacking:
+            raise SystemExit(f"fonts: {file} and its fallbacks have no glyph for {''.join(lacking)!r}")
+
+    lines = ["# Font names the game asks for -> font files of the pack (NAME<TAB>FILE).",
+             "# A line naming a font file lists the faces tried, in order, for the characters",
+             "# that file lacks (FILE<TAB>FALLBACK<TAB>FALLBACK...)."]
     lines += [f"{name}\t{file}" for name, file in FONT_MAP]
+    lines += ["\t".join([file] + chain) for file, chain in FALLBACKS.items()]
     (assets_dir / "fonts.map").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
-    packages = sorted({_package_of(p) for face in FACES for p in face.sources})
+    packages = sorted({_package_of(face.source) for face in FACES})
     for package in packages:
         shutil.copyfile(f"/usr/share/doc/{package}/copyright", licences / f"{package}.copyright")
     shutil.copyfile("/usr/share/common-licenses/Apache-2.0", licences / "Apache-2.0")
-    rows = "\n".join(
-        f'| "{face.file}" | ' + ", ".join(dict.fromkeys(
-            f"{Path(p).stem} ({_package_of(p)})" for p in face.sources)) + " |"
-        for face in FACES)
+    rows = "\n".join(f'| "{face.file}" | {Path(face.source).stem} ({_package_of(face.source)}) |'
+                     for face in FACES)
     (licences / "fonts.md").write_text(LICENCE_NOTE.format(rows=rows), encoding="utf-8")
     return report
 
@@ -256,7 +321,7 @@ def generate(rows, out_dir, jobs=1):
 def manifest_rows():
     rows = [(face.file, "font", "-", face.what) for face in FACES]
     rows.append(("fonts.map", "font", "-", "font names to pack fonts: " + "; ".join(
-        f'"{name}" -> {file}' for name, file in FONT_MAP)))
+        f'"{name}" -> {file}' for name, file in FONT_MAP) + "; and each named face's fallbacks"))
     return rows
 
 

@@ -1,5 +1,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <cmath>
 
@@ -12,30 +13,44 @@ namespace {
 
 class LabelTest : public MediaTest {};
 
-// Width and line height of one line of text, measured with FreeType on its own.
+// Width of one line of text shaped by HarfBuzz on its own, and the line height FreeType gives.
 struct Measured {
     int width = 0;
     int lineHeight = 0;
 };
 
 Measured measure(const std::string& file, float size, std::u32string text) {
+    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    hb_face_t* hbFace = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(hbFace);
+    int scale = int(std::lround(size * 64));
+    hb_font_set_scale(font, scale, scale);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()),
+                        0, -1);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    long pen = 0;
+    for (unsigned i = 0; i < count; ++i) pen += pos[i].x_advance;
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    hb_face_destroy(hbFace);
+    hb_blob_destroy(blob);
+
     FT_Library lib;
     FT_Init_FreeType(&lib);
     FT_Face face;
     FT_New_Face(lib, file.c_str(), 0, &face);
     FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(size * 64)), 72, 72);
-    long pen = 0;
-    for (char32_t c : text) {
-        FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
-        pen += face->glyph->advance.x;
-    }
     Measured m{int((pen + 63) / 64), int((face->size->metrics.height + 63) / 64)};
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
     return m;
 }
 
-TEST_F(LabelTest, WidthIsTheSumOfTheGlyphAdvances) {
+TEST_F(LabelTest, WidthIsTheSumOfTheShapedAdvances) {
     std::string regular = mediaDir() + "/" + kRegularFace;
     std::string bold = mediaDir() + "/" + kBoldFace;
     struct Case {
