@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "game/levels/makeover/Makeup_View.h"
 #include "game/levels/spa/Spa_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
@@ -12,6 +13,7 @@ namespace {
 // the back key all follow from it.
 constexpr LevelRow kLevels[] = {
     {1, "Spa_View", &Spa_View::scene},
+    {2, "Makeup_View", &Makeup_View::scene},
 };
 
 constexpr NavigationTable kGame{&MainScreen::scene, &LevelScreen::scene, kLevels,
