@@ -181,9 +181,9 @@ TEST_F(SettingPanelTest, ArrowsLeadToTheNeighbouringLevelAfterAFifthOfASecond) {
 }
 
 TEST_F(SettingPanelTest, AnArrowToALevelNotInTheGameOnlyLogs) {
-    start(1);
+    start(3);
     tap(world(panel->nextLevelButton));
-    EXPECT_TRUE(logged("no level to go to from level 1"));
+    EXPECT_TRUE(logged("no level to go to from level 3"));
     EXPECT_TRUE(panel->menu->isEnabled());
     EXPECT_TRUE(level_->isTouchEnabled());
     EXPECT_TRUE(events("effect").empty());
