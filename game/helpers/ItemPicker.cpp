@@ -198,10 +198,12 @@ ItemPicker::Tap ItemPicker::choose(int c, int k) {
     return ch.applyNext ? Tap::PutOn : Tap::TakeOff;
 }
 
+bool ItemPicker::canPick(int c, const MenuItemImage* item) const {
+    return !isListHidden(c) && item->isVisible() && item->isEnabled();
+}
+
 Vec2 ItemPicker::startSlot(int c, int k) const {
-    const int slot = isScrolled() ? k - category(c).shift : k;
-    // A picture that left the screen while the finger was still on it has no slot of its own.
-    return thumbSlot(std::clamp(slot, 1, layout_.shown));
+    return thumbSlot(isScrolled() ? k - category(c).shift : k);
 }
 
 void ItemPicker::resetPictureScales(int c) {

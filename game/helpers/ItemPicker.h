@@ -113,6 +113,10 @@ public:
     Tap choose(int c, int k);
     void wornNow(int c) { choice(c).applyNext = false; }
     void takenOff(int c) { choice(c).applyNext = true; }
+    // A picture answers only while its list is shown and the picture is in view: a menu
+    // activates the picture a finger went down on wherever the finger comes up, so a list
+    // switched or scrolled away under a held finger would otherwise pick as well.
+    bool canPick(int c, const qm::MenuItemImage* item) const;
     // Where the flying copy of item k starts: its slot, counted from the list's scroll state.
     qm::Vec2 startSlot(int c, int k) const;
     // Undoes the shrink of a picture still in its pop-back.

@@ -65,6 +65,7 @@ void Makeup_View::createFlyingCopies(int c) {
 }
 
 void Makeup_View::choiceAction(int c, MenuItemImage* item) {
+    if (!picker.canPick(c, item)) return;
     if (!flyingCopies[std::size_t(c - 1)]) createFlyingCopies(c);
     // A new choice waits until the category's previous copy has landed.
     if (arrowHeld || flyingCopies[std::size_t(c - 1)]->getNumberOfRunningActions() > 0) return;
