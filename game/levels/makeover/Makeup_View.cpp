@@ -33,15 +33,15 @@ constexpr LevelDescription kMakeover{
     /*backKeyDelay*/ kBackKeyDelay,
 };
 
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+}  // namespace
 
-std::string formed(const char* pattern, int k) {
+Vec2 Makeup_View::design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+
+std::string Makeup_View::formed(const char* pattern, int k) {
     char file[96];
     std::snprintf(file, sizeof file, pattern, k);
     return file;
 }
-
-}  // namespace
 
 bool Makeup_View::init() {
     isMainScreen = false;
@@ -79,27 +79,27 @@ void Makeup_View::setCharacter() {
     characterLayer->setScaleX(kCharacterWidth * unitX());
 
     for (const PartRow& row : kCharacter) {
-        Sprite* s = Sprite::create(row.part == Part::HairBase ? formed(row.file, kHairBaseNumber)
+        Sprite* s = Sprite::create(row.part == Part::HairBase ? Makeup_View::formed(row.file, kHairBaseNumber)
                                                               : std::string(row.file));
         if (row.stretched)
             s->setScale(unitX(), unitY());
         else
             s->setScale(designScale());
-        s->setPosition(design(row.at));
+        s->setPosition(Makeup_View::design(row.at));
         characterLayer->addChild(s, row.z);
         parts[std::size_t(row.part)] = s;
     }
 
     if (const int eyes = savedChoice(kEyeColour, SetEyeBall)) {
-        part(Part::LeftEye)->setTexture(formed(kChoices[kEyeColour - 1].itemImage, eyes));
-        part(Part::RightEye)->setTexture(formed(kChoices[kEyeColour - 1].itemImage2, eyes));
+        part(Part::LeftEye)->setTexture(Makeup_View::formed(kChoices[kEyeColour - 1].itemImage, eyes));
+        part(Part::RightEye)->setTexture(Makeup_View::formed(kChoices[kEyeColour - 1].itemImage2, eyes));
         picker.wear(kEyeColour, eyes);
     }
     leftEyeRest = part(Part::LeftEye)->getPosition();
     rightEyeRest = part(Part::RightEye)->getPosition();
 
     if (const int earring = savedChoice(kEarring, SetEaring)) {
-        part(Part::Earring)->setTexture(formed(kChoices[kEarring - 1].itemImage, earring));
+        part(Part::Earring)->setTexture(Makeup_View::formed(kChoices[kEarring - 1].itemImage, earring));
         picker.wear(kEarring, earring);
     } else {
         part(Part::Earring)->setVisible(false);
@@ -107,7 +107,7 @@ void Makeup_View::setCharacter() {
 
     if (const int hair = savedChoice(kHair, SetHair)) {
         part(Part::HairBase)->setVisible(false);
-        part(Part::Hair)->setTexture(formed(kChoices[kHair - 1].itemImage, hair));
+        part(Part::Hair)->setTexture(Makeup_View::formed(kChoices[kHair - 1].itemImage, hair));
         picker.wear(kHair, hair);
     } else {
         part(Part::HairBase)->setVisible(true);
@@ -115,7 +115,7 @@ void Makeup_View::setCharacter() {
     }
 
     if (const int beard = savedChoice(kBeard, SetBeard)) {
-        part(Part::Beard)->setTexture(formed(kChoices[kBeard - 1].itemImage, beard));
+        part(Part::Beard)->setTexture(Makeup_View::formed(kChoices[kBeard - 1].itemImage, beard));
         picker.wear(kBeard, beard);
     } else {
         part(Part::Beard)->setTexture(kDefaultBeard);
@@ -123,7 +123,7 @@ void Makeup_View::setCharacter() {
 
     if (const int goggles = savedChoice(kGoggles, SetGoggles)) {
         part(Part::Goggles)->setVisible(true);
-        part(Part::Goggles)->setTexture(formed(kChoices[kGoggles - 1].itemImage, goggles));
+        part(Part::Goggles)->setTexture(Makeup_View::formed(kChoices[kGoggles - 1].itemImage, goggles));
         picker.wear(kGoggles, goggles);
     } else {
         part(Part::Goggles)->setVisible(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/helpers/ItemPicker.h"
@@ -76,6 +77,11 @@ public:
     // Per category; the eye colour's second copy is the right eye's.
     std::array<qm::Sprite*, makeup::kCategoryCount> flyingCopies{};
     qm::Sprite* rightEyeCopy = nullptr;
+
+    // A design point in the current design units.
+    static qm::Vec2 design(qm::Vec2 p);
+    // An image name formed from its pattern with an item number.
+    static std::string formed(const char* pattern, int k);
 
 private:
     // One timer for every caller, so a pending one keeps its first time.

@@ -17,14 +17,6 @@ namespace {
 
 const char* const kPraiseGate = "praise";
 
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
-std::string formed(const char* pattern, int k) {
-    char file[96];
-    std::snprintf(file, sizeof file, pattern, k);
-    return file;
-}
-
 }  // namespace
 
 void Makeup_View::HairAction(Ref* item) { choiceAction(kHair, static_cast<MenuItemImage*>(item)); }
@@ -91,11 +83,11 @@ void Makeup_View::putOn(int c, MenuItemImage* item, int k) {
     const ChoiceRow& row = kChoices[c - 1];
     const float s = designScale();
     Sprite* copy = flyingCopies[std::size_t(c - 1)];
-    const std::string image = formed(row.itemImage, k);
+    const std::string image = Makeup_View::formed(row.itemImage, k);
     copy->setTexture(image);
     std::string image2;
     if (row.copyFrom2) {
-        image2 = formed(row.itemImage2, k);
+        image2 = Makeup_View::formed(row.itemImage2, k);
         rightEyeCopy->setTexture(image2);
     }
 
@@ -112,7 +104,7 @@ void Makeup_View::putOn(int c, MenuItemImage* item, int k) {
 
     item->runAction(Sequence::create(ScaleTo::create(0, 0), DelayTime::create(actionTime),
                                      ScaleTo::create(kPictureRegrow, s)));
-    particles->ResetParticle1(false, design(row.particleAt), actionTime);
+    particles->ResetParticle1(false, Makeup_View::design(row.particleAt), actionTime);
     runAction(Sequence::create(DelayTime::create(actionTime),
                                SoundAction::create(row.sparkle, kSparkleSound)));
 
@@ -156,7 +148,7 @@ int Makeup_View::usedCategories() const {
 void Makeup_View::Leveldone(float) {
     if (usedCategories() < kCategoryCount) return;
     voice.say(kDoneVocal);
-    particles->ResetParticle(true, design(kCompletionBurstAt), kCompletionBurstDelay);
+    particles->ResetParticle(true, Makeup_View::design(kCompletionBurstAt), kCompletionBurstDelay);
     JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextLevelPulse,
                                           kNextLevelPause);
     completeLevel();

@@ -10,19 +10,14 @@ using namespace qm;
 using namespace makeup;
 
 void Makeup_View::createPanels() {
-    bottomBar = Sprite::create(kBottomBar);
-    bottomBar->setAnchorPoint(kBottomBarAnchor);
-    bottomBar->setPosition(kBottomBarAt.x * unitX(), kBottomBarAt.y * unitY());
-    bottomBar->setScale(unitX(), unitY());
-    addChild(bottomBar, kBottomBarZ);
+    bottomBar = placeRow(this, kBottomBar, kBottomBarAt, kBottomBarAnchor, kBottomBarZ,
+                         LayoutScale::Stretched);
 
     picker.createButtons(this);
     picker.pulseButton(kHair);
 
-    listPanel = Sprite::create(kListPanel);
-    listPanel->setPosition(kListPanelAt.x * unitX(), kListPanelAt.y * unitY());
-    listPanel->setScale(unitX(), unitY());
-    addChild(listPanel, kListPanelZ);
+    listPanel = placeRow(this, kListPanel, kListPanelAt, {0.5f, 0.5f}, kListPanelZ,
+                         LayoutScale::Stretched);
 
     picker.createArrows(this);
     picker.createLists(this, [this](int c, MenuItemImage* item) {
