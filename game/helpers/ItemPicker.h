@@ -33,16 +33,16 @@ struct PickerArrow {
 struct PickerLayout {
     PickerArrow upArrow;
     PickerArrow downArrow;
-    qm::Vec2 listAt;    // the shown list at its top
-    qm::Vec2 startAt;   // the lists not shown at the start
-    qm::Vec2 hiddenAt;  // the lists a category switch hides
-    float itemStep;     // between two pictures of a list
-    int shown;          // pictures on screen at once
-    qm::Vec2 firstSlot; // the start point of the top picture; the others follow itemStep apart
+    qm::Vec2 listAt;     // the shown list at its top
+    qm::Vec2 startAt;    // the lists not shown at the start
+    qm::Vec2 hiddenAt;   // the lists a category switch hides
+    float itemStep;      // between two pictures of a list
+    int shown;           // pictures on screen at once
+    qm::Vec2 firstSlot;  // the start point of the top picture; the others follow itemStep apart
     int listZ;
     int buttonZ;
     int arrowZ;
-    float pulseScale;   // the active button's endless pulse
+    float pulseScale;  // the active button's endless pulse
     float pulseTime;
 };
 
@@ -58,8 +58,8 @@ public:
     enum class Tap { PutOn, TakeOff };
 
     struct Choice {
-        int currentChoice = 0;  // the item last tapped and handled
-        bool applyNext = false; // a tap on currentChoice puts it on (true) or takes it off
+        int currentChoice = 0;   // the item last tapped and handled
+        bool applyNext = false;  // a tap on currentChoice puts it on (true) or takes it off
     };
 
     void configure(const PickerCategory* categories, int count, const PickerLayout& layout);

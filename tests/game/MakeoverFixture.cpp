@@ -54,7 +54,8 @@ std::vector<uint64_t> MakeoverTest::framesPlayed(const std::string& file) const 
     std::vector<uint64_t> out;
     for (const std::string& e : timedEvents("effect")) {
         const std::string needle = "play \"" + file + "\"";
-        if (e.find(needle) != std::string::npos) out.push_back(std::stoull(e.substr(0, e.find(' '))));
+        if (e.find(needle) != std::string::npos)
+            out.push_back(std::stoull(e.substr(0, e.find(' '))));
     }
     return out;
 }

@@ -18,8 +18,19 @@ constexpr PickerCategory kTwo[2] = {
     {"makeup_panel_goggle.png", {600, 100}, 8, "makeup_thumb_goggle%d.png", 4, {}},
 };
 constexpr PickerLayout kSmall{
-    {"makeup_up.png", {100, 700}}, {"makeup_down.png", {100, 200}}, {100, 600}, {100, -5000},
-    {100, -900}, 120, 2, {100, 595}, 1, 2, 3, 1.2f, 0.4f,
+    {"makeup_up.png", {100, 700}},
+    {"makeup_down.png", {100, 200}},
+    {100, 600},
+    {100, -5000},
+    {100, -900},
+    120,
+    2,
+    {100, 595},
+    1,
+    2,
+    3,
+    1.2f,
+    0.4f,
 };
 
 class ItemPickerTest : public GameTest {

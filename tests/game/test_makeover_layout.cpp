@@ -19,8 +19,8 @@
 namespace qm::test {
 namespace {
 
-using ::testing::Contains;
 using makeup::Part;
+using ::testing::Contains;
 
 using MakeoverLayoutTest = MakeoverTest;
 
@@ -41,13 +41,20 @@ TEST_F(MakeoverLayoutTest, CreationSetsTheLevelAndBuildsTheLayersInTheirOrder) {
         int z;
     };
     const Child tree[] = {
-        {level->background, level, 0},       {level->lights, level, 0},
-        {level->upperBackground, level, 0},  {level->characterLayer, level, 1},
-        {level->bottomBar, level, 5},        {level->listPanel, level, 6},
-        {level->picker.list(1), level, 7},   {level->picker.list(5), level, 7},
-        {level->picker.button(3), level, 9}, {level->picker.upArrow(), level, 10},
-        {level->picker.downArrow(), level, 10}, {level->hint, level, 50},
-        {level->particles, level, 100},      {level->settingPanel, level, 1000},
+        {level->background, level, 0},
+        {level->lights, level, 0},
+        {level->upperBackground, level, 0},
+        {level->characterLayer, level, 1},
+        {level->bottomBar, level, 5},
+        {level->listPanel, level, 6},
+        {level->picker.list(1), level, 7},
+        {level->picker.list(5), level, 7},
+        {level->picker.button(3), level, 9},
+        {level->picker.upArrow(), level, 10},
+        {level->picker.downArrow(), level, 10},
+        {level->hint, level, 50},
+        {level->particles, level, 100},
+        {level->settingPanel, level, 1000},
         {level->snow, level, 100000},
         {part(Part::Shadow), level->characterLayer, -1},
         {part(Part::Body), level->characterLayer, 3},
@@ -131,15 +138,15 @@ TEST_P(MakeoverEntryTest, TheBoyWearsTheSavedChoices) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saved, MakeoverEntryTest,
-    ::testing::Values(
-        Entry{"nothing", 0, 0, 0, 0, 0, "makeup_default_hair.png", true,
-              "makeup_default_eyeball_L.png", "makeup_default_beard.png", false,
-              "makeup_earring1.png", false, "makeup_goggle1.png"},
-        Entry{"hair3goggles10", 3, 0, 0, 0, 10, "makeup_hair3.png", false,
-              "makeup_default_eyeball_L.png", "makeup_default_beard.png", false,
-              "makeup_earring1.png", true, "makeup_goggle10.png"},
-        Entry{"all", 6, 7, 4, 2, 1, "makeup_hair6.png", false, "makeup_eyeball7_L.png",
-              "makeup_beard4.png", true, "makeup_earring2.png", true, "makeup_goggle1.png"}),
+    ::testing::Values(Entry{"nothing", 0, 0, 0, 0, 0, "makeup_default_hair.png", true,
+                            "makeup_default_eyeball_L.png", "makeup_default_beard.png", false,
+                            "makeup_earring1.png", false, "makeup_goggle1.png"},
+                      Entry{"hair3goggles10", 3, 0, 0, 0, 10, "makeup_hair3.png", false,
+                            "makeup_default_eyeball_L.png", "makeup_default_beard.png", false,
+                            "makeup_earring1.png", true, "makeup_goggle10.png"},
+                      Entry{"all", 6, 7, 4, 2, 1, "makeup_hair6.png", false,
+                            "makeup_eyeball7_L.png", "makeup_beard4.png", true,
+                            "makeup_earring2.png", true, "makeup_goggle1.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MakeoverLayoutTest, SavedChoicesOutsideTheirListsStartAtNothingWithALogLine) {

@@ -44,8 +44,7 @@ TEST_F(MakeoverPanelsTest, PanelsStartWithTheHairListAtItsTop) {
     const Sprite* strip = picker().picture(kHair, 2)->getNormalImage();
     EXPECT_EQ(strip->getTextureRect().origin, Vec2(0, 30));
     EXPECT_EQ(strip->getTextureRect().size, Size(150, 90));
-    EXPECT_EQ(picker().picture(kBeard, 1)->getNormalImage()->getTextureRect().size,
-              Size(150, 90));
+    EXPECT_EQ(picker().picture(kBeard, 1)->getNormalImage()->getTextureRect().size, Size(150, 90));
     for (int s = 1; s <= 5; ++s) EXPECT_EQ(picker().thumbSlot(s), Vec2(111, 677 - 95.0f * (s - 1)));
     // The hair button pulses, the others wait.
     EXPECT_GT(picker().button(kHair)->getNumberOfRunningActions(), 0u);

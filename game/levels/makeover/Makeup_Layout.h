@@ -68,7 +68,9 @@ constexpr const char* kLightFrames[] = {"Ph1_Light_1.png", "Ph1_Light_2.png", "P
 
 // The character's parts in order of addition. Stretched parts take the design units on each
 // axis, the others the design scale.
-enum class Part { Shadow, Body, EyeWhites, LeftEye, RightEye, Earring, HairBase, Hair, Beard, Goggles };
+enum class Part {
+    Shadow, Body, EyeWhites, LeftEye, RightEye, Earring, HairBase, Hair, Beard, Goggles
+};
 struct PartRow {
     Part part;
     const char* file;

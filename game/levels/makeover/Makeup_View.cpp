@@ -69,8 +69,8 @@ void Makeup_View::setBackgroundObject() {
     upperBackground = scenery[Scenery::UpperBackground];
     lights->setScaleX(kTopStretch * unitX());
     upperBackground->setScaleX(kTopStretch * unitX());
-    lights->runAction(RepeatForever::create(Animate::create(Animation::create(
-        {std::begin(kLightFrames), std::end(kLightFrames)}, kLightFrame))));
+    lights->runAction(RepeatForever::create(Animate::create(
+        Animation::create({std::begin(kLightFrames), std::end(kLightFrames)}, kLightFrame))));
 }
 
 void Makeup_View::setCharacter() {
@@ -79,8 +79,9 @@ void Makeup_View::setCharacter() {
     characterLayer->setScaleX(kCharacterWidth * unitX());
 
     for (const PartRow& row : kCharacter) {
-        Sprite* s = Sprite::create(row.part == Part::HairBase ? Makeup_View::formed(row.file, kHairBaseNumber)
-                                                              : std::string(row.file));
+        Sprite* s = Sprite::create(row.part == Part::HairBase
+                                       ? Makeup_View::formed(row.file, kHairBaseNumber)
+                                       : std::string(row.file));
         if (row.stretched)
             s->setScale(unitX(), unitY());
         else
@@ -91,15 +92,18 @@ void Makeup_View::setCharacter() {
     }
 
     if (const int eyes = savedChoice(kEyeColour, SetEyeBall)) {
-        part(Part::LeftEye)->setTexture(Makeup_View::formed(kChoices[kEyeColour - 1].itemImage, eyes));
-        part(Part::RightEye)->setTexture(Makeup_View::formed(kChoices[kEyeColour - 1].itemImage2, eyes));
+        part(Part::LeftEye)
+            ->setTexture(Makeup_View::formed(kChoices[kEyeColour - 1].itemImage, eyes));
+        part(Part::RightEye)
+            ->setTexture(Makeup_View::formed(kChoices[kEyeColour - 1].itemImage2, eyes));
         picker.wear(kEyeColour, eyes);
     }
     leftEyeRest = part(Part::LeftEye)->getPosition();
     rightEyeRest = part(Part::RightEye)->getPosition();
 
     if (const int earring = savedChoice(kEarring, SetEaring)) {
-        part(Part::Earring)->setTexture(Makeup_View::formed(kChoices[kEarring - 1].itemImage, earring));
+        part(Part::Earring)
+            ->setTexture(Makeup_View::formed(kChoices[kEarring - 1].itemImage, earring));
         picker.wear(kEarring, earring);
     } else {
         part(Part::Earring)->setVisible(false);
@@ -123,7 +127,8 @@ void Makeup_View::setCharacter() {
 
     if (const int goggles = savedChoice(kGoggles, SetGoggles)) {
         part(Part::Goggles)->setVisible(true);
-        part(Part::Goggles)->setTexture(Makeup_View::formed(kChoices[kGoggles - 1].itemImage, goggles));
+        part(Part::Goggles)
+            ->setTexture(Makeup_View::formed(kChoices[kGoggles - 1].itemImage, goggles));
         picker.wear(kGoggles, goggles);
     } else {
         part(Part::Goggles)->setVisible(false);

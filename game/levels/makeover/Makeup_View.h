@@ -27,7 +27,14 @@ public:
     const char* className() const override { return "Makeup_View"; }
 
     // A category's first handled tap; the level is done when all five are used.
-    enum Milestone { hairUsed, eyeColourUsed, beardUsed, earringUsed, gogglesUsed, kMilestoneCount };
+    enum Milestone {
+        hairUsed,
+        eyeColourUsed,
+        beardUsed,
+        earringUsed,
+        gogglesUsed,
+        kMilestoneCount
+    };
 
     // Layout and character (Makeup_View.cpp).
     void setBackgroundObject();

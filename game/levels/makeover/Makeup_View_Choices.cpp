@@ -64,7 +64,8 @@ void Makeup_View::choiceAction(int c, MenuItemImage* item) {
     TapSound();
     picker.resetPictureScales(c);
     const int k = item->getTag();
-    if (milestones.earnOnce(Milestone(c - 1))) scheduleOnce(&Makeup_View::Leveldone, kLeveldoneDelay);
+    if (milestones.earnOnce(Milestone(c - 1)))
+        scheduleOnce(&Makeup_View::Leveldone, kLeveldoneDelay);
     if (picker.choose(c, k) == ItemPicker::Tap::PutOn)
         putOn(c, item, k);
     else
@@ -72,11 +73,11 @@ void Makeup_View::choiceAction(int c, MenuItemImage* item) {
 }
 
 void Makeup_View::fly(Sprite* copy, Vec2 from, const Sprite* target) {
-    copy->runAction(Sequence::create(
-        MoveTo::create(0, from), ScaleTo::create(0, 0),
-        Spawn::create(MoveTo::create(actionTime, target->getPosition()),
-                      ScaleTo::create(actionTime, designScale())),
-        MoveTo::create(0, kParked)));
+    copy->runAction(
+        Sequence::create(MoveTo::create(0, from), ScaleTo::create(0, 0),
+                         Spawn::create(MoveTo::create(actionTime, target->getPosition()),
+                                       ScaleTo::create(actionTime, designScale())),
+                         MoveTo::create(0, kParked)));
 }
 
 void Makeup_View::putOn(int c, MenuItemImage* item, int k) {
@@ -96,8 +97,9 @@ void Makeup_View::putOn(int c, MenuItemImage* item, int k) {
     if (row.copyFrom2) fly(rightEyeCopy, from, part(row.target2));
 
     if (row.showOnArrival)
-        part(row.target)->runAction(
-            Sequence::create(ImageChangeAction::create(image, actionTime), Show::create()));
+        part(row.target)
+            ->runAction(
+                Sequence::create(ImageChangeAction::create(image, actionTime), Show::create()));
     else
         part(row.target)->runAction(ImageChangeAction::create(image, actionTime));
     if (row.copyFrom2) part(row.target2)->runAction(ImageChangeAction::create(image2, actionTime));
@@ -113,8 +115,8 @@ void Makeup_View::putOn(int c, MenuItemImage* item, int k) {
     if (voice.passGate(kPraiseGate, kPraiseWindow))
         scheduleOnce(&Makeup_View::RandomVocal, kPraiseDelay);
     if (c == kHair)
-        part(Part::HairBase)->runAction(
-            Sequence::create(DelayTime::create(actionTime), Hide::create()));
+        part(Part::HairBase)
+            ->runAction(Sequence::create(DelayTime::create(actionTime), Hide::create()));
 }
 
 void Makeup_View::takeOff(int c) {

@@ -16,8 +16,8 @@ void Makeup_View::createPanels() {
     picker.createButtons(this);
     picker.pulseButton(kHair);
 
-    listPanel = placeRow(this, kListPanel, kListPanelAt, {0.5f, 0.5f}, kListPanelZ,
-                         LayoutScale::Stretched);
+    listPanel =
+        placeRow(this, kListPanel, kListPanelAt, {0.5f, 0.5f}, kListPanelZ, LayoutScale::Stretched);
 
     picker.createArrows(this);
     picker.createLists(this, [this](int c, MenuItemImage* item) {
@@ -42,8 +42,7 @@ void Makeup_View::panelEntryEffect() {
                               ElasticFromLeft);
     for (int i = 1; i <= kCategoryCount; ++i) {
         const float duration = kPanelEntryDuration + kEntryStagger * float(i);
-        EntryEffects::EntryAction(picker.button(i), duration, kButtonEntryDelay,
-                                  ElasticFromBottom);
+        EntryEffects::EntryAction(picker.button(i), duration, kButtonEntryDelay, ElasticFromBottom);
         EntryEffects::EntryAction(picker.picture(kHair, i), duration, kPictureEntryDelay,
                                   ElasticFromLeft);
     }
