@@ -62,7 +62,8 @@ std::vector<uint64_t> MakeoverTest::framesPlayed(const std::string& file) const 
 
 int MakeoverTest::praiseLines() const {
     int n = 0;
-    for (int i = 1; i < 14; ++i) n += timesPlayed(makeup::kPraise[i]);
+    for (std::size_t i = 1; i < std::size(makeup::kPraise); ++i)
+        n += timesPlayed(makeup::kPraise[i]);
     return n;
 }
 

@@ -209,7 +209,7 @@ TEST_F(MakeoverChoicesTest, PraiseLinesAreDrawnFromAllThirteen) {
         choose(1 + i % 5);
         seconds(3.0);
         for (const std::string& f : played())
-            for (int l = 1; l < 14; ++l)
+            for (std::size_t l = 1; l < std::size(kPraise); ++l)
                 if (f == kPraise[l]) heard.insert(f);
     }
     EXPECT_EQ(heard.size(), 13u);

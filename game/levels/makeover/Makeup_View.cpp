@@ -1,6 +1,7 @@
 #include "game/levels/makeover/Makeup_View.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -27,7 +28,7 @@ constexpr LevelDescription kMakeover{
     /*contentZ*/ 0,
     /*snowZ*/ kSnowZ,
     /*particlesZ*/ kParticlesZ,
-    /*praise*/ {kPraise, 14, 13},
+    /*praise*/ {kPraise, int(std::size(kPraise)), uint32_t(std::size(kPraise) - 1)},
     /*milestoneCount*/ Makeup_View::kMilestoneCount,
     /*completedKey*/ nullptr,
     /*backKeyDelay*/ kBackKeyDelay,
