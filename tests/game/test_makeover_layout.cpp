@@ -12,6 +12,7 @@
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
+#include "game/levels/spa/Spa_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/ui/SettingPanel.h"
 #include "tests/game/MakeoverFixture.h"
@@ -213,6 +214,19 @@ TEST_F(MakeoverLayoutTest, BackKeyStopsTheEffectsAndReturnsToTheLevelSelection) 
     auto* fade = dynamic_cast<TransitionFade*>(Director::instance().getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_NE(dynamic_cast<LevelScreen*>(fade->getInScene()->getChildren().front()), nullptr);
+}
+
+TEST_F(MakeoverLayoutTest, ThePanelsArrowsLeadBackToTheSpaAndNowhereForward) {
+    SetHair = 2;
+    open();
+    tap({979, 630});
+    EXPECT_TRUE(logged("no level to go to from level 2"));
+    tap({236, 721});
+    seconds(1.5);
+    const auto& running = Director::instance().getRunningScene()->getChildren();
+    ASSERT_FALSE(running.empty());
+    EXPECT_NE(dynamic_cast<Spa_View*>(running.front()), nullptr);
+    EXPECT_EQ(SetHair, 0);
 }
 
 }  // namespace
