@@ -7,8 +7,8 @@
 #include "engine/services/Audio.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
-#include "game/menus/Screens.h"
-#include "game/menus/SettingPanel.h"
+#include "game/app/Navigation.h"
+#include "game/ui/SettingPanel.h"
 
 namespace qm::test {
 namespace {
@@ -181,9 +181,9 @@ TEST_F(SettingPanelTest, ArrowsLeadToTheNeighbouringLevelAfterAFifthOfASecond) {
 }
 
 TEST_F(SettingPanelTest, AnArrowToALevelNotInTheGameOnlyLogs) {
-    start(1);
+    start(3);
     tap(world(panel->nextLevelButton));
-    EXPECT_TRUE(logged("no level to go to from level 1"));
+    EXPECT_TRUE(logged("no level to go to from level 3"));
     EXPECT_TRUE(panel->menu->isEnabled());
     EXPECT_TRUE(level_->isTouchEnabled());
     EXPECT_TRUE(events("effect").empty());
