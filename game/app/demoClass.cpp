@@ -2,37 +2,21 @@
 
 #include <string>
 
-#include "engine/services/Host.h"
+#include "game/app/HostMethods.h"
 
-namespace {
-
-using qm::HostClass;
-using qm::HostReturns;
-
-// The activity's no-argument methods hand the activity back.
-void callActivity(const char* method) {
-    qm::host().call({HostClass::Activity, method, std::nullopt, HostReturns::Activity});
-}
-
-}  // namespace
-
-void demoClass::WUXOPromotion_ShowMoreButton() { callActivity("showMore"); }
-void demoClass::WUXOPromotion_HideMoreButton() { callActivity("hideMore"); }
+void demoClass::WUXOPromotion_ShowMoreButton() { callHost(hostmethod::kShowMore); }
+void demoClass::WUXOPromotion_HideMoreButton() { callHost(hostmethod::kHideMore); }
 
 void demoClass::WUXOPromotion_ShowHomeScreenPopup(bool onMainScreen) {
-    callActivity(onMainScreen ? "mainScreenTrue" : "mainScreenFalse");
+    callHost(onMainScreen ? hostmethod::kMainScreenTrue : hostmethod::kMainScreenFalse);
 }
 
-void demoClass::ShowFullScreenAd() {
-    qm::host().call({HostClass::EngineActivity, "showInterstitialAd", std::nullopt});
-}
+void demoClass::ShowFullScreenAd() { callHost(hostmethod::kFullScreenAd); }
 
 void demoClass::My_LanguageCodeIs(int id) {
-    qm::host().call({HostClass::Activity, "call_multilang", std::to_string(id)});
+    callHost(hostmethod::kLanguageCode, std::to_string(id));
 }
 
-void demoClass::Open_Share_Sheet() {
-    qm::host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "Image_Save.png"});
-}
+void demoClass::Open_Share_Sheet() { callHost(hostmethod::kShareImage, "Image_Save.png"); }
 
-void demoClass::ExitRequest() { callActivity("getInstance"); }
+void demoClass::ExitRequest() { callHost(hostmethod::kExitRequest); }

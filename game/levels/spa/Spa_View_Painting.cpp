@@ -74,7 +74,8 @@ void Spa_View::setAllDirts() {
     }
     for (int i = 0; i < kHairs; ++i) {
         const bool right = i < kRightHairs;
-        std::snprintf(file, sizeof file, right ? "phase1_Mask_right_%d.png" : "phase1_Mask_left_%d.png",
+        std::snprintf(file, sizeof file,
+                      right ? "phase1_Mask_right_%d.png" : "phase1_Mask_left_%d.png",
                       right ? i + 1 : i - kRightHairs + 1);
         eyebrowHairs[std::size_t(i)] =
             faceSprite(contentLayer, file, right ? kRightBrow : kLeftBrow, kOnFaceZ);
@@ -122,7 +123,8 @@ void Spa_View::buildSpotSets() {
                               2 * picture.height)});
     }
     for (int i = 0; i < 2; ++i)
-        darkCircleSpots.add({darkCircles[std::size_t(i)], darkCircleIndicators[std::size_t(i)], {}});
+        darkCircleSpots.add(
+            {darkCircles[std::size_t(i)], darkCircleIndicators[std::size_t(i)], std::nullopt});
 }
 
 void Spa_View::createPaintingTexture() {
