@@ -1,0 +1,141 @@
+#include "game/levels/hidden/HiddenObject_View.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Audio.h"
+#include "game/app/Globals.h"
+#include "game/helpers/HintAnimation.h"
+#include "game/helpers/ParticleSetup.h"
+#include "game/helpers/Tailor_Character.h"
+#include "game/menus/SettingPanel.h"
+
+using namespace qm;
+using namespace hidden;
+
+namespace {
+
+Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+
+Sprite* placeSprite(Node* parent, const char* file, Vec2 at, int z) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(design(at));
+    sprite->setScale(unitX(), unitY());
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+}  // namespace
+
+bool HiddenObject_View::init() {
+    beginScreen("Quillmere_HiddenObject_View", false);
+    whichLevel = 3;
+    found.foundCount = 0;
+    soundTag = 1;
+
+    setBackgroundObject();
+
+    particles = ParticleSetup::create();
+    addChild(particles, kParticlesZ);
+    hint = HintAnimation::create();
+    addChild(hint, kHintZ);
+    settingPanel = SettingPanel::create();
+    addChild(settingPanel, kSettingPanelZ);
+
+    setTailor();
+
+    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
+    snow = ParticleSystem::create("New_Snow_Falling.plist");
+    snow->setPosition(W / 2, H);
+    snow->setScale(designScale());
+    addChild(snow, kSnowZ);
+    setTaskPopup();
+    setTimeOutPopup();
+
+    found.createObjects(this, kObjectArt, kObjectPlaces, kObjects, kObjectZ);
+    hint->BlinkHint(design(kFirstHint), kFirstHintDelay);
+
+    setPlayObjects();
+
+    schedule(&HiddenObject_View::clock_method);
+    scheduleOnce(&HiddenObject_View::panelShow, kPanelShow);
+    scheduleOnce(&HiddenObject_View::first_exression_call, kOpeningLine);
+
+    finishScreen(kBackKeyDelay, true);
+    return true;
+}
+
+void HiddenObject_View::setBackgroundObject() {
+    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
+    background = Sprite::create("Hidden_Bg.png");
+    background->setPosition(W / 2, H / 2);
+    background->setScale(unitX(), unitY());
+    addChild(background, kRoomZ);
+
+    lights = Sprite::create(kLightFrames[0]);
+    lights->setAnchorPoint({0.5f, 1});
+    lights->setPosition(W / 2, H);
+    lights->setScale(kRoomWidth * unitX(), unitY());
+    addChild(lights, kRoomZ);
+    lights->runAction(RepeatForever::create(Animate::create(Animation::create(
+        {std::begin(kLightFrames), std::end(kLightFrames)}, kLightFrame))));
+
+    upperBackground = Sprite::create("Ph1_Bg-up.png");
+    upperBackground->setAnchorPoint({0.5f, 1});
+    upperBackground->setPosition(W / 2, H);
+    upperBackground->setScale(kRoomWidth * unitX(), unitY());
+    addChild(upperBackground, kRoomZ);
+}
+
+void HiddenObject_View::setTailor() {
+    tailor = Tailor_Character::create();
+    tailor->setPosition(design(kTailorStart));
+    tailor->runAction(Sequence::create(MoveTo::create(kTailorSlide, design(kTailorMid)),
+                                       DelayTime::create(0),
+                                       MoveTo::create(kTailorSettle, design(kTailorHome))));
+    tailor->setScaleX(kTailorWidth * unitX());
+    addChild(tailor, kTailorZ);
+    tailor->Normal_Expression();
+}
+
+void HiddenObject_View::setPlayObjects() {
+    dust = placeSprite(this, "Phase3_dust.png", kDust, kDustZ);
+    broom = placeSprite(this, "Phase3_dust_cleaner.png", kBroomHome, kBroomZ);
+    objectsPanel = placeSprite(this, "Phase3_panel.png", kPanelOffScreen, kPanelZ);
+    found.createIcons(objectsPanel, kFirstIcon, kIconStep, kTickZ);
+
+    panelLight = placeSprite(this, "phase3_light.png", kPanelLight, kPanelLightZ);
+    panelLight->setScale(designScale());
+    clockFace = placeSprite(this, "Phase3_clock.png", kClockFace, kClockZ);
+    clockFace->setScale(designScale());
+    clockHand = placeSprite(this, "Phase3_clock_1.png", kClockHand, kClockZ);
+    clockHand->setAnchorPoint(kClockHandAnchor);
+    countdown.attach(clockHand);
+
+    sweepTarget = placeSprite(this, "Indication.png", kSweepTarget, kSweepTargetZ);
+    sweepTarget->setVisible(false);
+    sweepTarget->runAction(RepeatForever::create(Sequence::create(
+        ScaleTo::create(kSweepTargetBeat, kSweepTargetSmall), DelayTime::create(kSweepTargetRest),
+        ScaleTo::create(kSweepTargetBeat, kSweepTargetLarge),
+        DelayTime::create(kSweepTargetRest))));
+
+    sweepingDust = placeSprite(this, "phase3_dust_1.png", kSweepingDust, kSweepingDustZ);
+    sweepingDust->setScale(kSweepingDustSize * unitX(), kSweepingDustSize * unitY());
+    sweepingDust->setVisible(false);
+    sweepingDust->runAction(RepeatForever::create(Animate::create(Animation::create(
+        {std::begin(kSweepingDustFrames), std::end(kSweepingDustFrames)}, kSweepingDustFrame))));
+}
+
+void HiddenObject_View::first_exression_call(float) {
+    Audio::instance().playEffect(kOpeningLineFile);
+    tailor->First_Expression();
+}
+
+void HiddenObject_View::keyBackClicked() { backToLevelSelection(); }
+
+// A scene change lets this level run on through the fade; a warning tick that starts in that
+// second must not outlive the level.
+void HiddenObject_View::onExit() {
+    if (countdown.isTicking()) countdown.stopTick();
+    GameScreen::onExit();
+}
