@@ -1,14 +1,12 @@
 #include "game/levels/hidden/HiddenObject_View.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
-#include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace hidden;
@@ -25,30 +23,34 @@ Sprite* placeSprite(Node* parent, const char* file, Vec2 at, int z) {
     return sprite;
 }
 
+// The level's layers go on the level itself; draw order comes from the z-orders alone, so the
+// kit's order of making them leaves the picture as the room-first order would.
+constexpr LevelDescription kDescription{
+    3,                              // level
+    "Quillmere_HiddenObject_View",  // analyticsName
+    kHintZ,                         // hintZ
+    kSettingPanelZ,                 // panelZ
+    false,                          // contentLayer
+    1.0f,                           // contentWidth
+    0,                              // contentZ
+    kSnowZ,                         // snowZ
+    kParticlesZ,                    // particlesZ
+    {nullptr, 0, 0},                // praise: the level picks its own lines
+    0,                              // milestoneCount: the found list keeps the count
+    nullptr,                        // completedKey
+    kBackKeyDelay,                  // backKeyDelay
+};
+
 }  // namespace
 
 bool HiddenObject_View::init() {
-    beginScreen("Quillmere_HiddenObject_View", false);
-    whichLevel = 3;
+    beginLevel(kDescription);
+    // Touches stay off until the task popup has gone and the panel is in.
+    TouchOff();
     found.foundCount = 0;
-    soundTag = 1;
 
     setBackgroundObject();
-
-    particles = ParticleSetup::create();
-    addChild(particles, kParticlesZ);
-    hint = HintAnimation::create();
-    addChild(hint, kHintZ);
-    settingPanel = SettingPanel::create();
-    addChild(settingPanel, kSettingPanelZ);
-
     setTailor();
-
-    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    snow = ParticleSystem::create("New_Snow_Falling.plist");
-    snow->setPosition(W / 2, H);
-    snow->setScale(designScale());
-    addChild(snow, kSnowZ);
     setTaskPopup();
     setTimeOutPopup();
 
@@ -61,7 +63,7 @@ bool HiddenObject_View::init() {
     scheduleOnce(&HiddenObject_View::panelShow, kPanelShow);
     scheduleOnce(&HiddenObject_View::first_exression_call, kOpeningLine);
 
-    finishScreen(kBackKeyDelay, true);
+    finishLevel();
     return true;
 }
 
@@ -131,11 +133,9 @@ void HiddenObject_View::first_exression_call(float) {
     tailor->First_Expression();
 }
 
-void HiddenObject_View::keyBackClicked() { backToLevelSelection(); }
-
 // A scene change lets this level run on through the fade; a warning tick that starts in that
 // second must not outlive the level.
 void HiddenObject_View::onExit() {
     if (countdown.isTicking()) countdown.stopTick();
-    GameScreen::onExit();
+    LevelBase::onExit();
 }

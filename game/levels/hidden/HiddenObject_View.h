@@ -2,24 +2,20 @@
 #include <array>
 #include <vector>
 
-#include "game/app/GameScreen.h"
 #include "game/helpers/Countdown.h"
 #include "game/helpers/FoundList.h"
+#include "game/helpers/LevelBase.h"
 #include "game/levels/hidden/HiddenObject_Layout.h"
 
 namespace qm {
 class Label;
 class Layer;
 class MenuItemImage;
-class ParticleSystem;
 class Ref;
 class Sprite;
 class Touch;
 }  // namespace qm
 
-class HintAnimation;
-class ParticleSetup;
-class SettingPanel;
 class Tailor_Character;
 
 // The hidden objects, level 3: the tailor stands in a Christmas room with seven hidden objects.
@@ -30,13 +26,12 @@ class Tailor_Character;
 // Phases: task popup (touches off) -> search (clock running) -> sweeping (all found, clock still
 // running) -> sweep (touches off, clock no longer checked) -> complete; from search or sweeping
 // the clock running out leads to the time-out popup.
-class HiddenObject_View : public GameScreen {
+class HiddenObject_View : public LevelBase {
 public:
     static qm::Scene* scene() { return sceneWith<HiddenObject_View>(); }
     static HiddenObject_View* create() { return createScreen<HiddenObject_View>(); }
     bool init() override;
     const char* className() const override { return "HiddenObject_View"; }
-    void keyBackClicked() override;
     void onExit() override;
 
     // Layout and entry (HiddenObject_View.cpp).
@@ -51,8 +46,6 @@ public:
     void panelShow(float dt = 0);
     void objectFoundCommon(float dt = 0);
     void appreciation_sound(float dt = 0);
-    void sound_tag_method(float dt = 0);
-    void CharHappyExpressionDone(float dt = 0);
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;
     void touchesMoved(const std::vector<qm::Touch*>& touches) override;
     void touchesEnded(const std::vector<qm::Touch*>& touches) override;
@@ -66,20 +59,15 @@ public:
     void timeToSwipeFloor(float dt = 0);
     void phase_complete_anim(float dt = 0);
 
-    // Level state.
+    // Level state. The voice's gates "soundTag" (a praise may be picked) and "charHappy" (the
+    // tailor may be made happy) shut for 1.5 s after each pass.
     FoundList found;
-    int soundTag = 1;
-    bool charHappyBusy = false;
     bool broomHeld = false;
     unsigned broomSoundId = 0;
     Countdown countdown;
 
-    // The level's layers.
-    ParticleSetup* particles = nullptr;
-    HintAnimation* hint = nullptr;
-    SettingPanel* settingPanel = nullptr;
+    // The level's own layers; hint, particles, settings panel and snow come with the level.
     Tailor_Character* tailor = nullptr;
-    qm::ParticleSystem* snow = nullptr;
     qm::Layer* taskPopup = nullptr;
     qm::Layer* timeOutPopup = nullptr;
 

@@ -12,8 +12,8 @@
 #include "game/app/MultiLanguage.h"
 #include "game/helpers/EntryEffects.h"
 #include "game/levels/hidden/HiddenObject_View.h"
-#include "game/menus/Screens.h"
-#include "game/menus/SettingPanel.h"
+#include "game/app/Navigation.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace hidden;

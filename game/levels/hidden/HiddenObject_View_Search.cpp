@@ -12,7 +12,7 @@
 #include "game/helpers/Pulse.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/levels/hidden/HiddenObject_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace hidden;
@@ -73,11 +73,9 @@ void HiddenObject_View::spinAway(Sprite* object) {
 }
 
 void HiddenObject_View::objectFoundCommon(float) {
-    if (!charHappyBusy) {
+    if (voice.passGate(kHappyGate, kHappyFor)) {
         Audio::instance().playEffect(kHappySound);
-        charHappyBusy = true;
         tailor->Happy_Expression();
-        scheduleOnce(&HiddenObject_View::CharHappyExpressionDone, kHappyFor);
     }
     found.countFind();
     scheduleOnce(&HiddenObject_View::roomCleanerZoomIn, kFoundFollowUp);
@@ -85,17 +83,11 @@ void HiddenObject_View::objectFoundCommon(float) {
         scheduleOnce(&HiddenObject_View::appreciation_sound, kFoundFollowUp);
 }
 
-void HiddenObject_View::CharHappyExpressionDone(float) { charHappyBusy = false; }
-
 void HiddenObject_View::appreciation_sound(float) {
-    if (soundTag != 1) return;
-    soundTag = 0;
-    scheduleOnce(&HiddenObject_View::sound_tag_method, kPraiseGate);
+    if (!voice.passGate(kPraiseGateName, kPraiseGate)) return;
     const uint32_t value = random::next() % uint32_t(std::size(kPraiseLines));
     if (const char* line = kPraiseLines[value]) Audio::instance().playEffect(line);
 }
-
-void HiddenObject_View::sound_tag_method(float) { soundTag = 1; }
 
 void HiddenObject_View::touchesMoved(const std::vector<Touch*>& touches) {
     recordTouch(touches);

@@ -8,7 +8,7 @@
 #include "game/helpers/Pulse.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/levels/hidden/HiddenObject_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace hidden;
