@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/Geometry.h"
 #include "game/helpers/FoundList.h"
+#include "game/helpers/LayoutTable.h"
 
 // The hidden-object level's numbers: where everything stands (design points), what draws over
 // what, and when things happen. The code reads them from here only.
@@ -61,25 +62,47 @@ constexpr qm::Vec2 kIconStep{0, 90};
 constexpr qm::Vec2 kFirstHint{204.670044f, 174.222931f};
 constexpr float kFirstHintDelay = 9.5f;
 
-// ---- Dust, broom, panel and clock.
-constexpr qm::Vec2 kDust{553.018372f, 316.06839f};
+// ---- Dust, broom, panel and clock, in the order they are made.
+enum class Play {
+    Decoration,
+    Dust,
+    Broom,
+    ObjectsPanel,
+    PanelLight,
+    ClockFace,
+    ClockHand,
+    SweepTarget,
+    SweepingDust,
+};
+constexpr qm::Vec2 kCentred{0.5f, 0.5f};
 constexpr qm::Vec2 kBroomHome{278.373657f, 440.825836f};
+constexpr qm::Vec2 kPanelOffScreen{1500, 400};
+// Stretched by the design units.
+constexpr LayoutRow<Play> kFloorRows[] = {
+    {"Phase3_dust.png", {553.018372f, 316.06839f}, Play::Dust, kCentred, kDustZ},
+    {"Phase3_dust_cleaner.png", kBroomHome, Play::Broom, kCentred, kBroomZ},
+    {"Phase3_panel.png", kPanelOffScreen, Play::ObjectsPanel, kCentred, kPanelZ},
+};
+// Scaled by the design scale.
+constexpr LayoutRow<Play> kClockRows[] = {
+    {"phase3_light.png", {763, 634}, Play::PanelLight, kCentred, kPanelLightZ},
+    {"Phase3_clock.png", {755, 700}, Play::ClockFace, kCentred, kClockZ},
+};
+// Stretched; the hand turns about its foot, the sweeping dust is 1.3 times as large.
+constexpr LayoutRow<Play> kSweepRows[] = {
+    {"Phase3_clock_1.png", {753, 706}, Play::ClockHand, {0.5f, 0}, kClockZ},
+    {"Indication.png", {520, 515}, Play::SweepTarget, kCentred, kSweepTargetZ},
+    {"phase3_dust_1.png", {530, 179}, Play::SweepingDust, kCentred, kSweepingDustZ},
+};
 // The guiding hand starts 20 left of the broom.
 constexpr qm::Vec2 kBroomHintStart{258.373657f, 440.825836f};
-constexpr qm::Vec2 kPanelOffScreen{1500, 400};
 constexpr qm::Vec2 kPanelShown{889, 350};
 constexpr qm::Vec2 kPanelGone{1000000, 446};
-constexpr qm::Vec2 kPanelLight{763, 634};
-constexpr qm::Vec2 kClockFace{755, 700};
-constexpr qm::Vec2 kClockHand{753, 706};
-constexpr qm::Vec2 kClockHandAnchor{0.5f, 0};
-constexpr qm::Vec2 kSweepTarget{520, 515};
 constexpr qm::Vec2 kSweepTargetGone{4444444, 0};
 constexpr float kSweepTargetSmall = 0.3f;
 constexpr float kSweepTargetLarge = 0.5f;
 constexpr float kSweepTargetBeat = 0.5f;
 constexpr float kSweepTargetRest = 0.01f;
-constexpr qm::Vec2 kSweepingDust{530, 179};
 constexpr float kSweepingDustSize = 1.3f;
 constexpr const char* kSweepingDustFrames[] = {"phase3_dust_2.png", "phase3_dust_1.png"};
 constexpr float kSweepingDustFrame = 0.5f;

@@ -15,14 +15,6 @@ namespace {
 
 Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
 
-Sprite* placeSprite(Node* parent, const char* file, Vec2 at, int z) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(design(at));
-    sprite->setScale(unitX(), unitY());
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 // The level's layers go on the level itself; draw order comes from the z-orders alone, so the
 // kit's order of making them leaves the picture as the room-first order would.
 constexpr LevelDescription kDescription{
@@ -101,27 +93,28 @@ void HiddenObject_View::setTailor() {
 }
 
 void HiddenObject_View::setPlayObjects() {
-    dust = placeSprite(this, "Phase3_dust.png", kDust, kDustZ);
-    broom = placeSprite(this, "Phase3_dust_cleaner.png", kBroomHome, kBroomZ);
-    objectsPanel = placeSprite(this, "Phase3_panel.png", kPanelOffScreen, kPanelZ);
+    const auto floor = buildLayout(this, kFloorRows);
+    dust = floor[Play::Dust];
+    broom = floor[Play::Broom];
+    objectsPanel = floor[Play::ObjectsPanel];
     found.createIcons(objectsPanel, kFirstIcon, kIconStep, kTickZ);
 
-    panelLight = placeSprite(this, "phase3_light.png", kPanelLight, kPanelLightZ);
-    panelLight->setScale(designScale());
-    clockFace = placeSprite(this, "Phase3_clock.png", kClockFace, kClockZ);
-    clockFace->setScale(designScale());
-    clockHand = placeSprite(this, "Phase3_clock_1.png", kClockHand, kClockZ);
-    clockHand->setAnchorPoint(kClockHandAnchor);
+    const auto clock = buildLayout(this, kClockRows, LayoutScale::Uniform);
+    panelLight = clock[Play::PanelLight];
+    clockFace = clock[Play::ClockFace];
+
+    const auto sweep = buildLayout(this, kSweepRows);
+    clockHand = sweep[Play::ClockHand];
     countdown.attach(clockHand);
 
-    sweepTarget = placeSprite(this, "Indication.png", kSweepTarget, kSweepTargetZ);
+    sweepTarget = sweep[Play::SweepTarget];
     sweepTarget->setVisible(false);
     sweepTarget->runAction(RepeatForever::create(Sequence::create(
         ScaleTo::create(kSweepTargetBeat, kSweepTargetSmall), DelayTime::create(kSweepTargetRest),
         ScaleTo::create(kSweepTargetBeat, kSweepTargetLarge),
         DelayTime::create(kSweepTargetRest))));
 
-    sweepingDust = placeSprite(this, "phase3_dust_1.png", kSweepingDust, kSweepingDustZ);
+    sweepingDust = sweep[Play::SweepingDust];
     sweepingDust->setScale(kSweepingDustSize * unitX(), kSweepingDustSize * unitY());
     sweepingDust->setVisible(false);
     sweepingDust->runAction(RepeatForever::create(Animate::create(Animation::create(
