@@ -17,6 +17,7 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
+#include "game/menus/LevelScreen.h"
 #include "game/ui/SettingPanel.h"
 #include "tests/game/HiddenFixture.h"
 
@@ -288,6 +289,42 @@ TEST_F(HiddenTimeOutTest, RetryStartsTheLevelAgainFromTheTaskPopup) {
     seconds(5.0);
     EXPECT_EQ(level->taskPopup->getPosition(), Vec2(-15, 0));
     EXPECT_THAT(played(), Contains("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3"));
+}
+
+// The hub's third window and the arrows of the levels beside it lead here.
+TEST_F(HiddenLayoutTest, TheHubsThirdWindowAndTheNeighboursArrowsOpenThisLevel) {
+    struct Case {
+        const char* from;
+        int level;  // whichLevel of a stand-in level with a settings panel; 0 for the hub
+        Vec2 tapAt;
+    };
+    for (const Case& c : {Case{"hub", 0, {393, 249}}, Case{"level 2, next", 2, {979, 630}},
+                          Case{"level 4, previous", 4, {49, 630}}}) {
+        SCOPED_TRACE(c.from);
+        TearDown();
+        SetUp();
+        if (c.level == 0) {
+            Director::instance().runWithScene(LevelScreen::scene());
+        } else {
+            whichLevel = c.level;
+            Scene* scene = Scene::create();
+            Layer* stand = Layer::create();
+            scene->addChild(stand);
+            SettingPanel* panel = SettingPanel::create();
+            if (c.level == 2) {
+                panel->isRightSide = 1;
+                panel->ReAlignPanel();
+            }
+            stand->addChild(panel, 1000);
+            Director::instance().runWithScene(scene);
+        }
+        seconds(2);
+        clearEvents();
+        tap(c.tapAt);
+        seconds(1.5);
+        EXPECT_THAT(events("scene"), ElementsAre("HiddenObject_View"));
+        EXPECT_EQ(whichLevel, 3);
+    }
 }
 
 }  // namespace
