@@ -1,11 +1,15 @@
 #pragma once
 #include "engine/base/Geometry.h"
+#include "game/app/Globals.h"
 #include "game/helpers/FoundList.h"
 #include "game/helpers/LayoutTable.h"
 
 // The hidden-object level's numbers: where everything stands (design points), what draws over
 // what, and when things happen. The code reads them from here only.
 namespace hidden {
+
+// A design point in the current design units.
+inline qm::Vec2 design(qm::Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
 
 // Draw order on the level layer. Equal values draw in the order the nodes are made.
 enum Z : int {

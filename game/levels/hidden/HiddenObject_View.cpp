@@ -13,8 +13,6 @@ using namespace hidden;
 
 namespace {
 
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
 // The level's layers go on the level itself; draw order comes from the z-orders alone, so the
 // kit's order of making them leaves the picture as the room-first order would.
 constexpr LevelDescription kDescription{
@@ -39,7 +37,6 @@ bool HiddenObject_View::init() {
     beginLevel(kDescription);
     // Touches stay off until the task popup has gone and the panel is in.
     TouchOff();
-    found.foundCount = 0;
 
     setBackgroundObject();
     setTailor();

@@ -28,5 +28,5 @@ void HiddenObject_View::timeOut() {
     hideSettingMenu();
     scheduleOnce(&HiddenObject_View::popupSound, kTimeOutPopupSound);
     timeOutPopup->runAction(
-        MoveTo::create(kTimeOutPopupRise, {kPopupShown.x * unitX(), kPopupShown.y * unitY()}));
+        MoveTo::create(kTimeOutPopupRise, design(kPopupShown)));
 }

@@ -20,8 +20,6 @@ using namespace hidden;
 
 namespace {
 
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
 // The backdrop and the board every popup stands on.
 void addBoard(Layer* popup) {
     Sprite* backdrop = Sprite::create(kBackdropFile);

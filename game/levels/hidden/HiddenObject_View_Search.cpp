@@ -17,10 +17,6 @@
 using namespace qm;
 using namespace hidden;
 
-namespace {
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-}  // namespace
-
 void HiddenObject_View::panelShow(float) {
     tailor->Normal_Expression();
     scheduleOnce(&HiddenObject_View::TimeFinishAlert, kWarningAt);

@@ -13,10 +13,6 @@
 using namespace qm;
 using namespace hidden;
 
-namespace {
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-}  // namespace
-
 void HiddenObject_View::roomCleanerZoomIn(float) {
     if (!found.allFound()) return;
     Audio::instance().playEffect(kAllFoundLine);
