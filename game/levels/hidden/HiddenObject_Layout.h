@@ -183,6 +183,7 @@ constexpr float kPanelEntry = 0.5f;
 constexpr float kPanelEntryDelay = 0.5f;
 constexpr float kIconEntryDelay = 1.0f;
 constexpr float kIconEntryBase = 0.5f;
+// Icon k slides in over kIconEntryBase + kIconEntryStep x (8 - k): icon 7 first.
 constexpr float kIconEntryStep = 0.2f;
 constexpr float kTouchOnAfterPanel = 1.2f;
 constexpr float kTimeOutPopupRise = 1.0f;

@@ -27,9 +27,10 @@ void HiddenObject_View::panelShow(float) {
                                SoundAction::create(kEntrySound, kEntrySoundLength)));
     objectsPanel->setPosition(design(kPanelShown));
     EntryEffects::EntryAction(objectsPanel, kPanelEntry, kPanelEntryDelay, ElasticFromRight);
-    for (int k = 1; k <= kObjects; ++k)
-        EntryEffects::EntryAction(found.icon(k), kIconEntryBase + kIconEntryStep * float(8 - k),
-                                  kIconEntryDelay, ElasticFromRight);
+    for (int k = 1; k <= kObjects; ++k) {
+        const float slide = kIconEntryBase + kIconEntryStep * float(kObjects + 1 - k);
+        EntryEffects::EntryAction(found.icon(k), slide, kIconEntryDelay, ElasticFromRight);
+    }
     runAction(Sequence::create(DelayTime::create(kEntrySoundAgain),
                                SoundAction::create(kEntrySound, kEntrySoundLength)));
     scheduleOnce([this](float) { TouchOn(); }, kTouchOnAfterPanel, "TouchOn");
