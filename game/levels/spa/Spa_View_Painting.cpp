@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/helpers/LayoutTable.h"
 #include "game/levels/spa/Spa_Tools.h"
 #include "game/levels/spa/Spa_View.h"
 
@@ -36,11 +37,7 @@ constexpr MaskPainting kMasks[3] = {
 };
 
 Sprite* faceSprite(Layer* content, const char* file, Vec2 at, int z) {
-    Sprite* s = Sprite::create(file);
-    s->setScale(designScale());
-    s->setPosition(Spa_View::design(at));
-    content->addChild(s, z);
-    return s;
+    return placeRow(content, file, at, {0.5f, 0.5f}, z, LayoutScale::Uniform);
 }
 
 Sprite* indicator(Layer* content, Vec2 at, Pulse pulse) {
