@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "game/levels/hidden/HiddenObject_View.h"
 #include "game/levels/makeover/Makeup_View.h"
 #include "game/levels/spa/Spa_View.h"
 #include "game/menus/LevelScreen.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr LevelRow kLevels[] = {
     {1, "Spa_View", &Spa_View::scene},
     {2, "Makeup_View", &Makeup_View::scene},
+    {3, "HiddenObject_View", &HiddenObject_View::scene},
 };
 
 constexpr NavigationTable kGame{&MainScreen::scene, &LevelScreen::scene, kLevels,

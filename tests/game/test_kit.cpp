@@ -2,6 +2,7 @@
 // voice and milestones, and the navigation table.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -317,13 +318,17 @@ class NavigationTest : public GameTest {};
 
 TEST_F(NavigationTest, TheLevelsThatExistAndTheArrowsFollowTheTable) {
     const NavigationTable& game = gameNavigation();
+    // Levels join the table one by one, so there may be gaps between the rows.
+    std::vector<int> inTable;
     for (std::size_t i = 0; i < game.levelCount; ++i) {
         const LevelRow& row = game.levels[i];
-        EXPECT_EQ(i == 0 ? 1 : game.levels[i - 1].level + 1, row.level) << "rows in level order";
-        EXPECT_TRUE(levelExists(row.level));
+        if (i > 0) EXPECT_LT(game.levels[i - 1].level, row.level) << "rows in level order";
+        inTable.push_back(row.level);
     }
-    EXPECT_FALSE(levelExists(0));
-    EXPECT_FALSE(levelExists(int(game.levelCount) + 1));
+    for (int level = 0; level <= 5; ++level) {
+        const bool listed = std::find(inTable.begin(), inTable.end(), level) != inTable.end();
+        EXPECT_EQ(levelExists(level), listed) << "level " << level;
+    }
     EXPECT_EQ(neighbourLevel(1, -1), 0);
     EXPECT_EQ(neighbourLevel(4, 1), 0);
     EXPECT_EQ(neighbourLevel(2, 1), 3);
@@ -338,7 +343,7 @@ TEST_F(NavigationTest, EachLevelRowMakesItsNamedScreen) {
         ASSERT_FALSE(scene->getChildren().empty());
         EXPECT_STREQ(scene->getChildren().front()->className(), game.levels[i].screen);
     }
-    EXPECT_EQ(levelScene(int(game.levelCount) + 1), nullptr);
+    EXPECT_EQ(levelScene(5), nullptr);
     EXPECT_TRUE(logged("is not in the game yet"));
 }
 

@@ -173,10 +173,10 @@ TEST_F(LevelScreenTest, AWindowRunningAnActionIsNotATarget) {
 TEST_F(LevelScreenTest, WithoutItsLevelAWindowSparklesAndLogs) {
     LevelScreen* hub = openHub();
     seconds(1.5);
-    tap(hub->levelWindows[2]);
+    tap(hub->levelWindows[3]);
     frames(1);
     EXPECT_EQ(eventsWith("effect", "\"PARTICLE 1.mp3\"").size(), 1u);
-    EXPECT_TRUE(logged("level 3"));
+    EXPECT_TRUE(logged("level 4"));
     EXPECT_EQ(hub->busy, 0);
     EXPECT_TRUE(hub->isTouchEnabled());
     EXPECT_EQ(transitionSeconds(), 0.0f);

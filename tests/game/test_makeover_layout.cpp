@@ -216,11 +216,9 @@ TEST_F(MakeoverLayoutTest, BackKeyStopsTheEffectsAndReturnsToTheLevelSelection) 
     EXPECT_NE(dynamic_cast<LevelScreen*>(fade->getInScene()->getChildren().front()), nullptr);
 }
 
-TEST_F(MakeoverLayoutTest, ThePanelsArrowsLeadBackToTheSpaAndNowhereForward) {
+TEST_F(MakeoverLayoutTest, ThePanelsPreviousArrowLeadsBackToTheSpa) {
     SetHair = 2;
     open();
-    tap({979, 630});
-    EXPECT_TRUE(logged("no level to go to from level 2"));
     tap({236, 721});
     seconds(1.5);
     const auto& running = Director::instance().getRunningScene()->getChildren();
