@@ -8,6 +8,7 @@
 #include "game/app/Globals.h"
 #include "game/app/demoClass.h"
 #include "game/levels/spa/Spa_View.h"
+#include "game/levels/tailoring/Dressup_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 
@@ -28,12 +29,13 @@ qm::Scene* levelSelectionScene() { return LevelScreen::scene(); }
 
 bool levelExists(int level) {
     if (levelStandIn()) return level >= 1 && level <= 4;
-    return level == 1;
+    return level == 1 || level == 4;
 }
 
 qm::Scene* levelScene(int level) {
     if (levelStandIn()) return levelStandIn()(level);
     if (level == 1) return Spa_View::scene();
+    if (level == 4) return Dressup_View::scene();
     qm::log::warn("screens", "level " + std::to_string(level) + " is not in the game yet");
     return nullptr;
 }
