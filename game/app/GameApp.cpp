@@ -11,7 +11,9 @@
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
 #include "game/app/GoogleAnalytics.h"
+#include "game/app/LevelTable.h"
 #include "game/app/MultiLanguage.h"
+#include "game/app/Navigation.h"
 #include "game/app/demoClass.h"
 #include "game/menus/SplashActivity.h"
 
@@ -20,6 +22,7 @@ using namespace qm;
 GameApp::~GameApp() = default;
 
 bool GameApp::applicationDidFinishLaunching() {
+    setNavigation(gameNavigation());
     GoogleAnalytics::setTrackerWithTrackingId(analyticsTrackingId());
 
     Director& director = Director::instance();

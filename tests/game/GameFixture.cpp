@@ -13,12 +13,15 @@
 #include "engine/services/HostCallbacks.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelTable.h"
+#include "game/app/Navigation.h"
 
 namespace qm::test {
 
 void GameTest::SetUp() {
     Director::instance().reset();
     resetGlobals();
+    setNavigation(gameNavigation());
     random::seed(1);
     files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
     auto dir = std::filesystem::temp_directory_path() /

@@ -121,7 +121,7 @@ TEST_F(AppTest, LookupsThatFindNothingFallBackAndLog) {
     host_->setLanguageCode("en");
     const std::string english = WuxoMultiLanguageString("seconds");
     ASSERT_FALSE(english.empty());
-    EXPECT_STREQ(WuxoMultiLanguageString("no such key"), "");
+    EXPECT_EQ(WuxoMultiLanguageString("no such key"), "");
     EXPECT_TRUE(logged("no texts for key"));
     Settings::instance().setBool("IsLocalAppLanguage", true);
     Settings::instance().setInt("MyMultiLanguageID", 99);

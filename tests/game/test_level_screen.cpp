@@ -13,7 +13,7 @@
 #include "game/app/Globals.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
 #include "tests/game/MenusFixture.h"
 
 namespace qm::test {

@@ -7,8 +7,8 @@
 #include "engine/services/Audio.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
-#include "game/menus/Screens.h"
-#include "game/menus/SettingPanel.h"
+#include "game/app/Navigation.h"
+#include "game/ui/SettingPanel.h"
 
 namespace qm::test {
 namespace {

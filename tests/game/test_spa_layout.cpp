@@ -14,7 +14,7 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/menus/LevelScreen.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/SpaFixture.h"
 
 namespace qm::test {
@@ -220,7 +220,7 @@ TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMileston
     unlock();
     ASSERT_EQ(spa->maskOverlays[0]->getZOrder(), 29);
     ASSERT_FALSE(spa->needsSnapshot);
-    spa->milestones[Spa_View::browsPlucked] = true;
+    spa->milestones.earnOnce(Spa_View::browsPlucked);
     spa->panelItems[2]->setOpacity(255);
 
     nextPage();

@@ -7,7 +7,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Settings.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/SpaFixture.h"
 
 namespace qm::test {
@@ -27,7 +27,7 @@ protected:
         for (Sprite* s : spa->darkCircles) s->setScale(0);
         for (Sprite* s : spa->pimples) s->setScale(0);
         for (Sprite* s : spa->eyebrowHairs) s->setScale(0);
-        spa->milestones.fill(true);
+        for (int m = 0; m < Spa_View::kMilestoneCount; ++m) spa->milestones.earnOnce(m);
     }
     // The event just before the first start of `file`.
     std::string effectBefore(const std::string& file) const {
@@ -117,7 +117,7 @@ TEST_F(SpaProgressTest, DirtLeftOnTheFaceKeepsTheLevelOpenDespiteTheMilestones) 
 TEST_F(SpaProgressTest, RandomPraiseIsOneOfTheFirstFiveLines) {
     open();
     clearEvents();
-    for (int i = 0; i < 200; ++i) spa->randomAppretiation();
+    for (int i = 0; i < 200; ++i) spa->voice.praise();
     const auto lines = played();
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()),
               (std::set<std::string>{"YOU WILL LOVE IT .mp3", "VERY REFRESHING .mp3",
@@ -133,7 +133,7 @@ TEST_F(SpaProgressTest, EveryLineCutsOffTheOnePlaying) {
     const unsigned maskLine = idOf("THIS MASK IS VERY NICE .mp3");
     washMask();
     EXPECT_EQ(effectBefore("VERY REFRESHING .mp3"), "stop id=" + std::to_string(maskLine));
-    EXPECT_EQ(spa->vocalId, idOf("VERY REFRESHING .mp3"));
+    EXPECT_EQ(spa->voice.lineId(), idOf("VERY REFRESHING .mp3"));
 }
 
 TEST_F(SpaProgressTest, TheOpeningLineHandsTouchBackThreeSecondsLater) {

@@ -8,7 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/helpers/HintAnimation.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/SpaFixture.h"
 
 namespace qm::test {
@@ -27,8 +27,8 @@ protected:
         return false;
     }
     bool milestoneSet() const {
-        for (bool m : spa->milestones)
-            if (m) return true;
+        for (int m = 0; m < Spa_View::kMilestoneCount; ++m)
+            if (spa->milestones[m]) return true;
         return false;
     }
 };

@@ -13,15 +13,38 @@
 #include "game/helpers/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 
 namespace {
 
-// The content layer is squeezed to this width; the backgrounds are stretched 1.2 wide so that
+// Praise lines by index; a random pick takes 1 to 5, so "GOOD .mp3" only comes when asked for.
+constexpr const char* kPraise[7] = {nullptr,
+                                    "YOU WILL LOVE IT .mp3",
+                                    "VERY REFRESHING .mp3",
+                                    "SO REFRESHING .mp3",
+                                    "THAT'S BETTER .mp3",
+                                    "HOPE YOU LOVED IT .mp3",
+                                    "GOOD .mp3"};
+
+// The content layer is squeezed to 0.85 wide; the backgrounds are stretched 1.2 wide so that
 // they still cover the screen.
-constexpr float kContentWidth = 0.85f;
+constexpr LevelDescription kSpa{
+    /*level*/ 1,
+    /*analyticsName*/ "Quillmere_Spa_View",
+    /*hintZ*/ 50,
+    /*panelZ*/ 1000,
+    /*contentLayer*/ true,
+    /*contentWidth*/ 0.85f,
+    /*contentZ*/ 10,
+    /*snowZ*/ 100000,
+    /*particlesZ*/ 100,
+    /*praise*/ {kPraise, 7, 5},
+    /*milestoneCount*/ Spa_View::kMilestoneCount,
+    /*completedKey*/ "Completlevel",
+    /*backKeyDelay*/ 1.5f,
+};
 constexpr float kBackgroundWidth = 1.2f;
 
 struct CharacterPart {
@@ -94,27 +117,11 @@ Vec2 Spa_View::design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
 Vec2 Spa_View::faceCentre() const { return maskOverlays[0]->getPosition(); }
 
 bool Spa_View::init() {
-    beginScreen("Quillmere_Spa_View", true);
-    whichLevel = 1;
+    beginLevel(kSpa);
     clearMakeoverChoices();
-
     scheduleOnce(&Spa_View::start_Vocal, 0.9f);
 
-    contentLayer = Layer::create();
-    addChild(contentLayer, 10);
-    contentLayer->setScaleX(kContentWidth * unitX());
-
-    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    snow = ParticleSystem::create("New_Snow_Falling.plist");
-    snow->setPosition(W / 2, H);
-    snow->setScale(designScale());
-    contentLayer->addChild(snow, 100000);
-    particles = ParticleSetup::create();
-    contentLayer->addChild(particles, 100);
-    settingPanel = SettingPanel::create();
-    addChild(settingPanel, 1000);
-    hint = HintAnimation::create();
-    addChild(hint, 50);
+    const float W = My_ScreenSize.width;
 
     setBackgroundObject();
     setCharacter();
@@ -129,7 +136,7 @@ bool Spa_View::init() {
     setBottomPanel();
     setMovableTools();
 
-    finishScreen(1.5f, true);
+    finishLevel();
     return true;
 }
 
@@ -304,5 +311,3 @@ void Spa_View::onClickNextPrevious(Ref* sender) {
 void Spa_View::dimTowels() {
     for (int t : kTowels) panelItems[std::size_t(t)]->setOpacity(kDimmed);
 }
-
-void Spa_View::keyBackClicked() { backToLevelSelection(); }

@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "game/app/GameScreen.h"
+#include "game/helpers/LevelBase.h"
 
 namespace qm {
 class Layer;
@@ -15,10 +15,6 @@ class Sprite;
 class Touch;
 }  // namespace qm
 
-class HintAnimation;
-class ParticleSetup;
-class SettingPanel;
-
 // The spa, level 1: three face masks painted on and washed off, towel, tweezers, pimple and
 // dark-circle removers, cucumber slices and a steamer clean up the character's face. Tools come
 // from a six-page panel at the bottom and are dragged over the face; seventeen milestones decide
@@ -27,7 +23,7 @@ class SettingPanel;
 // Hit tests and placements use the touch point unchanged as a content-layer point, although the
 // content layer is squeezed to 0.85 wide about the screen centre; only the painting strokes
 // convert the touch into the content layer.
-class Spa_View : public GameScreen {
+class Spa_View : public LevelBase {
 public:
     static qm::Scene* scene() { return sceneWith<Spa_View>(); }
     static Spa_View* create() { return createScreen<Spa_View>(); }
@@ -77,7 +73,6 @@ public:
     void setBottomPanel();
     void PanelEntryEffect();
     void onClickNextPrevious(qm::Ref* sender);
-    void keyBackClicked() override;
 
     // Dirt, masks and the painting texture (Spa_View_Painting.cpp).
     void setAllDirts();
@@ -104,7 +99,6 @@ public:
     void allDone(float dt = 0);
     void start_Vocal(float dt = 0);
     void setInitVocal(float dt = 0);
-    void randomAppretiation(float dt = 0);
     void lateVocal(float dt = 0);
 
     // Level state.
@@ -127,21 +121,11 @@ public:
     unsigned toolSoundId = 0;
     unsigned loopSoundId = 0;
     bool isToolSoundPlaying = false;
-    unsigned vocalId = 0;
-    int nextAppreciation = 0;
-    std::array<bool, kMilestoneCount> milestones{};
     std::array<bool, 3> maskVocalSaid{};
     bool isAllDoneScheduled = false;
     bool rightBrowDone = false;
     bool leftBrowDone = false;
     bool hurtLineSaid = false;
-
-    // The level's layers.
-    qm::Layer* contentLayer = nullptr;
-    HintAnimation* hint = nullptr;
-    SettingPanel* settingPanel = nullptr;
-    ParticleSetup* particles = nullptr;
-    qm::ParticleSystem* snow = nullptr;
 
     // Scenery and character; characterParts[0] is part 1.
     qm::Sprite* background = nullptr;
@@ -230,9 +214,5 @@ private:
     qm::Sprite* heldToolFor(int tool) const;
     void parkHeldTools();
 
-    // A voice line: the one playing is cut off first, so lines never overlap.
-    void sayLine(const char* file);
-    void toolCompleteBurst(qm::Vec2 at, float delay);
-    void praiseAfter(float delay);
     void showHintToFace(float delay);
 };

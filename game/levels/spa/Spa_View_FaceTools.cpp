@@ -8,7 +8,7 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/levels/spa/Spa_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 
@@ -107,7 +107,7 @@ void Spa_View::moveTweezers(Vec2 at) {
     }
     if (right && left && !milestones[browsPlucked]) {
         touchEndAction();
-        milestones[browsPlucked] = true;
+        milestones.earnOnce(browsPlucked);
         scheduleOnce(&Spa_View::lateVocal, 0.5f);
         hint->HideHint();
     }
@@ -118,7 +118,7 @@ void Spa_View::setEyeBrowRemoverAnimation() {
     toolSoundId = Audio::instance().playEffect("plucker.mp3");
     if (random::next() % kHurtChance == 1 && !hurtLineSaid) {
         hurtLineSaid = true;
-        sayLine("A AW IT HURTS .mp3");
+        voice.say("A AW IT HURTS .mp3");
     }
     tweezers->runAction(Animate::create(
         Animation::create({"phase1_Use_twizzer_2.png", "phase1_Use_twizzer_1.png"}, 0.1f, 2)));
@@ -157,8 +157,8 @@ void Spa_View::movePimpleRemover(Vec2 at) {
     touchEndAction();
     toolSoundId = Audio::instance().playEffect("pimple remove.mp3");
     toolCompleteBurst(faceCentre(), 0.2f);
-    milestones[pimplesRemoved] = true;
-    sayLine("HEY NO MORE PIMPLES ON YOUR FACE .mp3");
+    milestones.earnOnce(pimplesRemoved);
+    voice.say("HEY NO MORE PIMPLES ON YOUR FACE .mp3");
 }
 
 void Spa_View::pickUpUnderEyeRemover(Vec2 at) {
@@ -192,9 +192,9 @@ void Spa_View::moveUnderEyeRemover(Vec2 at) {
         }
         if (!present(darkCircles[0]) && !present(darkCircles[1]) &&
             !milestones[darkCirclesRemoved]) {
-            milestones[darkCirclesRemoved] = true;
+            milestones.earnOnce(darkCirclesRemoved);
             touchEndAction();
-            sayLine("ALL THE DARK CIRCLES ARE GONE .mp3");
+            voice.say("ALL THE DARK CIRCLES ARE GONE .mp3");
         }
     }
 }
@@ -233,8 +233,8 @@ void Spa_View::moveCucumber(int cucumber, Vec2 at) {
     areCucumbersOn = cucumberOnEye[0] && cucumberOnEye[1];
     if (areCucumbersOn && !milestones[cucumbersOn]) {
         toolCompleteBurst(faceCentre(), 0.2f);
-        milestones[cucumbersOn] = true;
-        sayLine("MASK FOR YOUR EYES .mp3");
+        milestones.earnOnce(cucumbersOn);
+        voice.say("MASK FOR YOUR EYES .mp3");
     }
 }
 
@@ -261,7 +261,7 @@ void Spa_View::steamComplete(float) {
     setDropAnimation();
     touchEndAction();
     if (milestones[steamDone]) return;
-    milestones[steamDone] = true;
+    milestones.earnOnce(steamDone);
     toolCompleteBurst(faceCentre(), 0.2f);
-    sayLine("HOPE YOU LOVE THE STEAM .mp3");
+    voice.say("HOPE YOU LOVE THE STEAM .mp3");
 }

@@ -12,7 +12,7 @@
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/levels/spa/Spa_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 
@@ -287,10 +287,10 @@ void Spa_View::paint(int mask, const Touch& touch) {
     clearRenderTexture();
     touchEndAction();
     if (!maskVocalSaid[std::size_t(mask)] && !milestones[m.gate]) {
-        milestones[m.earned] = true;
+        milestones.earnOnce(m.earned);
         maskVocalSaid[std::size_t(mask)] = true;
         toolCompleteBurst(overlay->getPosition(), 0.2f);
-        sayLine(m.line);
+        voice.say(m.line);
     }
 }
 

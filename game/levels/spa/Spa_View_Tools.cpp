@@ -10,7 +10,7 @@
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/levels/spa/Spa_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 
@@ -288,9 +288,8 @@ void Spa_View::washCucumbersOff() {
     isShowerDone = false;
     if (!milestones[cucumbersWashed] && areCucumbersOn) {
         toolCompleteBurst(faceCentre(), 1.0f);
-        milestones[cucumbersWashed] = true;
-        nextAppreciation = 2;
-        praiseAfter(1.0f);
+        milestones.earnOnce(cucumbersWashed);
+        voice.praiseAfter(1.0f, 2);
     }
     showerHitBox->stopAllActions();
     panelItems[kCucumberPageTowel]->setOpacity(kAvailable);
@@ -320,12 +319,11 @@ void Spa_View::setShower() {
     resetMaskOverlays();
     const int mask = selectedTool / 3;
     if (isMaskApplied && !milestones[kWashes[mask].washed]) {
-        milestones[kWashes[mask].washed] = true;
+        milestones.earnOnce(kWashes[mask].washed);
         Sprite* dirt[3] = {dustLayer, dotsLayer, spotsLayer};
         dirt[mask]->setScale(0);
-        nextAppreciation = kWashes[mask].nextAppreciation;
         toolCompleteBurst(faceCentre(), 0.2f);
-        praiseAfter(0.6f);
+        voice.praiseAfter(0.6f, kWashes[mask].nextAppreciation);
     }
     isShowerDone = true;
     showerHitBox->stopAllActions();
@@ -361,10 +359,9 @@ void Spa_View::moveTowel(Vec2 at) {
         if (tool == 2 || tool == 5 || tool == 8) {
             const int mask = tool / 3;
             if (!milestones[kDries[mask].dried]) {
-                milestones[kDries[mask].dried] = true;
-                if (kDries[mask].nextAppreciation) nextAppreciation = kDries[mask].nextAppreciation;
+                milestones.earnOnce(kDries[mask].dried);
                 toolCompleteBurst(faceCentre(), 0.2f);
-                praiseAfter(0.6f);
+                voice.praiseAfter(0.6f, kDries[mask].nextAppreciation);
                 Sprite* dirt[3] = {dustLayer, dotsLayer, spotsLayer};
                 dirt[mask]->setScale(0);
             }
@@ -375,15 +372,15 @@ void Spa_View::moveTowel(Vec2 at) {
         isShowerDone = false;
         if (tool == kCucumberPageTowel && eyePuffiness[0]->getScale() == 0 &&
             eyePuffiness[1]->getScale() == 0 && !milestones[cucumberFaceDried]) {
-            milestones[cucumberFaceDried] = true;
-            praiseAfter(0.6f);
+            milestones.earnOnce(cucumberFaceDried);
+            voice.praiseAfter(0.6f);
             toolCompleteBurst(faceCentre(), 0.2f);
         }
     }
     if (tool == 16 && !milestones[steamFaceDried]) {
-        milestones[steamFaceDried] = true;
+        milestones.earnOnce(steamFaceDried);
         toolCompleteBurst(faceCentre(), 0.2f);
-        praiseAfter(0.6f);
+        voice.praiseAfter(0.6f);
     }
     touchEndAction();
     resetMaskOverlays();

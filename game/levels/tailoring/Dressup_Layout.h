@@ -123,7 +123,6 @@ struct ParticleRow {
     Vec2 at;
     int z;
 };
-constexpr const char* kSnowFile = "New_Snow_Falling.plist";
 constexpr ParticleRow kSparkles[] = {
     {"shineOnChandelier2.plist", {90, 210}, zSparkle},
     {"shineOnChandelier1.plist", {187, 586}, zSparkle},
@@ -318,6 +317,7 @@ constexpr float kLastToolTouchOn = 0.5f;
 constexpr float kCuttingPromptDelay = 2.0f;
 constexpr float kAppreciationDelay = 0.02f;
 constexpr float kVoiceGateTime = 2.0f;
+constexpr const char* kAppreciationGate = "appreciation";
 constexpr float kLevelRedirectDelay = 1.5f;
 constexpr float kDonePulseSmall = 0.9f;
 constexpr float kDonePulseTime = 0.3f;

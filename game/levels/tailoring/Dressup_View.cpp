@@ -1,6 +1,7 @@
 #include "game/levels/tailoring/Dressup_View.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -14,12 +15,28 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace dressup;
 
 namespace {
+
+constexpr LevelDescription kDressup{
+    /*level*/ 4,
+    /*analyticsName*/ "Quillmere_Dressup_View",
+    /*hintZ*/ zHint,
+    /*panelZ*/ zSettingPanel,
+    /*contentLayer*/ false,
+    /*contentWidth*/ 1.0f,
+    /*contentZ*/ 0,
+    /*snowZ*/ zSnow,
+    /*particlesZ*/ zParticles,
+    /*praise*/ {kPraiseLines, int(std::size(kPraiseLines)), 10},
+    /*milestoneCount*/ 0,
+    /*completedKey*/ nullptr,
+    /*backKeyDelay*/ kBackKeyDelay,
+};
 
 Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
 
@@ -43,25 +60,10 @@ RepeatForever* endlessPulse(Vec2 small, Vec2 large, float time) {
 }  // namespace
 
 bool Dressup_View::init() {
-    // Step 1 and 2.
-    beginScreen("Quillmere_Dressup_View", true);
+    // Steps 1 to 3; the voice gate of the appreciation lines starts open.
+    beginLevel(kDressup);
     isMainScreen = false;
-    whichLevel = 4;
-    voiceGate = 1;
     phase = 1;
-
-    // Step 3.
-    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    snow = ParticleSystem::create(kSnowFile);
-    snow->setPosition(W / 2, H);
-    snow->setScale(designScale());
-    addChild(snow, zSnow);
-    particles = ParticleSetup::create();
-    addChild(particles, zParticles);
-    settingPanel = SettingPanel::create();
-    addChild(settingPanel, zSettingPanel);
-    hint = HintAnimation::create();
-    addChild(hint, zHint);
 
     setBackgroundObject();
 
@@ -92,7 +94,7 @@ bool Dressup_View::init() {
     panelEntryEffect();
 
     settingPanel->doneButton = part(Part::DoneButton);
-    finishScreen(kBackKeyDelay, true);
+    finishLevel();
     return true;
 }
 
@@ -263,5 +265,3 @@ void Dressup_View::BlinkingEyeExpression() {
                                      Hide::create(), DelayTime::create(pause),
                                      CallFunc::create([this] { BlinkingEyeExpression(); })));
 }
-
-void Dressup_View::keyBackClicked() { backToLevelSelection(); }

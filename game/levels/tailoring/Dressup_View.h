@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "game/app/GameScreen.h"
+#include "game/helpers/LevelBase.h"
 #include "game/levels/tailoring/Dressup_Layout.h"
 
 namespace qm {
@@ -13,9 +13,6 @@ class Sprite;
 class Touch;
 }  // namespace qm
 
-class HintAnimation;
-class ParticleSetup;
-class SettingPanel;
 class Tailor_Character;
 
 // The tailoring, level 4: seven tools taken from the panel on the right in a fixed order and
@@ -26,7 +23,7 @@ class Tailor_Character;
 // Touch points are level points and are tested as they come against the level's children,
 // and against the close-up layer's needle hands without converting (the close-up lies 14
 // units higher).
-class Dressup_View : public GameScreen {
+class Dressup_View : public LevelBase {
 public:
     static qm::Scene* scene() { return sceneWith<Dressup_View>(); }
     static Dressup_View* create() { return createScreen<Dressup_View>(); }
@@ -37,7 +34,6 @@ public:
     void setBackgroundObject();
     void panelEntryEffect();
     void BlinkingEyeExpression();
-    void keyBackClicked() override;
 
     // Picking and dragging (Dressup_View_Tools.cpp).
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;
@@ -63,7 +59,6 @@ public:
     void before_vocal(float dt = 0);
     void Random_vocal();
     void appreciation_sound(float dt = 0);
-    void sound_tag_method(float dt = 0);
 
     // The close-up and the finish (Dressup_View_Finish.cpp).
     void zoom_open();
@@ -77,19 +72,13 @@ public:
     std::array<int, dressup::kSlots> dragFlags{};
     int rightStitchCount = dressup::kStitchStart;
     int leftStitchCount = dressup::kStitchStart;
-    int voiceGate = 1;
     int appreciationIndex = 0;
     unsigned toolSoundId = 0;
     std::array<qm::Vec2, dressup::kSlots> homePositions{};
     // The finger that holds a tool; other fingers are ignored until it lets go.
     int holdingTouch = -1;
 
-    // The level's helpers.
-    ParticleSetup* particles = nullptr;
-    SettingPanel* settingPanel = nullptr;
-    HintAnimation* hint = nullptr;
     Tailor_Character* tailor = nullptr;
-    qm::ParticleSystem* snow = nullptr;
     qm::ParticleSystem* toolHighlight = nullptr;
     qm::Layer* customerLayer = nullptr;
     qm::Layer* closeUpLayer = nullptr;

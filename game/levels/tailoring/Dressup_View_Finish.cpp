@@ -16,8 +16,8 @@
 #include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/levels/tailoring/Dressup_View.h"
-#include "game/menus/Screens.h"
-#include "game/menus/SettingPanel.h"
+#include "game/app/Navigation.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace dressup;

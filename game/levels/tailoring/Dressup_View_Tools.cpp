@@ -6,7 +6,7 @@
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/levels/tailoring/Dressup_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace dressup;

@@ -12,7 +12,7 @@
 #include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/levels/tailoring/Dressup_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace dressup;
