@@ -49,13 +49,6 @@ public:
     ParticleSetup* particles = nullptr;
     qm::ParticleSystem* snow = nullptr;
 
-protected:
-    // Creation steps 1 to 4: the screen, whichLevel, then the content layer, snow, bursts,
-    // settings panel and hint in that order.
-    void beginLevel(const LevelDescription& description);
-    // The last creation step: back key after the level's delay, the host's scale at once.
-    void finishLevel();
-
     // Earn once: the milestone's first time bursts a tool-complete sparkle at `at` after
     // `burstDelay`. True when it was earned now.
     template <class M>
@@ -73,6 +66,13 @@ protected:
         return true;
     }
     void toolCompleteBurst(qm::Vec2 at, float delay);
+
+protected:
+    // Creation steps 1 to 4: the screen, whichLevel, then the content layer, snow, bursts,
+    // settings panel and hint in that order.
+    void beginLevel(const LevelDescription& description);
+    // The last creation step: back key after the level's delay, the host's scale at once.
+    void finishLevel();
 
     // Writes the level's completion flag on its first completion ever; later ones leave it.
     void completeLevel();

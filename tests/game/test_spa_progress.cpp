@@ -59,7 +59,7 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
         const Vec2 to = drop->getPosition() + Vec2(0, -120);
         for (int i = 1; i <= 3 && !released; ++i) {
             moveTo(from + (to - from) * (float(i) / 3));
-            if (spa->selectedTool == Spa_View::kNoTool) released = frame() - 1;
+            if (spa->selectedTool() == Spa_View::kNoTool) released = frame() - 1;
         }
         from = to;
     }

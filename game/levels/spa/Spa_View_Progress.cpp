@@ -11,6 +11,7 @@
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
+using namespace spa;
 
 namespace {
 
@@ -19,23 +20,13 @@ constexpr const char* kOpeningLine =
 constexpr const char* kBrowsLine = "THE EYE BROWS ARE TRIMMED NOW .mp3";
 constexpr const char* kCompletionLine = "HEY YOUR FACE IS GLOWING NOW .mp3";
 
-constexpr float kAllDoneDelay = 2.0f;
-constexpr float kTouchAfterOpening = 3.0f;
-
-// The one hint of the level: from mask pot 1 to the face.
-const Vec2 kHintOnFace{582.85f, 409.86f};
-constexpr int kHintForever = -1;
-constexpr int kHintMoveSeconds = 2;
-
 }  // namespace
 
 void Spa_View::checkAllDone() {
     auto gone = [](const Sprite* s) { return s->getScale() <= 0; };
     bool clean = gone(dustLayer) && gone(dotsLayer) && gone(spotsLayer);
     for (const Sprite* s : eyePuffiness) clean &= gone(s);
-    for (const Sprite* s : darkCircles) clean &= gone(s);
-    for (const Sprite* s : pimples) clean &= gone(s);
-    for (const Sprite* s : eyebrowHairs) clean &= gone(s);
+    clean &= darkCircleSpots.allGone() && pimpleSpots.allGone() && hairs.allGone();
     clean &= milestones.all();
     if (!clean || isAllDoneScheduled) return;
     isAllDoneScheduled = true;
@@ -48,7 +39,7 @@ void Spa_View::allDone(float) {
     particles->ResetParticle(true, faceCentre(), 0);
     Audio::instance().stopAllEffects();
     Audio::instance().playEffect(kCompletionLine);
-    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, 0.2f, 0);
+    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextLevelPulse, 0);
 }
 
 void Spa_View::start_Vocal(float) {
