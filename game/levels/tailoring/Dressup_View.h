@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "game/helpers/FingerLock.h"
 #include "game/helpers/LevelBase.h"
 #include "game/levels/tailoring/Dressup_Layout.h"
 
@@ -76,7 +77,7 @@ public:
     unsigned toolSoundId = 0;
     std::array<qm::Vec2, dressup::kSlots> homePositions{};
     // The finger that holds a tool; other fingers are ignored until it lets go.
-    int holdingTouch = -1;
+    FingerLock finger;
 
     Tailor_Character* tailor = nullptr;
     qm::ParticleSystem* toolHighlight = nullptr;
@@ -121,9 +122,6 @@ private:
     void tapDone();
     void tapShare();
     void tapMenu();
-    // The first touch of the set, or the holding finger's while a tool is held; nullptr when
-    // the set holds only other fingers.
-    const qm::Touch* touchToFollow(const std::vector<qm::Touch*>& touches) const;
 
     // Work and the phase order.
     void startWork(const dressup::WorkRow& row);

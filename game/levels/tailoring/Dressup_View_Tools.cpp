@@ -11,24 +11,16 @@
 using namespace qm;
 using namespace dressup;
 
-const Touch* Dressup_View::touchToFollow(const std::vector<Touch*>& touches) const {
-    if (touches.empty()) return nullptr;
-    if (holdingTouch < 0) return touches.front();
-    for (const Touch* t : touches)
-        if (t->getID() == holdingTouch) return t;
-    return nullptr;
-}
-
 void Dressup_View::touchesBegan(const std::vector<Touch*>& touches) {
-    const Touch* touch = touchToFollow(touches);
+    const Touch* touch = finger.follow(touches);
     // A second finger while a tool is held changes nothing.
-    if (!touch || holdingTouch >= 0) return;
+    if (!touch || finger.isHeld()) return;
     location = convertTouchToNodeSpace(*touch);
 
     if (!stitchMode) {
         for (int i = 1; i <= kSlots; ++i) {
             if (phase == i && slot(i)->boundingBox().containsPoint(location)) {
-                holdingTouch = touch->getID();
+                finger.hold(*touch);
                 pickTool(i);
                 break;
             }
@@ -40,7 +32,7 @@ void Dressup_View::touchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void Dressup_View::touchesMoved(const std::vector<Touch*>& touches) {
-    const Touch* touch = touchToFollow(touches);
+    const Touch* touch = finger.follow(touches);
     if (!touch) return;
     location = convertTouchToNodeSpace(*touch);
     for (int i = 1; i <= kSlots; ++i)
@@ -48,14 +40,14 @@ void Dressup_View::touchesMoved(const std::vector<Touch*>& touches) {
 }
 
 void Dressup_View::touchesEnded(const std::vector<Touch*>& touches) {
-    const Touch* touch = touchToFollow(touches);
+    const Touch* touch = finger.follow(touches);
     if (!touch) return;
     location = convertTouchToNodeSpace(*touch);
     logTouchPosition();
     if (!stitchMode)
         for (int i = 1; i <= kSlots; ++i)
             if (dragFlags[std::size_t(i - 1)] == 1) releaseTool(i);
-    holdingTouch = -1;
+    finger.letGo();
 }
 
 void Dressup_View::pickTool(int number) {
@@ -80,7 +72,7 @@ void Dressup_View::useTool(int number) {
     unschedule(&Dressup_View::thinkingPopupVisible);
     hideClouds();
     dragFlags[std::size_t(number - 1)] = 0;
-    holdingTouch = -1;
+    finger.letGo();
 
     Sprite* tool = slot(number);
     Sprite* marker = part(Part::DropMarker);
