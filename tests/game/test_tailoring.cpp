@@ -193,7 +193,10 @@ TEST_F(TailoringToolTest, AfterAReleaseOfSlotSevenItStaysRaised) {
     playUntil(7);
     touchDown(home(7));
     frames(1);
-    touchUp(home(7));
+    touchMove({850, 250});
+    frames(1);
+    EXPECT_EQ(level->slot(7)->getZOrder(), 30);
+    touchUp({850, 250});
     seconds(0.6);
     EXPECT_EQ(level->slot(7)->getZOrder(), 21);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(level->slot(i)->getZOrder(), 20) << "slot " << i;

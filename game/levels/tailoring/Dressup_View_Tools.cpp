@@ -133,8 +133,10 @@ void Dressup_View::thinkingPopupVisible(float) {
 
 void Dressup_View::reorderToolsAtTouchEnd(float) {
     toolHighlight->resetSystem();
-    // Slot 7 stays raised until its tool is used and put back.
     for (int i = 1; i <= 6; ++i) reorderChild(slot(i), zSlot);
+    // Slot 7 stays raised until its tool is used and put back; a drag leaves it at its picked
+    // z-order.
+    if (slot(7)->getZOrder() > zSlotPicked) reorderChild(slot(7), zSlotPicked);
 }
 
 void Dressup_View::touchEnable(float) { TouchOn(); }
