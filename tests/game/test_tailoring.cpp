@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/app/Navigation.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/ui/SettingPanel.h"
@@ -99,6 +100,20 @@ TEST_F(TailoringEntryTest, TheCustomerBlinksForAThirdOfASecondEveryOneToFiveSeco
         EXPECT_LE(seconds, 5);
         EXPECT_NEAR(pause, seconds * 60, 1);
     }
+}
+
+TEST_F(TailoringEntryTest, TheHubsFourthWindowAndTheArrowsFromLevelThreeLeadHere) {
+    EXPECT_TRUE(levelExists(4));
+    EXPECT_EQ(neighbourLevel(3, 1), 4);
+    EXPECT_EQ(neighbourLevel(4, 1), 0);
+    EXPECT_EQ(neighbourLevel(4, -1), 3);
+    Director::instance().runWithScene(levelSelectionScene());
+    seconds(1.6);
+    tap({660, 228});
+    seconds(1.2);
+    const Scene* running = Director::instance().getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_STREQ(running->getChildren().front()->className(), "Dressup_View");
 }
 
 using TailoringToolTest = TailoringTest;
