@@ -38,8 +38,6 @@ constexpr LevelDescription kDressup{
     /*backKeyDelay*/ kBackKeyDelay,
 };
 
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
 std::string slotImage(int number) {
     char file[40];
     std::snprintf(file, sizeof file, "Phase2_panel_tool%d_on.png", number);
@@ -58,6 +56,12 @@ RepeatForever* endlessPulse(Vec2 small, Vec2 large, float time) {
 }
 
 }  // namespace
+
+Vec2 Dressup_View::design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+
+void Dressup_View::moveBy(Node* node, Vec2 delta) {
+    node->setPosition(node->getPosition() + delta);
+}
 
 bool Dressup_View::init() {
     // Steps 1 to 3; the voice gate of the appreciation lines starts open.

@@ -96,6 +96,11 @@ public:
     qm::Sprite* slot(int number) const { return slots[std::size_t(number - 1)]; }
     qm::Vec2 homeOf(int number) const { return homePositions[std::size_t(number - 1)]; }
 
+    // A design point in the current design units.
+    static qm::Vec2 design(qm::Vec2 p);
+    // An instant shift, no action.
+    static void moveBy(qm::Node* node, qm::Vec2 delta);
+
 private:
     // Creation steps 7 to 15.
     void createClouds();

@@ -22,13 +22,6 @@
 using namespace qm;
 using namespace dressup;
 
-namespace {
-
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-void moveBy(Node* node, Vec2 delta) { node->setPosition(node->getPosition() + delta); }
-
-}  // namespace
-
 void Dressup_View::zoom_open() {
     settingPanel->ShowSettingPanel();
     part(Part::DoneButton)->setPosition(kDoneParked);

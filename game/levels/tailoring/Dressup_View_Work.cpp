@@ -36,8 +36,6 @@ Animate* workFrames(const char* const (&files)[N], unsigned loops) {
     return workFrames(files, N, loops);
 }
 
-void moveBy(Node* node, Vec2 delta) { node->setPosition(node->getPosition() + delta); }
-
 }  // namespace
 
 void Dressup_View::Tailor_Expression() {
@@ -60,7 +58,6 @@ void Dressup_View::startWork(const WorkRow& row) {
     Sprite* hand = part(Part::WorkHand);
     Sprite* leftHand = part(Part::HairHandLeft);
     const Vec2 down{0, -kWorkLift * unitY()};
-    const auto design = [](Vec2 p) { return Vec2(p.x * unitX(), p.y * unitY()); };
 
     switch (row.work) {
         case Work::Measure:
@@ -120,6 +117,7 @@ void Dressup_View::startWork(const WorkRow& row) {
                     Sequence::create(DelayTime::create(kMoustacheGoneDelay), Hide::create()));
             break;
         }
+        // The needle has no work of the tailor: the close-up takes it.
         case Work::Stitch: return;
     }
     scheduleOnce(&Dressup_View::reset_tailor, row.nextStep);
@@ -223,7 +221,7 @@ void Dressup_View::changeCustomer(CustomerChange change) {
         case CustomerChange::Trims: {
             part(Part::UpperGoldenTrim)->setVisible(true);
             ParticleSystem* sparkle = ParticleSystem::create(kSparkleOnTrims);
-            sparkle->setPosition(kSparkleOnTrimsAt.x * unitX(), kSparkleOnTrimsAt.y * unitY());
+            sparkle->setPosition(design(kSparkleOnTrimsAt));
             sparkle->setScale(1);
             customerLayer->addChild(sparkle, kSparkleOnTrimsZ);
             part(Part::ShoulderPiece)->setVisible(true);
@@ -238,7 +236,7 @@ void Dressup_View::changeCustomer(CustomerChange change) {
             Sprite* hair = Sprite::create(kBackHairFile);
             hair->setScale(1);
             customerLayer->addChild(hair, kBackHairZ);
-            hair->setPosition(kBackHairAt.x * unitX(), kBackHairAt.y * unitY());
+            hair->setPosition(design(kBackHairAt));
             parts[std::size_t(Part::BackHair)] = hair;
             part(Part::Cap)->setVisible(false);
             hair->setVisible(true);
