@@ -109,8 +109,12 @@ void Dressup_View::placeRows(Node* parent, const Row* rows, std::size_t count) {
         sprite->setAnchorPoint(row.anchor);
         sprite->setPosition(design(row.at));
         switch (row.scaling) {
-            case Scaling::Units: sprite->setScale(row.scale.x * unitX(), row.scale.y * unitY()); break;
-            case Scaling::Design: sprite->setScale(row.scale.x * designScale(), row.scale.y * designScale()); break;
+            case Scaling::Units:
+                sprite->setScale(row.scale.x * unitX(), row.scale.y * unitY());
+                break;
+            case Scaling::Design:
+                sprite->setScale(row.scale.x * designScale(), row.scale.y * designScale());
+                break;
             case Scaling::Plain: sprite->setScale(row.scale.x, row.scale.y); break;
         }
         sprite->setVisible(row.visible);
@@ -122,7 +126,8 @@ void Dressup_View::placeRows(Node* parent, const Row* rows, std::size_t count) {
 void Dressup_View::setBackgroundObject() {
     placeRows(this, kBackgroundRows);
     part(Part::LampLight)
-        ->runAction(endlessFrames({std::begin(kLampFrames), std::end(kLampFrames)}, kLampFrameTime));
+        ->runAction(
+            endlessFrames({std::begin(kLampFrames), std::end(kLampFrames)}, kLampFrameTime));
 }
 
 void Dressup_View::createClouds() {

@@ -16,7 +16,8 @@ void Dressup_View::Random_vocal() {
     for (const PraisePick& pick : kPraisePicks) {
         if (pick.phase != phase) continue;
         // A single choice needs no random number.
-        const int n = pick.choices > 1 ? pick.first + int(random::next() % pick.choices) : pick.first;
+        const int n =
+            pick.choices > 1 ? pick.first + int(random::next() % pick.choices) : pick.first;
         playEffect(kPraiseLines[n]);
         return;
     }
