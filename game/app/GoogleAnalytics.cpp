@@ -10,11 +10,10 @@
 const char* analyticsTrackingId() { return QM_ANALYTICS_TRACKING_ID; }
 
 void GoogleAnalytics::setTrackerWithTrackingId(const std::string& id) {
-    qm::host().call({qm::HostClass::Analytics, "setTrackerWithTrackingId",
-                     "(Ljava/lang/String;)V", id});
+    qm::host().call({qm::HostClass::Analytics, "setTrackerWithTrackingId", id});
 }
 
 void GoogleAnalytics::sendScreen(const std::string& name) {
     qm::log::write(qm::LogLevel::Debug, "GoogleAnalyticsJni", "called");
-    qm::host().call({qm::HostClass::Analytics, "sendScreen", "(Ljava/lang/String;)V", name});
+    qm::host().call({qm::HostClass::Analytics, "sendScreen", name});
 }

@@ -6,11 +6,12 @@
 
 namespace {
 
-using qm::HostCall;
 using qm::HostClass;
+using qm::HostReturns;
 
+// The activity's no-argument methods hand the activity back.
 void callActivity(const char* method) {
-    qm::host().call({HostClass::Activity, method, qm::kInstanceSignature, std::nullopt});
+    qm::host().call({HostClass::Activity, method, std::nullopt, HostReturns::Activity});
 }
 
 }  // namespace
@@ -23,17 +24,15 @@ void demoClass::WUXOPromotion_ShowHomeScreenPopup(bool onMainScreen) {
 }
 
 void demoClass::ShowFullScreenAd() {
-    qm::host().call({HostClass::EngineActivity, "showInterstitialAd", "()V", std::nullopt});
+    qm::host().call({HostClass::EngineActivity, "showInterstitialAd", std::nullopt});
 }
 
 void demoClass::My_LanguageCodeIs(int id) {
-    qm::host().call(
-        {HostClass::Activity, "call_multilang", "(Ljava/lang/String;)V", std::to_string(id)});
+    qm::host().call({HostClass::Activity, "call_multilang", std::to_string(id)});
 }
 
 void demoClass::Open_Share_Sheet() {
-    qm::host().call(
-        {HostClass::ShareBridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V", "Image_Save.png"});
+    qm::host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "Image_Save.png"});
 }
 
 void demoClass::ExitRequest() { callActivity("getInstance"); }

@@ -49,7 +49,7 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     Director::instance().reset();
     TextureCache::instance().removeAllTextures();
-    hostCallbacks() = HostCallbacks{};
+    hostCallbacks().clear();
     trace::setSink(nullptr);
     log::clearSinks();
     setHost(nullptr);

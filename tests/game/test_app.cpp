@@ -131,17 +131,17 @@ TEST_F(AppTest, LookupsThatFindNothingFallBackAndLog) {
 
 TEST_F(AppTest, HostCallbacks) {
     launch();
-    hostcall::ScaleMyView("-81");
+    hostcall::byName("ScaleMyView", "-81");
     EXPECT_EQ(ScalePixels, -80.0f);
     EXPECT_TRUE(IsScaleWithAnimation);
     EXPECT_TRUE(logged("-81 View Scale"));
-    hostcall::ScaleMyView("abc");
+    hostcall::byName("ScaleMyView", "abc");
     EXPECT_EQ(ScalePixels, 1.0f);
-    hostcall::saveShareCallback();
+    hostcall::byName("saveShareCallback");
     EXPECT_TRUE(logged("Sharing Done"));
-    hostcall::isAdColonyAdAvailable();
+    hostcall::byName("isAdColonyAdAvailable");
     EXPECT_TRUE(Settings::instance().getBool("isAdColonyAdAvailable"));
-    hostcall::AdColonyVideoShown();
+    hostcall::byName("AdColonyVideoShown");
     EXPECT_FALSE(Settings::instance().getBool("isAdColonyAdAvailable"));
     EXPECT_EQ(events("messagebox"),
               (std::vector<std::string>{"\"AdColony ad Available\" \"AdColony ad Available\"",

@@ -12,8 +12,14 @@ check that dump: some node line of NAME holds every one of the blank-separated W
 word, `@open.txt MenuItemImage pos=(284,711) tag=1001`; the lines of one file are found in the
 order given. `@!NAME WORDS` lines must match none of its lines. Every dump named is also
 checked against the dump format. `%NAME WxH` lines check a PNG the game wrote into the run's
-writable folder: it exists, has that size and an alpha channel."""
+writable folder: it exists, has that size and an alpha channel.
+
+A time may be given relative to the line the previous expected line matched: `+0.500 effect
+stop id=8` is half a second after it. An effect id may be captured by a name: the first
+`id=$shower` takes whatever id that line has, and every later `id=$shower` must be the same
+one, so one more sound early in a scenario does not renumber the lines after it."""
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -83,6 +89,68 @@ def check_pictures(folder, pictures):
     return good
 
 
+CAPTURE = re.compile(r"id=\$([A-Za-z_][A-Za-z0-9_]*)")
+
+
+def millis(text):
+    whole, _, frac = text.partition(".")
+    return int(whole) * 1000 + int((frac + "000")[:3])
+
+
+def matcher(wanted, previous_ms, captured):
+    """The test for one expected line: a function of a trace line giving the new captures, or
+    None when it does not match."""
+    any_time = wanted.startswith("* ")
+    body = wanted[2:] if any_time else wanted
+    if body.startswith("+"):
+        delta, _, rest = body[1:].partition(" ")
+        if previous_ms is None:
+            raise ValueError("a relative time needs an expected line before it: %s" % wanted)
+        ms = previous_ms + millis(delta)
+        body = "%d.%03d %s" % (ms // 1000, ms % 1000, rest)
+    pattern, names, at = "", [], 0
+    for m in CAPTURE.finditer(body):
+        pattern += re.escape(body[at:m.start()]) + "id="
+        name = m.group(1)
+        if name in captured:
+            pattern += re.escape(captured[name])
+        elif name in names:
+            pattern += "(?P=%s)" % name
+        else:
+            pattern += "(?P<%s>[0-9]+)" % name
+            names.append(name)
+        at = m.end()
+    pattern = re.compile(pattern + re.escape(body[at:]))
+
+    def test(trace_line):
+        text = trace_line.split(" ", 1)[1] if any_time else trace_line
+        m = pattern.fullmatch(text)
+        return None if m is None else {n: m.group(n) for n in names}
+    return test
+
+
+def first_missing(wanted, trace):
+    """Finds the wanted lines in the trace in order; the complaint about the first one that is
+    not there, or None."""
+    at, previous_ms, captured = 0, None, {}
+    for w in wanted:
+        try:
+            test = matcher(w, previous_ms, captured)
+        except ValueError as e:
+            return str(e)
+        while at < len(trace):
+            t = trace[at]
+            at += 1
+            found = test(t)
+            if found is not None:
+                captured.update(found)
+                previous_ms = millis(t.split(" ", 1)[0])
+                break
+        else:
+            return "missing (in order): %s" % w
+    return None
+
+
 def main():
     if len(sys.argv) < 4:
         print(__doc__.strip())
@@ -129,19 +197,10 @@ def main():
                 print("unexpected: %s" % t)
                 bad = True
                 break
-    at = 0
-    for w in wanted:
-        any_time = w.startswith("* ")
-        body = w[2:] if any_time else w
-        while at < len(trace):
-            t = trace[at]
-            at += 1
-            if (t.split(" ", 1)[1] if any_time else t) == body:
-                break
-        else:
-            print("missing (in order): %s" % w)
-            bad = True
-            break
+    missing = first_missing(wanted, trace)
+    if missing:
+        print(missing)
+        bad = True
     if bad:
         print("--- trace ---")
         print("\n".join(trace[:400]))

@@ -18,6 +18,7 @@ const char* const kSteamCompleteKey = "steamComplete";
 // A hair's or a pimple's own burst, on the level layer.
 void faceBurst(Spa_View& level, const char* file, Vec2 at) {
     ParticleSystem* burst = ParticleSystem::create(file);
+    burst->setAutoRemoveOnFinish(true);
     burst->setScale(designScale());
     level.addChild(burst, kFaceBurstZ);
     burst->setPosition(at);
