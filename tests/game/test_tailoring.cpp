@@ -564,6 +564,20 @@ TEST_F(TailoringBadInputTest, ASecondFingerWhileAToolIsHeldChangesNothing) {
     EXPECT_EQ(timesPlayed("tailor tape.mp3"), 1);
 }
 
+TEST_F(TailoringBadInputTest, ACancelledFingerPutsItsToolBackAndFreesTheLock) {
+    open();
+    touchDown(home(1), 1);
+    frames(1);
+    touchMove({850, 600}, 1);
+    frames(1);
+    Director::instance().getTouchDispatcher().touchesCancelled({{1, view({850, 600})}});
+    EXPECT_EQ(level->dragFlags[0], 0);
+    seconds(0.7);
+    EXPECT_EQ(level->slot(1)->getPosition(), home(1));
+    dropTool(1);
+    EXPECT_EQ(timesPlayed("tailor tape.mp3"), 1);
+}
+
 TEST_F(TailoringBadInputTest, TheBackKeyMidDragOrDuringTheCloseUpLeavesForTheLevelSelection) {
     for (bool closeUp : {false, true}) {
         SCOPED_TRACE(closeUp ? "close-up" : "drag");

@@ -40,6 +40,8 @@ public:
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;
     void touchesMoved(const std::vector<qm::Touch*>& touches) override;
     void touchesEnded(const std::vector<qm::Touch*>& touches) override;
+    // A cancelled finger lets go of its tool like a lifted one.
+    void touchesCancelled(const std::vector<qm::Touch*>& touches) override;
     void thinkingPopupVisible(float dt = 0);
     void reorderToolsAtTouchEnd(float dt = 0);
     void touchEnable(float dt = 0);
@@ -122,6 +124,9 @@ private:
     void dragTool(int number, qm::Vec2 at);
     void useTool(int number);
     void releaseTool(int number);
+    // The holding finger (or the first) is gone: a tool still held glides home. False when the
+    // touches were other fingers'.
+    bool letGo(const std::vector<qm::Touch*>& touches);
     void stitch(qm::Vec2 at);
     bool tapFinishButtons(qm::Vec2 at);
     void tapDone();

@@ -40,14 +40,20 @@ void Dressup_View::touchesMoved(const std::vector<Touch*>& touches) {
 }
 
 void Dressup_View::touchesEnded(const std::vector<Touch*>& touches) {
+    if (letGo(touches)) logTouchPosition();
+}
+
+void Dressup_View::touchesCancelled(const std::vector<Touch*>& touches) { letGo(touches); }
+
+bool Dressup_View::letGo(const std::vector<Touch*>& touches) {
     const Touch* touch = finger.follow(touches);
-    if (!touch) return;
+    if (!touch) return false;
     location = convertTouchToNodeSpace(*touch);
-    logTouchPosition();
     if (!stitchMode)
         for (int i = 1; i <= kSlots; ++i)
             if (dragFlags[std::size_t(i - 1)] == 1) releaseTool(i);
     finger.letGo();
+    return true;
 }
 
 void Dressup_View::pickTool(int number) {
