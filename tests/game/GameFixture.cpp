@@ -40,7 +40,9 @@ void GameTest::SetUp() {
         events_.push_back(std::to_string(Director::instance().getTotalFrames()) + " " +
                           std::string(kind) + " " + std::string(details));
     });
-    log::addSink([this](LogLevel, std::string_view tag, std::string_view msg) {
+    // Table cases call SetUp again to start over: one sink, not one more per case.
+    if (logSink_ >= 0) log::removeSink(logSink_);
+    logSink_ = log::addSink([this](LogLevel, std::string_view tag, std::string_view msg) {
         events_.push_back(std::to_string(Director::instance().getTotalFrames()) + " log " +
                           std::string(tag) + (tag.empty() ? "" : ": ") + std::string(msg));
     });
@@ -52,6 +54,7 @@ void GameTest::TearDown() {
     hostCallbacks().clear();
     trace::setSink(nullptr);
     log::clearSinks();
+    logSink_ = -1;
     setHost(nullptr);
     Audio::instance().reset();
     std::filesystem::remove_all(dataDir_);

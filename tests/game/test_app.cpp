@@ -1,5 +1,8 @@
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
+
+#include "engine/base/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -235,6 +238,22 @@ TEST_F(AppTest, SplashScalesFromTheBottomEdgeAndAnEmptySplashStillMovesOn) {
     frames(1);
     EXPECT_EQ(Director::instance().getRunningScene()->getChildren().front()->className(),
               std::string("MainScreen"));
+}
+
+TEST_F(AppTest, StartingOverRecordsEveryLogLineOnce) {
+    SetUp();
+    SetUp();
+    log::warn("fixture", "once");
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "0 log fixture: once"), 1);
+}
+
+TEST_F(AppTest, TextLookupsStayValidSideBySide) {
+    const std::string first = WuxoMultiLanguageString("TitleWord1");
+    const std::string second = WuxoMultiLanguageString("TitleWord2");
+    ASSERT_NE(first, second);
+    // Two lookups in one expression: the first text must survive the second lookup.
+    EXPECT_EQ(WuxoMultiLanguageString("TitleWord1") + "|" + WuxoMultiLanguageString("TitleWord2"),
+              first + "|" + second);
 }
 
 }  // namespace
