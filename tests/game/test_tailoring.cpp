@@ -530,6 +530,21 @@ TEST_F(TailoringFinishTest, AShareIntoAnUnwritableFolderLogsAndCallsNoHost) {
     EXPECT_TRUE(level->settingPanel->prevLevelButton->isVisible());
 }
 
+TEST_F(TailoringFinishTest, ThePanelsShareIntoAnUnwritableFolderCallsNoHostEither) {
+    open();
+    files::setWritableDirectory(dataDir_ + "/no/such/folder");
+    clearEvents();
+    const auto callsBefore = host_->callNames().size();
+    SettingPanel* panel = level->settingPanel;
+    panel->ActionOnSettingPanel(panel->shareButton);
+    EXPECT_TRUE(events("save").empty());
+    EXPECT_EQ(host_->callNames().size(), callsBefore);
+    EXPECT_TRUE(logged("the picture could not be saved"));
+    EXPECT_TRUE(panel->menu->isVisible());
+    EXPECT_TRUE(visible(Part::DoneButton));
+    EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
+}
+
 TEST_F(TailoringFinishTest, TheMenuButtonLeadsToTheLevelSelection) {
     open();
     tap(kDone);
