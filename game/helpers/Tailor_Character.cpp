@@ -16,6 +16,10 @@ enum class Parent { bodyLayer, faceLayer, bodySprite };
 // the body sprite's own coordinates and keeps its plain scale.
 enum class Scaling { byUnitY, byDesignScale, plain };
 
+constexpr Parent kBodyLayer = Parent::bodyLayer;
+constexpr Parent kFaceLayer = Parent::faceLayer;
+constexpr Scaling kByUnitY = Scaling::byUnitY;
+
 struct PartRow {
     Part part;
     const char* file;
@@ -25,36 +29,39 @@ struct PartRow {
     Vec2 scale;
     Scaling scaling;
     bool visible;
-    Vec2 anchor;
-    float rotation;
+    Vec2 anchor{0.5f, 0.5f};
+    float rotation = 0;
 };
-
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // In creation order: equal z draws in the order added, so the face covers the eye whites and
 // eyeballs, and the eyelids, hair and features cover the face.
 constexpr PartRow kParts[] = {
-    {&T::body, "Tailor_body.png", Parent::bodyLayer, 1, {521, 300}, {1.07f, 1}, Scaling::byUnitY, true, kCentre, 0},
+    {&T::body, "Tailor_body.png", kBodyLayer, 1, {521, 300}, {1.07f, 1}, kByUnitY, true},
     // Placed at (half the body's width, the shadow's height) in the body's coordinates.
-    {&T::shadow, "Ph3_Char_Shadow.png", Parent::bodySprite, -1, {0, 0}, {1.0f, 1.4f}, Scaling::plain, true, kCentre, 0},
-    {&T::normalHand, "normal_hand.png", Parent::bodyLayer, 1, {513, 512}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::leftEyeWhite, "char1_white_part_L.png", Parent::faceLayer, 1, {493, 607}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::rightEyeWhite, "char1_white_part_R.png", Parent::faceLayer, 1, {530, 609}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::leftEyeball, "char1_eyeball_L.png", Parent::faceLayer, 1, {494, 608}, {1, 1}, Scaling::byDesignScale, true, kCentre, 0},
-    {&T::rightEyeball, "char1_eyeball_R.png", Parent::faceLayer, 1, {530, 609}, {1, 1}, Scaling::byDesignScale, true, kCentre, 0},
-    {&T::workingHand, "clean_H_2.png", Parent::bodyLayer, 1, {540, 575}, {1, 1}, Scaling::byUnitY, false, {0.5f, 1.0f}, 0},
-    {&T::happyHand, "hand_12.png", Parent::bodyLayer, 1, {509, 547}, {1, 1}, Scaling::byUnitY, false, kCentre, 0},
-    {&T::face, "char1_face.png", Parent::faceLayer, 1, {514, 610}, {1.15f, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::leftEyelid, "char1_eye_ani_L_1.png", Parent::faceLayer, 1, {495, 607}, {1.12f, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::rightEyelid, "char1_eye_ani_R_1.png", Parent::faceLayer, 1, {529, 608}, {1.12f, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::hair, "hair.png", Parent::faceLayer, 1, {513, 609}, {1.01f, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::leftEar, "char1_ear_L.png", Parent::faceLayer, 0, {478, 602}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::rightEar, "char1_ear_R.png", Parent::faceLayer, 0, {550, 603}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::nose, "char1_nose.png", Parent::faceLayer, 1, {513, 605}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::lips, "char1_lips_14.png", Parent::faceLayer, 1, {513, 579}, {1, 1}, Scaling::byUnitY, true, kCentre, -5},
-    {&T::leftEyebrow, "char1_eyebrow_L_5.png", Parent::faceLayer, 1, {493, 615}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::rightEyebrow, "char1_eyebrow_R_5.png", Parent::faceLayer, 1, {532, 615}, {1, 1}, Scaling::byUnitY, true, kCentre, 0},
-    {&T::pointingHand, "hand_2.png", Parent::faceLayer, 1, {508, 538}, {1, 1}, Scaling::byUnitY, false, kCentre, 0},
+    {&T::shadow, "Ph3_Char_Shadow.png", Parent::bodySprite, -1, {}, {1.0f, 1.4f}, Scaling::plain,
+     true},
+    {&T::normalHand, "normal_hand.png", kBodyLayer, 1, {513, 512}, {1, 1}, kByUnitY, true},
+    {&T::leftEyeWhite, "char1_white_part_L.png", kFaceLayer, 1, {493, 607}, {1, 1}, kByUnitY, true},
+    {&T::rightEyeWhite, "char1_white_part_R.png", kFaceLayer, 1, {530, 609}, {1, 1}, kByUnitY, true},
+    {&T::leftEyeball, "char1_eyeball_L.png", kFaceLayer, 1, {494, 608}, {1, 1},
+     Scaling::byDesignScale, true},
+    {&T::rightEyeball, "char1_eyeball_R.png", kFaceLayer, 1, {530, 609}, {1, 1},
+     Scaling::byDesignScale, true},
+    {&T::workingHand, "clean_H_2.png", kBodyLayer, 1, {540, 575}, {1, 1}, kByUnitY, false,
+     {0.5f, 1.0f}},
+    {&T::happyHand, "hand_12.png", kBodyLayer, 1, {509, 547}, {1, 1}, kByUnitY, false},
+    {&T::face, "char1_face.png", kFaceLayer, 1, {514, 610}, {1.15f, 1}, kByUnitY, true},
+    {&T::leftEyelid, "char1_eye_ani_L_1.png", kFaceLayer, 1, {495, 607}, {1.12f, 1}, kByUnitY, true},
+    {&T::rightEyelid, "char1_eye_ani_R_1.png", kFaceLayer, 1, {529, 608}, {1.12f, 1}, kByUnitY, true},
+    {&T::hair, "hair.png", kFaceLayer, 1, {513, 609}, {1.01f, 1}, kByUnitY, true},
+    {&T::leftEar, "char1_ear_L.png", kFaceLayer, 0, {478, 602}, {1, 1}, kByUnitY, true},
+    {&T::rightEar, "char1_ear_R.png", kFaceLayer, 0, {550, 603}, {1, 1}, kByUnitY, true},
+    {&T::nose, "char1_nose.png", kFaceLayer, 1, {513, 605}, {1, 1}, kByUnitY, true},
+    {&T::lips, "char1_lips_14.png", kFaceLayer, 1, {513, 579}, {1, 1}, kByUnitY, true,
+     {0.5f, 0.5f}, -5},
+    {&T::leftEyebrow, "char1_eyebrow_L_5.png", kFaceLayer, 1, {493, 615}, {1, 1}, kByUnitY, true},
+    {&T::rightEyebrow, "char1_eyebrow_R_5.png", kFaceLayer, 1, {532, 615}, {1, 1}, kByUnitY, true},
+    {&T::pointingHand, "hand_2.png", kFaceLayer, 1, {508, 538}, {1, 1}, kByUnitY, false},
 };
 
 constexpr int kBodyLayerZ = 5;
