@@ -20,15 +20,6 @@ using ::testing::Not;
 
 class SpaProgressTest : public SpaTest {
 protected:
-    // Everything done by hand except the release that checks it.
-    void allButTheCheck() {
-        for (Sprite* s : {spa->dustLayer, spa->dotsLayer, spa->spotsLayer}) s->setScale(0);
-        for (Sprite* s : spa->eyePuffiness) s->setScale(0);
-        for (Sprite* s : spa->darkCircles) s->setScale(0);
-        for (Sprite* s : spa->pimples) s->setScale(0);
-        for (Sprite* s : spa->eyebrowHairs) s->setScale(0);
-        for (int m = 0; m < Spa_View::kMilestoneCount; ++m) spa->milestones.earnOnce(m);
-    }
     // The event just before the first start of `file`.
     std::string effectBefore(const std::string& file) const {
         const auto all = events("effect");
@@ -86,13 +77,11 @@ TEST_F(SpaProgressTest, CompletionIsWrittenDownOnlyTheFirstTime) {
     for (Case c : {Case{0, true}, Case{1, false}}) {
         SetUp();
         if (c.stored) Settings::instance().setInt("Completlevel", c.stored);
-        clearEvents();
         open();
-        allButTheCheck();
-        tap({900, 600});
-        seconds(1.9);
-        EXPECT_THAT(played(), Not(Contains("HEY YOUR FACE IS GLOWING NOW .mp3")));
-        seconds(0.2);
+        playAllButLastTowel();
+        clearEvents();
+        dryFace(kSteamTowel);
+        seconds(2);
         EXPECT_THAT(played(), Contains("HEY YOUR FACE IS GLOWING NOW .mp3")) << c.stored;
         EXPECT_EQ(events("settings").empty(), !c.written) << c.stored;
         EXPECT_EQ(Settings::instance().getInt("Completlevel"), 1);
@@ -107,11 +96,14 @@ TEST_F(SpaProgressTest, CompletionIsWrittenDownOnlyTheFirstTime) {
 
 TEST_F(SpaProgressTest, DirtLeftOnTheFaceKeepsTheLevelOpenDespiteTheMilestones) {
     open();
-    allButTheCheck();
+    playAllButLastTowel();
+    // A pimple back on the face: every milestone gets earned, the face is not clean.
     spa->pimples[3]->setScale(1);
-    tap({900, 600});
+    dryFace(kSteamTowel);
     seconds(3);
+    EXPECT_TRUE(spa->milestones.all());
     EXPECT_FALSE(spa->isAllDoneScheduled);
+    EXPECT_THAT(played(), Not(Contains("HEY YOUR FACE IS GLOWING NOW .mp3")));
 }
 
 TEST_F(SpaProgressTest, RandomPraiseIsOneOfTheFirstFiveLines) {

@@ -100,11 +100,11 @@ TEST_F(SpaToolsTest, WashingAPaintedMaskTakesItsDirtAwayOnceAndPraises) {
         ASSERT_NE(washedAt, 0u) << c.mask;
         EXPECT_EQ((spa->*c.dirt)->getScale(), 0) << c.mask;
         EXPECT_TRUE(spa->milestones[c.washed]) << c.mask;
-        EXPECT_EQ(spa->panelItems[3 * c.mask + 2]->getOpacity(), 255) << c.mask;
+        EXPECT_EQ(spa->panelItems[spa::kTowels[c.mask]]->getOpacity(), 255) << c.mask;
         EXPECT_TRUE(anyDropWet()) << c.mask;
         // The shower is put down half a second later, even with the finger still on it.
         seconds(0.45);
-        EXPECT_EQ(spa->selectedTool(), 3 * c.mask + 1) << c.mask;
+        EXPECT_EQ(spa->selectedTool(), spa::kShowers[c.mask]) << c.mask;
         seconds(0.1);
         EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.mask;
         seconds(0.5);
@@ -146,7 +146,7 @@ TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
         }
         ASSERT_NE(dried, 0u) << c.mask;
         EXPECT_EQ((spa->*c.dirt)->getScale(), 0) << c.mask;
-        EXPECT_EQ(spa->panelItems[3 * c.mask + 2]->getOpacity(), 150) << c.mask;
+        EXPECT_EQ(spa->panelItems[spa::kTowels[c.mask]]->getOpacity(), 150) << c.mask;
         EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.mask;
         seconds(1);
         const auto lines = played();

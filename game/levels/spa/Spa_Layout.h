@@ -118,6 +118,7 @@ constexpr int kMaskPots[3] = {0, 3, 6};
 constexpr int kPlate = 12;
 constexpr int kCucumberPageTowel = 14;
 constexpr int kSteamPageTowel = 16;
+constexpr int kShowers[4] = {1, 4, 7, 13};
 constexpr int kTowels[5] = {2, 5, 8, 14, 16};
 // Brushes stand in their pots, cucumbers lie on the plate.
 constexpr qm::Vec2 kBrushInPot{50, 20};
