@@ -128,7 +128,7 @@ private:
     // touches were other fingers'.
     bool letGo(const std::vector<qm::Touch*>& touches);
     void stitch(qm::Vec2 at);
-    bool tapFinishButtons(qm::Vec2 at);
+    void tapFinishButtons(qm::Vec2 at);
     void tapDone();
     void tapShare();
     void tapMenu();

@@ -107,22 +107,15 @@ void Dressup_View::level_redirect(float) {
         ScaleTo::create(kDonePulseTime, kDonePulseSmall * s), ScaleTo::create(kDonePulseTime, s))));
 }
 
-bool Dressup_View::tapFinishButtons(Vec2 at) {
+void Dressup_View::tapFinishButtons(Vec2 at) {
     if (part(Part::DoneButton)->boundingBox().containsPoint(at) &&
-        slot(7)->getNumberOfRunningActions() == 0) {
+        slot(7)->getNumberOfRunningActions() == 0)
         tapDone();
-        return true;
-    }
-    if (part(Part::ShareButton)->boundingBox().containsPoint(at) &&
-        part(Part::ShareButton)->getNumberOfRunningActions() == 0) {
+    else if (part(Part::ShareButton)->boundingBox().containsPoint(at) &&
+             part(Part::ShareButton)->getNumberOfRunningActions() == 0)
         tapShare();
-        return true;
-    }
-    if (part(Part::MenuButton)->boundingBox().containsPoint(at)) {
+    else if (part(Part::MenuButton)->boundingBox().containsPoint(at))
         tapMenu();
-        return true;
-    }
-    return false;
 }
 
 void Dressup_View::tapDone() {
