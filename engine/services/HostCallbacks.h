@@ -14,7 +14,9 @@ using HostCallback = std::function<void(std::string_view argument)>;
 
 class HostCallbacks {
 public:
-    void set(const std::string& name, HostCallback handler) { handlers_[name] = std::move(handler); }
+    void set(const std::string& name, HostCallback handler) {
+        handlers_[name] = std::move(handler);
+    }
     void clear() { handlers_.clear(); }
     // Runs the handler of `name`; false (and a log line) when there is none.
     bool deliver(std::string_view name, std::string_view argument) const;

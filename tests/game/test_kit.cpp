@@ -86,7 +86,8 @@ public:
         notes_.push_back("picked");
     }
     void moved(const ToolTouch& t) override {
-        notes_.push_back("moved tip=" + std::to_string(int(t.tip.x)) + "," + std::to_string(int(t.tip.y)));
+        notes_.push_back("moved tip=" + std::to_string(int(t.tip.x)) + "," +
+                         std::to_string(int(t.tip.y)));
     }
     void released() override { notes_.push_back("released"); }
     bool returnsToTray() const override { return !staysOut_; }
@@ -272,7 +273,8 @@ TEST_F(KitTest, TheVoiceCutsOffTheLinePlayingAndPraisesFromItsQueue) {
 
     clearEvents();
     for (int i = 0; i < 100; ++i) level->voice.praise();
-    for (const std::string& p : played()) EXPECT_THAT(p, ::testing::AnyOf("\"one.mp3\"", "\"two.mp3\""));
+    for (const std::string& p : played())
+        EXPECT_THAT(p, ::testing::AnyOf("\"one.mp3\"", "\"two.mp3\""));
 }
 
 TEST_F(KitTest, AGateLetsOneLineThroughWithinItsSeconds) {

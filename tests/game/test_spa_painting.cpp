@@ -98,7 +98,8 @@ TEST_F(SpaPaintingTest, AStrokeShorterThanAPointStillTestsTheCheckpointsWhereThe
     open();
     down(kBrush);
     frames(1);
-    const Vec2 over = fingerForPaint(0, {spa->coverage.checkpoints()[14].midX(), spa->coverage.checkpoints()[14].midY()});
+    const Rect checkpoint = spa->coverage.checkpoints()[14];
+    const Vec2 over = fingerForPaint(0, {checkpoint.midX(), checkpoint.midY()});
     moveAlong(kBrush, {over, over + Vec2(0, -20)}, 4);
     const Vec2 eraserAt = spa->eraser->getPosition();
     ASSERT_GT(hits(), 0);
@@ -109,7 +110,9 @@ TEST_F(SpaPaintingTest, AStrokeShorterThanAPointStillTestsTheCheckpointsWhereThe
     EXPECT_EQ(spa->eraser->getPosition(), eraserAt);
     const Rect under = spa->eraser->boundingBox();
     for (int i = 0; i < Spa_View::kCheckpoints; ++i)
-        EXPECT_EQ(spa->coverage.covered()[i], spa->coverage.checkpoints()[i].intersectsRect(under)) << i;
+        EXPECT_EQ(spa->coverage.covered()[i],
+                  spa->coverage.checkpoints()[i].intersectsRect(under))
+            << i;
     EXPECT_GT(hits(), 0);
 }
 

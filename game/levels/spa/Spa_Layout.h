@@ -302,10 +302,10 @@ constexpr TrayRow kTray[] = {
     {0, kBrushItem, kBrush1Tool, kFinger, kFinger, kTapSound, nullptr, true, kAtItem},
     {3, kBrushItem + 1, kBrush2Tool, kFinger, kFinger, kTapSound, nullptr, true, kAtItem},
     {6, kBrushItem + 2, kBrush3Tool, kFinger, kFinger, kTapSound, nullptr, true, kAtItem},
-    {kCucumber1, kCucumberItem, kCucumber1Tool, kCucumberDropPoint, kHeldCucumber, kTapSound, nullptr, true,
-     kCucumberGrip},
-    {kCucumber2, kCucumberItem + 1, kCucumber2Tool, kCucumberDropPoint, kHeldCucumber, kTapSound, nullptr,
-     true, kCucumberGrip},
+    {kCucumber1, kCucumberItem, kCucumber1Tool, kCucumberDropPoint, kHeldCucumber, kTapSound,
+     nullptr, true, kCucumberGrip},
+    {kCucumber2, kCucumberItem + 1, kCucumber2Tool, kCucumberDropPoint, kHeldCucumber, kTapSound,
+     nullptr, true, kCucumberGrip},
 };
 
 }  // namespace spa

@@ -12,7 +12,8 @@ protected:
 // Paints mask 0, 1 or 2 on through the painting texture (Spa_View_Painting.cpp).
 class BrushTool : public SpaTool {
 public:
-    BrushTool(Spa_View& level, int mask) : SpaTool(level, level.heldBrushes[std::size_t(mask)]), mask_(mask) {}
+    BrushTool(Spa_View& level, int mask)
+        : SpaTool(level, level.heldBrushes[std::size_t(mask)]), mask_(mask) {}
     void picked(qm::Vec2 at) override;
     void moved(const ToolTouch& t) override;
 
@@ -41,7 +42,8 @@ private:
 class TowelTool : public SpaTool {
 public:
     enum class Page { Mask1, Mask2, Mask3, Cucumbers, Steam };
-    TowelTool(Spa_View& level, Page page, int item) : SpaTool(level, level.towel), page_(page), item_(item) {}
+    TowelTool(Spa_View& level, Page page, int item)
+        : SpaTool(level, level.towel), page_(page), item_(item) {}
     void picked(qm::Vec2 at) override;
     void moved(const ToolTouch& t) override;
 

@@ -230,10 +230,12 @@ void Spa_View::onClickNextPrevious(Ref* sender) {
         areCucumbersOn = false;
         for (Sprite* cucumber : panelCucumbers)
             cucumber->runAction(
-                Sequence::create(DelayTime::create(kCucumberBackOnPlate), ScaleTo::create(0, unitY())));
+                Sequence::create(DelayTime::create(kCucumberBackOnPlate),
+                                 ScaleTo::create(0, unitY())));
         for (Sprite* cucumber : faceCucumbers)
             cucumber->runAction(
-                Sequence::create(MoveBy::create(kCucumberOffFaceTime, {0, -kCucumberOffFace * unitY()}),
+                Sequence::create(MoveBy::create(kCucumberOffFaceTime,
+                                                {0, -kCucumberOffFace * unitY()}),
                                  Place::create(kParked)));
         dimTowels();
     }

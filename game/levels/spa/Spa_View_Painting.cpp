@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/helpers/LayoutTable.h"
 #include "game/levels/spa/Spa_Tools.h"
 #include "game/levels/spa/Spa_View.h"
 
@@ -36,11 +37,7 @@ constexpr MaskPainting kMasks[3] = {
 };
 
 Sprite* faceSprite(Layer* content, const char* file, Vec2 at, int z) {
-    Sprite* s = Sprite::create(file);
-    s->setScale(designScale());
-    s->setPosition(Spa_View::design(at));
-    content->addChild(s, z);
-    return s;
+    return placeRow(content, file, at, {0.5f, 0.5f}, z, LayoutScale::Uniform);
 }
 
 Sprite* indicator(Layer* content, Vec2 at, Pulse pulse) {
@@ -77,7 +74,8 @@ void Spa_View::setAllDirts() {
     }
     for (int i = 0; i < kHairs; ++i) {
         const bool right = i < kRightHairs;
-        std::snprintf(file, sizeof file, right ? "phase1_Mask_right_%d.png" : "phase1_Mask_left_%d.png",
+        std::snprintf(file, sizeof file,
+                      right ? "phase1_Mask_right_%d.png" : "phase1_Mask_left_%d.png",
                       right ? i + 1 : i - kRightHairs + 1);
         eyebrowHairs[std::size_t(i)] =
             faceSprite(contentLayer, file, right ? kRightBrow : kLeftBrow, kOnFaceZ);
@@ -125,7 +123,8 @@ void Spa_View::buildSpotSets() {
                               2 * picture.height)});
     }
     for (int i = 0; i < 2; ++i)
-        darkCircleSpots.add({darkCircles[std::size_t(i)], darkCircleIndicators[std::size_t(i)], {}});
+        darkCircleSpots.add(
+            {darkCircles[std::size_t(i)], darkCircleIndicators[std::size_t(i)], std::nullopt});
 }
 
 void Spa_View::createPaintingTexture() {

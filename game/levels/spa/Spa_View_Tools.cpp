@@ -53,7 +53,8 @@ Sprite* dirtOf(const Spa_View& level, int mask) {
 }  // namespace
 
 void Spa_View::setMovableTools() {
-    for (int k = 0; k < 3; ++k) heldBrushes[std::size_t(k)] = heldPicture(contentLayer, kBrushes[k]);
+    for (int k = 0; k < 3; ++k)
+        heldBrushes[std::size_t(k)] = heldPicture(contentLayer, kBrushes[k]);
     shower = heldPicture(contentLayer, kShower);
     showerHitBox = heldPicture(contentLayer, kShowerHitBox);
     showerHitBox->setVisible(false);
@@ -278,7 +279,8 @@ void TowelTool::dried() {
         spa.isShowerDone = false;
         if (page_ == Page::Cucumbers && spa.eyePuffiness[0]->getScale() == 0 &&
             spa.eyePuffiness[1]->getScale() == 0)
-            spa.earnOnce(Spa_View::cucumberFaceDried, spa.faceCentre(), kBurstDelay, kPraiseDelay, 0);
+            spa.earnOnce(Spa_View::cucumberFaceDried, spa.faceCentre(), kBurstDelay,
+                         kPraiseDelay, 0);
     }
     if (page_ == Page::Steam)
         spa.earnOnce(Spa_View::steamFaceDried, spa.faceCentre(), kBurstDelay, kPraiseDelay, 0);
