@@ -13,6 +13,7 @@
 #include "game/app/Globals.h"
 #include "game/helpers/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
+#include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/ui/SettingPanel.h"
@@ -105,20 +106,14 @@ bool Dressup_View::init() {
 void Dressup_View::placeRows(Node* parent, const Row* rows, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const Row& row = rows[i];
-        Sprite* sprite = Sprite::create(row.file);
-        sprite->setAnchorPoint(row.anchor);
-        sprite->setPosition(design(row.at));
-        switch (row.scaling) {
-            case Scaling::Units:
-                sprite->setScale(row.scale.x * unitX(), row.scale.y * unitY());
-                break;
-            case Scaling::Design:
-                sprite->setScale(row.scale.x * designScale(), row.scale.y * designScale());
-                break;
-            case Scaling::Plain: sprite->setScale(row.scale.x, row.scale.y); break;
-        }
+        const LayoutScale unit =
+            row.scaling == Scaling::Design ? LayoutScale::Uniform : LayoutScale::Stretched;
+        Sprite* sprite = placeRow(parent, row.file, row.at, row.anchor, row.z, unit);
+        if (row.scaling == Scaling::Plain)
+            sprite->setScale(row.scale.x, row.scale.y);
+        else
+            sprite->setScale(row.scale.x * sprite->getScaleX(), row.scale.y * sprite->getScaleY());
         sprite->setVisible(row.visible);
-        parent->addChild(sprite, row.z);
         parts[std::size_t(row.part)] = sprite;
     }
 }
