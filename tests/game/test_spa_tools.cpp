@@ -180,6 +180,25 @@ TEST_F(SpaToolsTest, ADimmedTowelCannotBePickedUp) {
     EXPECT_EQ(spa->selectedTool(), 1);
 }
 
+// The tray takes the first item under the finger; only the plate cucumbers' grips overlap, so
+// no other touch could have taken two tools at once.
+TEST_F(SpaToolsTest, NoTwoWaysToTakeAToolOverlapButThePlateCucumbers) {
+    open();
+    auto area = [&](const TrayRow& row) {
+        const Sprite* item = spa->tray.item(row.item);
+        if (row.grip.size.width <= 0) return item->boundingBox();
+        const Vec2 c = item->getPosition();
+        return Rect(c.x + row.grip.origin.x, c.y + row.grip.origin.y, row.grip.size.width,
+                    row.grip.size.height);
+    };
+    for (const TrayRow& a : spa::kTray)
+        for (const TrayRow& b : spa::kTray) {
+            if (&a >= &b) continue;
+            const bool cucumbers = a.grip.size.width > 0 && b.grip.size.width > 0;
+            EXPECT_EQ(area(a).intersectsRect(area(b)), cucumbers) << a.id << " and " << b.id;
+        }
+}
+
 TEST_F(SpaToolsTest, ATowelWithNoWetDropFinishesAtTheFirstMove) {
     open();
     // As after a wash whose drops have all been dried already.
