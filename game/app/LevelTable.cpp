@@ -5,6 +5,7 @@
 #include "game/levels/hidden/HiddenObject_View.h"
 #include "game/levels/makeover/Makeup_View.h"
 #include "game/levels/spa/Spa_View.h"
+#include "game/levels/tailoring/Dressup_View.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 
@@ -16,6 +17,7 @@ constexpr LevelRow kLevels[] = {
     {1, "Spa_View", &Spa_View::scene},
     {2, "Makeup_View", &Makeup_View::scene},
     {3, "HiddenObject_View", &HiddenObject_View::scene},
+    {4, "Dressup_View", &Dressup_View::scene},
 };
 
 constexpr NavigationTable kGame{&MainScreen::scene, &LevelScreen::scene, kLevels,

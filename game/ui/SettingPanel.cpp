@@ -230,13 +230,18 @@ void SettingPanel::shareCapture() {
     target->beginWithClear(0, 0, 0, 0);
     target->visitInto(level);
     target->end();
-    target->saveToFile("Image_Save.png");
+    const bool saved = target->saveToFile("Image_Save.png");
 
     menu->setVisible(true);
     if (whichLevel == 4 && doneButton) doneButton->setVisible(true);
 
     level->setScaleY(ScalePixels < 0 ? -ScalePixels / 100.0f : ScalePixels / 100.0f);
     IsScaleWithAnimation = false;
+    // A picture that could not be written is not handed to the host.
+    if (!saved) {
+        log::warn("levels", "SettingPanel: the picture could not be saved, nothing to share");
+        return;
+    }
     demoClass::Open_Share_Sheet();
 }
 

@@ -13,6 +13,7 @@
 #include "game/app/Globals.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
+#include "game/app/LevelTable.h"
 #include "game/app/Navigation.h"
 #include "tests/game/MenusFixture.h"
 
@@ -171,6 +172,10 @@ TEST_F(LevelScreenTest, AWindowRunningAnActionIsNotATarget) {
 }
 
 TEST_F(LevelScreenTest, WithoutItsLevelAWindowSparklesAndLogs) {
+    // A game whose last level is not built: the table without its tailoring row.
+    NavigationTable withoutLevel4 = gameNavigation();
+    withoutLevel4.levelCount = 3;
+    setNavigation(withoutLevel4);
     LevelScreen* hub = openHub();
     seconds(1.5);
     tap(hub->levelWindows[3]);

@@ -7,6 +7,7 @@
 #include "engine/services/Audio.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelTable.h"
 #include "game/app/Navigation.h"
 #include "game/ui/SettingPanel.h"
 
@@ -181,6 +182,10 @@ TEST_F(SettingPanelTest, ArrowsLeadToTheNeighbouringLevelAfterAFifthOfASecond) {
 }
 
 TEST_F(SettingPanelTest, AnArrowToALevelNotInTheGameOnlyLogs) {
+    // A game whose last level is not built: the table without its tailoring row.
+    NavigationTable withoutLevel4 = gameNavigation();
+    withoutLevel4.levelCount = 3;
+    setNavigation(withoutLevel4);
     start(3);
     tap(world(panel->nextLevelButton));
     EXPECT_TRUE(logged("no level to go to from level 3"));

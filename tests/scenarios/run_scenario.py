@@ -16,7 +16,8 @@ The runner plays in a fresh folder, so a script's `dump NAME` lands there. `@NAM
 check that dump: some node line of NAME holds every one of the blank-separated WORDS as a whole
 word, `@open.txt MenuItemImage pos=(284,711) tag=1001`; the lines of one file are found in the
 order given. `@!NAME WORDS` lines must match none of its lines. Every dump named is also
-checked against the dump format.
+checked against the dump format. `%NAME WxH` lines check a PNG the game wrote into the run's
+writable folder: it exists, has that size and an alpha channel.
 
 A time may be given relative to the line the previous expected line matched: `+0.500 effect
 stop id=8` is half a second after it. An effect id may be captured by a name: the first
@@ -24,6 +25,7 @@ stop id=8` is half a second after it. An effect id may be captured by a name: th
 one, so one more sound early in a scenario does not renumber the lines after it."""
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -76,6 +78,29 @@ def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
                 good = False
                 break
             at += 1
+    return good
+
+
+def check_pictures(folder, pictures):
+    good = True
+    for name, size in pictures:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            print("the game wrote no picture %s" % name)
+            good = False
+            continue
+        with open(path, "rb") as f:
+            head = f.read(26)
+        if len(head) < 26 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+            print("%s is not a PNG" % name)
+            good = False
+            continue
+        width, height = struct.unpack(">II", head[16:24])
+        has_alpha = head[25] in (4, 6)
+        if "%dx%d" % (width, height) != size or not has_alpha:
+            print("%s is %dx%d%s, expected %s with alpha" %
+                  (name, width, height, "" if has_alpha else " without alpha", size))
+            good = False
     return good
 
 
@@ -158,13 +183,16 @@ def split_runs(args):
 
 
 def read_expect(path):
-    wanted, banned, in_dumps, not_in_dumps = [], [], {}, {}
+    wanted, banned, in_dumps, not_in_dumps, pictures = [], [], {}, {}, []
     for line in open(path, encoding="utf-8"):
         line = line.rstrip("\n")
         if not line.strip() or line.lstrip().startswith("#"):
             continue
         if line.startswith("! "):
             banned.append(line[2:])
+        elif line.startswith("%"):
+            name, _, size = line[1:].partition(" ")
+            pictures.append((name, size.strip()))
         elif line.startswith("@!"):
             name, _, text = line[2:].partition(" ")
             not_in_dumps.setdefault(name, []).append(text)
@@ -173,7 +201,7 @@ def read_expect(path):
             in_dumps.setdefault(name, []).append(text)
         else:
             wanted.append(line)
-    return wanted, banned, in_dumps, not_in_dumps
+    return wanted, banned, in_dumps, not_in_dumps, pictures
 
 
 def check_trace_lines(trace, wanted, banned):
@@ -203,8 +231,9 @@ def play(runner, check_trace, script, extra, tmp, index):
     if not check_format(check_trace, "trace", trace_path):
         return False
     trace = [l.rstrip("\n") for l in open(trace_path, encoding="utf-8") if l.strip()]
-    wanted, banned, in_dumps, not_in_dumps = read_expect(expect_path)
+    wanted, banned, in_dumps, not_in_dumps, pictures = read_expect(expect_path)
     good = check_dumps(tmp, in_dumps, not_in_dumps, check_trace)
+    good = check_pictures(tmp, pictures) and good
     good = check_trace_lines(trace, wanted, banned) and good
     if not good:
         print("--- trace of %s ---" % os.path.basename(script))
