@@ -22,9 +22,9 @@ import art_tailoring  # noqa: F401
 import art_sound  # noqa: F401
 
 
-def render(row):
+def render(row, tags=False):
     fn, match = registry.find(row.file)
-    c = draw.Canvas(row.width, row.height, name=row.file)
+    c = draw.Canvas(row.width, row.height, name=row.file, tags=tags)
     fn(c, match, row)
     im = c.finish()
     if im.size != (row.width, row.height):
@@ -60,19 +60,19 @@ def encode(im):
 
 
 def _job(args):
-    row, out = args
-    data = encode(render(row))
+    row, out, tags = args
+    data = encode(render(row, tags))
     path = Path(out) / row.file
     if not path.exists() or path.read_bytes() != data:
         path.write_bytes(data)
     return row.file, len(data)
 
 
-def generate(rows, out_dir, jobs=1):
+def generate(rows, out_dir, jobs=1, tags=False):
     missing = [(r.line, r.text, "no art function draws this image") for r in rows if registry.find(r.file) is None]
     if missing:
         raise manifest.ManifestError("assets/manifest", missing)
-    work = [(r, str(out_dir)) for r in rows]
+    work = [(r, str(out_dir), tags) for r in rows]
     if jobs > 1 and len(work) > 1:
         with Pool(jobs) as pool:
             results = pool.map(_job, work, chunksize=1)
