@@ -1,7 +1,10 @@
 #include "game/menus/MainScreen.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/media/Label.h"
@@ -45,6 +48,7 @@ constexpr int kParticlesZ = 100;
 constexpr int kSnowZ = 100000;
 constexpr int kTitleLabelZ = 2;
 constexpr int kShadowZ = -2;
+constexpr int kOutlineZ = -1;
 
 struct Placed {
     const char* file;
@@ -75,16 +79,33 @@ struct TitleWord {
     Color3B shadow;
     float width;
     float rotation;
+    // What a reader sees of the word (its ink) stays within `width` and within `above` and
+    // `below` of `at`, across the tilt: far enough to keep the three words apart with room for
+    // their outlines. One line is centred on `at`; two lines fill the box.
+    float above;
+    float below;
+    // Below this size a word of several parts goes onto two lines instead.
+    float minFontSize;
+    // Light letters get a dark outline, the red first word a light one: each reads on any
+    // part of the card.
+    Color3B outline;
 };
 
 // The title as localised text, one label per line of the card.
 constexpr std::array<TitleWord, 3> kTitleWords = {{
-    {"TitleWord1", 80, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}, 400, -10},
-    {"TitleWord2", 60, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}, 330, -10},
-    {"TitleWord3", 60, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}, 250, -15},
+    {"TitleWord1", 80, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}, 400, -10, 35, 35,
+     44, {255, 250, 240}},
+    {"TitleWord2", 60, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}, 330, -10, 31, 53,
+     34, {92, 14, 8}},
+    {"TitleWord3", 60, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}, 250, -15, 31, 31,
+     36, {70, 8, 80}},
 }};
+// Lines of a two-line word: the gap between their inks.
+constexpr float kLineGap = 6;
 constexpr const char* kTitleFont = "Arial Rounded MT Bold";
 const Vec2 kShadowOffset{3, -4};
+// The outline's thickness as a share of the font size.
+constexpr float kOutlineShare = 0.06f;
 
 constexpr std::array<const char*, 6> kCommonAnimations = {
     "Happy_Eb", "Idle_Eb", "Speech", "speech_Eb", "Animation_1_Eb", "Animation_1_Speech"};
@@ -118,6 +139,103 @@ const char* effectsImage() {
 }
 
 bool hits(Node* node, Vec2 p) { return node && node->boundingBox().containsPoint(p); }
+
+// A line of a title word: its text, size and where its ink is centred (card units).
+struct TitleLine {
+    std::string text;
+    float fontSize;
+    Vec2 at;
+};
+
+// The largest size up to the word's own at which the text's ink fits width x height.
+float fittedSize(const std::string& text, const TitleWord& w, float height) {
+    Label* probe = Label::create(text, kTitleFont, w.fontSize);
+    const Size ink = probe->getInkBox().size;
+    if (ink.width <= 0 || ink.height <= 0) return w.fontSize;
+    float size = std::trunc(w.fontSize * std::min({1.0f, w.width / ink.width, height / ink.height}));
+    // Hinted glyphs do not grow exactly with the size, so the estimate is checked.
+    for (; size > 1; size -= 1) {
+        probe->setFontSize(size);
+        const Size fitted = probe->getInkBox().size;
+        if (fitted.width <= w.width && fitted.height <= height) break;
+    }
+    return size;
+}
+
+// The text as two lines, split after the space or hyphen that makes the longer line shortest;
+// nothing when the text has no such place inside it.
+std::vector<std::string> splitInTwo(const std::string& text, const TitleWord& w) {
+    std::vector<std::string> best;
+    float bestWidth = 0;
+    Label* probe = Label::create("", kTitleFont, w.fontSize);
+    for (std::size_t at = text.find_first_of(" -"); at != std::string::npos;
+         at = text.find_first_of(" -", at + 1)) {
+        // a space goes, a hyphen stays at the end of the first line
+        const std::string first = text.substr(0, text[at] == '-' ? at + 1 : at);
+        const std::string second = text.substr(at + 1);
+        if (first.empty() || second.empty()) continue;
+        probe->setString(first);
+        float widest = probe->getInkBox().size.width;
+        probe->setString(second);
+        widest = std::max(widest, probe->getInkBox().size.width);
+        if (best.empty() || widest < bestWidth) {
+            best = {first, second};
+            bestWidth = widest;
+        }
+    }
+    return best;
+}
+
+// One line fitted to the word's box; two lines when one would fall below the word's smallest
+// size and two are larger, stacked across the word's tilt.
+std::vector<TitleLine> layOut(const std::string& text, const TitleWord& w) {
+    const float single = fittedSize(text, w, 2 * std::min(w.above, w.below));
+    if (single >= w.minFontSize) return {{text, single, w.at}};
+    const std::vector<std::string> halves = splitInTwo(text, w);
+    if (halves.empty()) return {{text, single, w.at}};
+    const float lineHeight = (w.above + w.below - kLineGap) / 2;
+    const float size = std::min(fittedSize(halves[0], w, lineHeight), fittedSize(halves[1], w, lineHeight));
+    if (size <= single) return {{text, single, w.at}};
+
+    Label* probe = Label::create(halves[0], kTitleFont, size);
+    const float h1 = probe->getInkBox().size.height;
+    probe->setString(halves[1]);
+    const float h2 = probe->getInkBox().size.height;
+    // A node turned by r degrees (clockwise) has its up direction at (sin r, cos r).
+    const float r = w.rotation * float(M_PI) / 180.0f;
+    const Vec2 up{std::sin(r), std::cos(r)};
+    const float middle = (w.above - w.below) / 2;
+    const float first = middle + (kLineGap + h2) / 2, second = middle - (kLineGap + h1) / 2;
+    return {{halves[0], size, {w.at.x + up.x * first, w.at.y + up.y * first}},
+            {halves[1], size, {w.at.x + up.x * second, w.at.y + up.y * second}}};
+}
+
+// The front label turned about the middle of its ink, over an outline of eight copies and the
+// drop shadow.
+Label* titleLabel(const TitleLine& line, const TitleWord& w) {
+    Label* front = Label::create(line.text, kTitleFont, line.fontSize);
+    front->setColor(w.front);
+    const Size f = front->getContentSize();
+    const Rect ink = front->getInkBox();
+    if (f.width > 0 && f.height > 0) front->setAnchorPoint({ink.midX() / f.width, ink.midY() / f.height});
+    front->setPosition(design(line.at));
+    front->setRotation(w.rotation);
+    front->setScale(designScale());
+
+    const float thickness = std::max(2.0f, std::round(line.fontSize * kOutlineShare));
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(M_PI) * float(i) / 4.0f;
+        Label* rim = Label::create(line.text, kTitleFont, line.fontSize);
+        rim->setColor(w.outline);
+        rim->setPosition(f.width / 2 + thickness * std::cos(a), f.height / 2 + thickness * std::sin(a));
+        front->addChild(rim, kOutlineZ);
+    }
+    Label* shadow = Label::create(line.text, kTitleFont, line.fontSize);
+    shadow->setColor(w.shadow);
+    shadow->setPosition(f.width / 2 + kShadowOffset.x, f.height / 2 + kShadowOffset.y);
+    front->addChild(shadow, kShadowZ);
+    return front;
+}
 
 // The small buttons breathe and hop in place, each loop after a pause of 2.5 s.
 void breathe(Sprite* button) {
@@ -239,20 +357,8 @@ void MainScreen::setTitle() {
         for (const TitleWord& w : kTitleWords) {
             // Copied at once: the lookup's text lasts only until the next lookup.
             const std::string text = WuxoMultiLanguageString(w.key);
-            Label* front = Label::create(text, kTitleFont, w.fontSize);
-            front->setColor(w.front);
-            front->setPosition(design(w.at));
-            front->setRotation(w.rotation);
-            titleCard->addChild(front, kTitleLabelZ);
-            front->setScale(s);
-            front->wrapText({w.width, 0});
-
-            // The shadow is made after the shrink so that it matches the front letter for letter.
-            Label* shadow = Label::create(text, kTitleFont, front->getFontSize());
-            shadow->setColor(w.shadow);
-            const Size f = front->getContentSize();
-            shadow->setPosition(f.width / 2 + kShadowOffset.x, f.height / 2 + kShadowOffset.y);
-            front->addChild(shadow, kShadowZ);
+            for (const TitleLine& line : layOut(text, w))
+                titleCard->addChild(titleLabel(line, w), kTitleLabelZ);
         }
     }
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
+#include "game/app/MultiLanguage.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "tests/game/MenusFixture.h"
@@ -69,58 +73,110 @@ TEST_F(MainScreenTest, EnglishTitleUsesTheFourWordPictures) {
     EXPECT_EQ(labels, 0);
 }
 
-TEST_F(MainScreenTest, OtherLanguagesDrawTheTitleAsRotatedShadowedLabelsThatFitTheirWidths) {
-    host_->setLanguageCode("de");
-    LanguageID = 10;
-    MainScreen* title = openTitle();
+// The corners of a label's ink in card coordinates.
+std::array<Vec2, 4> inkCorners(Label* label) {
+    const Rect ink = label->getInkBox();
+    const Affine toCard = label->nodeToParentTransform();
+    return {toCard.apply({ink.minX(), ink.minY()}), toCard.apply({ink.maxX(), ink.minY()}),
+            toCard.apply({ink.maxX(), ink.maxY()}), toCard.apply({ink.minX(), ink.maxY()})};
+}
 
-    struct Expected {
-        float fontSize, width, rotation;
+// The gap between two convex quadrilaterals along the axis that separates them best; negative
+// when they overlap.
+float gapBetween(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b) {
+    float best = -1e9f;
+    for (const auto* quad : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 e = (*quad)[(i + 1) % 4] - (*quad)[i];
+            const float len = std::hypot(e.x, e.y);
+            const Vec2 n{-e.y / len, e.x / len};
+            float aMin = 1e9f, aMax = -1e9f, bMin = 1e9f, bMax = -1e9f;
+            auto along = [n](Vec2 p) { return n.x * p.x + n.y * p.y; };
+            for (Vec2 p : a) aMin = std::min(aMin, along(p)), aMax = std::max(aMax, along(p));
+            for (Vec2 p : b) bMin = std::min(bMin, along(p)), bMax = std::max(bMax, along(p));
+            best = std::max(best, std::max(bMin - aMax, aMin - bMax));
+        }
+    }
+    return best;
+}
+
+TEST_F(MainScreenTest, EveryOtherLanguageDrawsTheTitleAsOutlinedShadowedLabelsThatFitAndKeepApart) {
+    struct Word {
+        float fontSize, width, height, rotation;
         Color3B front, shadow;
     };
-    const Expected expected[] = {{80, 400, -10, {228, 19, 2}, {131, 10, 18}},
-                                 {60, 330, -10, {243, 194, 44}, {118, 10, 0}},
-                                 {60, 250, -15, {248, 228, 51}, {221, 0, 250}}};
-    std::vector<Label*> labels;
-    for (Node* child : title->titleCard->getChildren())
-        if (auto* label = dynamic_cast<Label*>(child)) labels.push_back(label);
-    ASSERT_EQ(labels.size(), 3u);
+    const Word words[] = {{80, 400, 70, -10, {228, 19, 2}, {131, 10, 18}},
+                          {60, 330, 84, -10, {243, 194, 44}, {118, 10, 0}},
+                          {60, 250, 62, -15, {248, 228, 51}, {221, 0, 250}}};
+    // the smallest size a word may get: still read at a glance on the card at 1x
+    const float smallest = 28;
+    int twoLines = 0;
+    for (int id = 0; id < 55; ++id) {
+        if (id == 12 || id == 13) continue;
+        SCOPED_TRACE("language " + std::to_string(id));
+        TearDown();
+        SetUp();
+        host_->setLanguageCode(std::string(languageCodeOf(id)));
+        LanguageID = id;
+        MainScreen* title = openTitle();
+        std::vector<Label*> lines;
+        for (Node* child : title->titleCard->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) lines.push_back(label);
+        ASSERT_GE(lines.size(), 3u);
 
-    int shrunk = 0;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        SCOPED_TRACE("title word " + std::to_string(i + 1));
-        Label* front = labels[i];
-        const Expected& e = expected[i];
-        EXPECT_EQ(front->getZOrder(), 2);
-        EXPECT_FLOAT_EQ(front->getRotation(), e.rotation);
-        EXPECT_EQ(front->getColor(), e.front);
-        EXPECT_FALSE(front->getString().empty());
-
-        Label* unshrunk = Label::create(front->getString(), front->getFontName(), e.fontSize);
-        ASSERT_GT(unshrunk->getContentSize().width, 0) << "the title font is missing";
-        if (unshrunk->getContentSize().width > e.width) {
-            EXPECT_LT(front->getFontSize(), e.fontSize);
-            ++shrunk;
-        } else {
-            EXPECT_EQ(front->getFontSize(), e.fontSize);
+        // lines[i] belongs to the word whose colour it has
+        std::vector<std::vector<Label*>> byWord(3);
+        for (Label* line : lines) {
+            for (int w = 0; w < 3; ++w)
+                if (line->getColor() == words[w].front) byWord[w].push_back(line);
         }
-        EXPECT_LE(front->getContentSize().width, e.width + 1);
+        for (int w = 0; w < 3; ++w) {
+            SCOPED_TRACE("title word " + std::to_string(w + 1));
+            const Word& e = words[w];
+            ASSERT_FALSE(byWord[w].empty());
+            ASSERT_LE(byWord[w].size(), 2u);
+            if (byWord[w].size() == 2) ++twoLines;
+            Rect block;
+            for (Label* front : byWord[w]) {
+                EXPECT_EQ(front->getZOrder(), 2);
+                EXPECT_FLOAT_EQ(front->getRotation(), e.rotation);
+                EXPECT_LE(front->getFontSize(), e.fontSize);
+                EXPECT_GE(front->getFontSize(), smallest) << front->getString();
+                const Size ink = front->getInkBox().size;
+                EXPECT_LE(ink.width, e.width);
+                EXPECT_LE(ink.height * byWord[w].size(), e.height);
 
-        ASSERT_EQ(front->getChildrenCount(), 1u);
-        auto* shadow = dynamic_cast<Label*>(front->getChildren().front());
-        ASSERT_NE(shadow, nullptr);
-        EXPECT_EQ(shadow->getZOrder(), -2);
-        EXPECT_EQ(shadow->getString(), front->getString());
-        EXPECT_EQ(shadow->getFontSize(), front->getFontSize());
-        EXPECT_EQ(shadow->getColor(), e.shadow);
-        const Size f = front->getContentSize();
-        EXPECT_EQ(shadow->getPosition(), Vec2(f.width / 2 + 3, f.height / 2 - 4));
+                ASSERT_EQ(front->getChildrenCount(), 9u) << "eight outline copies and the shadow";
+                int shadows = 0;
+                for (Node* child : front->getChildren()) {
+                    auto* copy = dynamic_cast<Label*>(child);
+                    ASSERT_NE(copy, nullptr);
+                    EXPECT_EQ(copy->getString(), front->getString());
+                    EXPECT_EQ(copy->getFontSize(), front->getFontSize());
+                    if (copy->getZOrder() != -2) continue;
+                    ++shadows;
+                    EXPECT_EQ(copy->getColor(), e.shadow);
+                    const Size f = front->getContentSize();
+                    EXPECT_EQ(copy->getPosition(), Vec2(f.width / 2 + 3, f.height / 2 - 4));
+                }
+                EXPECT_EQ(shadows, 1);
+            }
+        }
+        // Each outline reaches 6 % of the font size (at least 2 points) around its ink; the
+        // outlined words stay clear of each other.
+        auto outline = [](Label* l) { return std::max(2.0f, std::round(l->getFontSize() * 0.06f)); };
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                for (Label* p : byWord[a])
+                    for (Label* q : byWord[b])
+                        EXPECT_GT(gapBetween(inkCorners(p), inkCorners(q)), outline(p) + outline(q))
+                            << p->getString() << " / " << q->getString();
+        std::size_t pictures = 0;
+        for (Node* child : title->titleCard->getChildren())
+            if (dynamic_cast<Sprite*>(child)) ++pictures;
+        EXPECT_EQ(pictures, 4u) << "only the card's decorations, no word pictures";
     }
-    EXPECT_GT(shrunk, 0) << "the German title has a word too wide for its line";
-    std::size_t pictures = 0;
-    for (Node* child : title->titleCard->getChildren())
-        if (dynamic_cast<Sprite*>(child)) ++pictures;
-    EXPECT_EQ(pictures, 4u) << "only the card's decorations, no word pictures";
+    EXPECT_GT(twoLines, 0) << "the long second words go onto two lines";
 }
 
 TEST_F(MainScreenTest, MusicSwitchedOffStaysOffThroughTheHubAndBack) {
