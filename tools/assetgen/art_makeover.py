@@ -8,7 +8,18 @@ import math
 from registry import art
 from draw import (BLACK, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts)
 import art_common as k
-from art_spa import FACE_A, FACE_B, FACE_C, FACE_N, HAIRLINE, EAR_L, EAR_R, inside_face
+
+# the boy's face, content-layer design units (y up)
+FACE_C = (567.0, 440.0)
+FACE_A, FACE_B, FACE_N = 160.0, 205.0, 2.4
+EAR_L, EAR_R = (410.0, 462.0), (724.0, 470.0)
+HAIRLINE = 625.0
+
+
+def inside_face(x, y, inset=0.0):
+    dx = abs(x - FACE_C[0]) / (FACE_A - inset)
+    dy = abs(y - FACE_C[1]) / (FACE_B - inset)
+    return dx ** FACE_N + dy ** FACE_N <= 1.0
 
 EYE_L, EYE_R = (520.0, 478.0), (660.0, 496.0)
 MOUTH = (588.0, 330.0)
