@@ -293,12 +293,6 @@ def title_ribbon(c, m, row):
     c.label = None
 
 
-@art(r"main_SCiisor\.png")
-def title_scissors(c, m, row):
-    k.scissors(c, 70, 56, 100, deg=-25, open_=1.2, color=GOLD, handles=RED)
-    c.label = None
-
-
 @art(r"main_title_(Quillmere|Christmas|Makeover|Salon)\.png")
 def title_word(c, m, row):
     word = m.group(1)

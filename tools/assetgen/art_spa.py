@@ -5,7 +5,7 @@ placement, so that all parts line up on one face (docs/assets.md gives the geome
 import math
 
 from registry import art
-from draw import DARKGOLD, DARKGREEN, GOLD, GREY, RED, WHITE, WOOD, darker, lighter
+from draw import DARKGOLD, GOLD, GREY, RED, WHITE, WOOD, darker, lighter
 
 # face geometry of the SVG sources, content-layer design units (y up): the eyes lie under the
 # cucumbers' resting places, and the head is tilted so that its eye line runs through both
@@ -100,22 +100,6 @@ def water_drop(c, m, row):
 
 # panel items ------------------------------------------------------------------------------
 
-def pot(c, col, n):
-    c.ellipse(65, 96, 52, 10, fill=(0, 0, 0, 60))
-    c.rect(16, 40, 114, 98, fill=(240, 244, 250), outline=(160, 170, 190), width=3, r=14)
-    c.ellipse(65, 40, 49, 13, fill=col, outline=darker(col, 0.3), width=3)
-    c.ellipse(65, 38, 30, 7, fill=lighter(col, 0.3))
-    c.rect(26, 58, 104, 84, fill=col, r=6)
-    c.text(65, 71, f"MASK {n}", 13, WHITE, stroke=2, stroke_fill=darker(col, 0.4))
-
-
-@art(r"phase1_Panel_mask_([123])\.png")
-def panel_pot(c, m, row):
-    n = int(m.group(1))
-    pot(c, MASK_COLORS[n], n)
-    c.label = "tl"
-
-
 @art(r"phase1_Panel_brush_([123])\.png")
 def panel_brush(c, m, row):
     col = MASK_COLORS[int(m.group(1))]
@@ -131,15 +115,6 @@ def shower_head(c, cx, cy, r, deg=0):
     for i in range(3):
         for j in range(3):
             c.circle(cx + (i - 1) * r * 0.3, cy + (j - 1) * r * 0.3, r * 0.07, fill=(80, 130, 200))
-
-
-@art(r"phase1_Panel_shower\.png")
-def panel_shower(c, m, row):
-    c.line([(36, 100), (58, 70), (76, 50)], (180, 188, 200), 12)
-    c.line([(16, 104), (30, 92), (36, 100)], (150, 160, 176), 6)
-    shower_head(c, 90, 36, 28)
-    c.circle(108, 80, 6, fill=(150, 206, 246))
-    c.circle(118, 96, 5, fill=(150, 206, 246))
 
 
 @art(r"phase1_Panel_towel\.png")
@@ -175,19 +150,6 @@ def panel_pimple_tool(c, m, row):
     c.line([(50, 68), (80, 46)], (60, 130, 200), 12)
     c.circle(16, 93, 8, outline=(130, 138, 154), width=3)
     c.circle(114, 21, 6, outline=(130, 138, 154), width=3)
-
-
-def roller(c, tip, back, scale=1.0):
-    (tx, ty), (bx, by) = tip, back
-    c.line([(tx + 10 * scale, ty + 10 * scale), (bx, by)], GOLD, 8 * scale)
-    c.ellipse(tx, ty, 20 * scale, 11 * scale, fill=(110, 200, 150), outline=DARKGREEN, width=3, deg=-40)
-    c.ellipse(tx - 4 * scale, ty - 4 * scale, 8 * scale, 4 * scale, fill=(200, 250, 220), deg=-40)
-
-
-@art(r"phase1_Panel_undereye_remover\.png")
-def panel_roller(c, m, row):
-    tool_plate(c)
-    roller(c, (34, 34), (112, 96))
 
 
 @art(r"phase1_Panel_plate\.png")
@@ -275,17 +237,6 @@ def shower_box(c, m, row):
     c.label = None
 
 
-@art(r"phase1_Use_towel\.png")
-def held_towel(c, m, row):
-    col = (240, 170, 196)
-    c.poly([(30, 60), (70, 18), (130, 14), (176, 50), (186, 110), (150, 170), (100, 192), (48, 164), (18, 110)],
-           fill=col, outline=darker(col, 0.25), width=4)
-    for i in range(5):
-        c.arc(100, 100 + i * 8, 70 - i * 8, 40, 200 + i * 5, 330, darker(col, 0.15), 3)
-    c.rect(30, 70, 170, 84, fill=(250, 220, 230), r=6)
-    c.label = "tl"
-
-
 @art(r"phase1_Use_twizzer_([12])\.png")
 def held_tweezers(c, m, row):
     tip = (6, c.h - 50)
@@ -300,12 +251,6 @@ def held_pimple_tool(c, m, row):
     c.line([(120, c.h - 50), (160, c.h - 26)], (60, 130, 200), 16)
     c.circle(tip[0], tip[1], 9, outline=(110, 118, 134), width=4)
     c.label = "tr"
-
-
-@art(r"phase1_Use_EyeBlakege_Remove\.png")
-def held_roller(c, m, row):
-    roller(c, (22, 28), (140, c.h - 6), 1.4)
-    c.label = "br"
 
 
 @art(r"phase1_Use_cucumber\.png")
