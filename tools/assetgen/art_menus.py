@@ -493,23 +493,6 @@ def back_button(c, m, row):
 
 # level selection previews ------------------------------------------------------------------
 
-@art(r"lvl1_Ch([12])\.png")
-def preview_spa(c, m, row):
-    people.mini_face(c, 75, 92, 52, eyes_closed=m.group(1) == "2", turban=True, mouth_open=m.group(1) == "2")
-    c.rect(24, 148, 126, 170, fill=WHITE, r=10)
-
-
-@art(r"lvl1_Mask\.png")
-def preview_mask(c, m, row):
-    c.ellipse(75, 100, 44, 44, fill=(120, 200, 120, 200))
-    for dx in (-18, 18):
-        c.ellipse(75 + dx, 94, 11, 8, fill=(0, 0, 0, 0))
-    c.cut(ellipse=(57, 94, 10, 7))
-    c.cut(ellipse=(93, 94, 10, 7))
-    c.cut(ellipse=(75, 122, 12, 6))
-    c.label = None
-
-
 @art(r"lvl1_Brush\.png")
 def preview_brush(c, m, row):
     c.line([(16, 84), (42, 26)], WOOD, 8)

@@ -8,8 +8,8 @@ from draw import (BLACK, DARKGOLD, DARKRED, GOLD, GREY, PINK, RED, SKIN, SKIN_SH
                   darker)
 
 
-def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_open=False, turban=False,
-              glasses=False, bun=False):
+def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_open=False, glasses=False,
+              bun=False):
     """A small round face for the level previews."""
     if bun:
         c.circle(cx, cy - r * 1.05, r * 0.38, fill=(200, 200, 210), outline=GREY, width=2)
@@ -17,9 +17,6 @@ def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_ope
     c.circle(cx - r, cy + r * 0.05, r * 0.2, fill=SKIN, outline=SKIN_SHADE, width=2)
     c.circle(cx + r, cy + r * 0.05, r * 0.2, fill=SKIN, outline=SKIN_SHADE, width=2)
     c.circle(cx, cy, r, fill=SKIN, outline=SKIN_SHADE, width=2)
-    if turban:
-        c.ellipse(cx, cy - r * 0.72, r * 1.08, r * 0.55, fill=WHITE, outline=(200, 210, 230), width=2)
-        c.circle(cx + r * 0.55, cy - r * 1.05, r * 0.3, fill=WHITE, outline=(200, 210, 230), width=2)
     ey = cy - r * 0.05
     for side, dx in ((-1, -0.36), (1, 0.36)):
         ex = cx + dx * r
