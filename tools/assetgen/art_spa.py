@@ -85,9 +85,10 @@ def left_hair(c, m, row):
 
 @art(r"phase1_Mask_pimpul\.png")
 def pimple(c, m, row):
-    c.circle(14, 14, 12, fill=(236, 110, 110, 200))
-    c.circle(14, 14, 8, fill=(214, 60, 60))
-    c.circle(12.5, 12, 3.5, fill=(255, 246, 214))
+    # a cartoon spot: rosy dot on a soft pink halo
+    c.circle(14, 14, 11, fill=(246, 150, 150, 150))
+    c.circle(14, 14, 6.5, fill=(232, 92, 96))
+    c.circle(12, 12, 2, fill=(255, 255, 255, 220))
 
 
 @art(r"phase1_Mask_water_bubble\.png")
