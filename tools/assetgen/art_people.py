@@ -173,7 +173,7 @@ def tailor_face(c, m, row):
     c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2, fill=SKIN, outline=SKIN_SHADE, width=2)
     for at in (TAILOR_EYE_L, TAILOR_EYE_R):
         x, y = face_map(c, *at)
-        c.cut(ellipse=(x, y, 8.5, 6))
+        c.cut(ellipse=(x, y, 9.5, 7.5))
     for x in (TAILOR_EYE_L[0] - 6, TAILOR_EYE_R[0] + 8):
         px, py = face_map(c, x, 590)
         c.circle(px, py, 6, fill=(250, 150, 150, 110))
@@ -182,25 +182,27 @@ def tailor_face(c, m, row):
 
 @art(r"char1_white_part_[LR]\.png")
 def tailor_eye_white(c, m, row):
-    c.ellipse(11, 8, 10, 7, fill=WHITE, outline=(200, 200, 210), width=1)
+    c.ellipse(11, 8, 10.5, 7.8, fill=WHITE, outline=(200, 200, 210), width=1)
     c.label = None
 
 
 @art(r"char1_eyeball_[LR]\.png")
 def tailor_eyeball(c, m, row):
-    c.circle(6, 6, 5, fill=(70, 110, 170))
-    c.circle(6, 6, 2.6, fill=BLACK)
-    c.circle(4.6, 4.6, 1.2, fill=WHITE)
+    # big enough to fill the eye opening, with two highlights like the other characters' eyes
+    c.circle(6, 6, 5.8, fill=(70, 120, 190))
+    c.circle(6, 6, 3, fill=BLACK)
+    c.circle(4.4, 4.4, 1.5, fill=WHITE)
+    c.circle(7.8, 7.6, 0.7, fill=WHITE)
     c.label = None
 
 
 @art(r"char1_eye_ani_[LR]_(1|10)\.png")
 def tailor_eyelid(c, m, row):
     if m.group(1) == "1":
-        c.arc(13, 10, 11, 7.5, 195, 345, BLACK, 2.2)
+        c.arc(13, 9.5, 11.5, 8.5, 195, 345, BLACK, 2.4)
         c.line([(3, 7), (1, 4)], BLACK, 1.4)
     else:
-        c.ellipse(13, 9, 11.5, 7.5, fill=SKIN)
+        c.ellipse(13, 9, 12, 8.5, fill=SKIN)
         c.arc(13, 8, 11, 5, 20, 160, BLACK, 2.2)
     c.label = None
 
