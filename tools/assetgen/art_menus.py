@@ -302,7 +302,10 @@ def title_word(c, m, row):
     while c.text_width(word, size, FONT_SERIF) > c.w * 0.86 - 10:
         size -= 1
     c.text(c.w / 2 + 3, c.h / 2 + 4, word, size, shadow, face=FONT_SERIF, deg=8, stroke=2, stroke_fill=shadow)
-    c.text(c.w / 2, c.h / 2, word, size, front, face=FONT_SERIF, stroke=3, stroke_fill=WHITE, deg=8)
+    # as on the labels of the other languages: a light rim round the red word, a dark one round
+    # the light words
+    rim = WHITE if word == "Quillmere" else (92, 14, 8)
+    c.text(c.w / 2, c.h / 2, word, size, front, face=FONT_SERIF, stroke=3, stroke_fill=rim, deg=8)
     c.label = None
 
 
