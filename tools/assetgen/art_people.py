@@ -269,9 +269,11 @@ def tailor_brow(c, m, row):
 # the customer -------------------------------------------------------------------------------
 
 CUSTOMER_AT = (459.0, 373.0)
-C_HEAD = (486.0, 668.0)
-C_EYE_L, C_EYE_R = (474.0, 676.0), (503.0, 677.0)
-C_MOUTH = (508.0, 633.0)
+# a big, friendly head, its face turned a little to the right, over the moustache's place
+C_HEAD = (498.0, 668.0)
+# the eyes just below the cap's band, the smile below the moustache
+C_EYE_L, C_EYE_R = (482.0, 667.0), (520.0, 668.0)
+C_MOUTH = (507.0, 622.0)
 C_SKIN = (244, 200, 170)
 
 
@@ -283,18 +285,20 @@ def customer_figure(c):
         c.ellipse(*P(x + 8, 28), 28, 13, fill=(70, 50, 40))
     c.poly([P(388, 598), P(570, 598), P(552, 420), P(546, 330), P(374, 330), P(368, 420)], fill=C_SKIN, outline=SKIN_SHADE, width=3)
     c.rect(*P(372, 380), *P(548, 330), fill=(240, 240, 250), outline=(190, 190, 210), width=2, r=8)
-    c.rect(*P(462, 626), *P(508, 594), fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(*C_HEAD), 46, 52, fill=C_SKIN, outline=SKIN_SHADE, width=3)
-    c.ellipse(*P(C_HEAD[0] - 44, C_HEAD[1] - 4), 9, 15, fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.rect(*P(478, 626), *P(524, 594), fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.ellipse(*P(C_HEAD[0] - 52, C_HEAD[1] - 4), 10, 16, fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.ellipse(*P(*C_HEAD), 54, 58, fill=C_SKIN, outline=SKIN_SHADE, width=3)
     for at in (C_EYE_L, C_EYE_R):
         x, y = P(*at)
-        c.ellipse(x, y, 9, 6.5, fill=WHITE, outline=BLACK, width=1.5)
-        c.circle(x + 2, y, 4, fill=(60, 40, 30))
-    nx, ny = P(510, 662)
-    c.line([(nx - 3, ny - 10), (nx + 5, ny + 2), (nx - 2, ny + 4)], SKIN_SHADE, 3)
+        c.ellipse(x, y, 10.5, 11.5, fill=WHITE, outline=BLACK, width=1.6)
+        c.circle(x + 1.5, y + 1, 7, fill=(96, 64, 40))
+        c.circle(x + 1.5, y + 1, 3.6, fill=BLACK)
+        c.circle(x - 1, y - 2, 2.4, fill=WHITE)
+        c.circle(x + 4, y + 3.5, 1, fill=WHITE)
     mx, my = P(*C_MOUTH)
-    c.arc(mx, my - 4, 12, 8, 30, 150, (170, 50, 60), 3)
-    c.circle(*P(C_HEAD[0] - 22, C_HEAD[1] - 16), 7, fill=(250, 150, 150, 110))
+    c.arc(mx, my - 8, 15, 10, 20, 160, (170, 50, 60), 3.5)
+    for dx in (-30, 34):
+        c.ellipse(*P(C_HEAD[0] + dx, C_HEAD[1] - 20), 9, 6, fill=(250, 150, 150, 130))
 
 
 @art(r"second_ch_body\.png")
@@ -320,6 +324,6 @@ def customer_blink(c, m, row):
     c.place = CUSTOMER_AT
     for at in (C_EYE_L, C_EYE_R):
         x, y = c.P(*at)
-        c.ellipse(x, y, 10.5, 8, fill=C_SKIN)
-        c.arc(x, y - 2, 9, 5, 20, 160, BLACK, 2)
+        c.ellipse(x, y, 12.5, 13.5, fill=C_SKIN)
+        c.arc(x, y - 1, 10, 6, 20, 160, BLACK, 2.4)
     c.label = None
