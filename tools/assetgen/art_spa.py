@@ -110,14 +110,6 @@ def panel_brush(c, m, row):
     c.poly([(19, 26), (37, 26), (42, 4), (16, 6)], fill=col, outline=darker(col, 0.3), width=2)
 
 
-def shower_head(c, cx, cy, r, deg=0):
-    c.circle(cx, cy, r, fill=(210, 216, 226), outline=(120, 130, 146), width=3)
-    c.circle(cx, cy, r * 0.72, fill=(180, 188, 200))
-    for i in range(3):
-        for j in range(3):
-            c.circle(cx + (i - 1) * r * 0.3, cy + (j - 1) * r * 0.3, r * 0.07, fill=(80, 130, 200))
-
-
 @art(r"phase1_Panel_towel\.png")
 def panel_towel(c, m, row):
     for i, col in enumerate([(240, 170, 196), (250, 220, 230), (236, 150, 180)]):
@@ -221,15 +213,6 @@ def held_brushes(c, m, row):
     tip = {1: (0.1 * w + 85, h - 165), 2: (0.9 * w - 50, h - 190), 3: (0.1 * w + 42, h - 150)}[n]
     held_brush(c, finger, tip, MASK_COLORS[n])
     c.label = "tr" if n == 2 else "bl"
-
-
-@art(r"phase1_Use_shower\.png")
-def held_shower(c, m, row):
-    c.line([(38, 250), (24, 214), (40, 180), (62, 168)], (150, 160, 176), 10)
-    c.line([(62, 168), (118, 82)], (190, 198, 210), 20)
-    c.line([(60, 164), (114, 80)], WHITE, 5)
-    shower_head(c, 148, 50, 44)
-    c.label = "br"
 
 
 @art(r"DummyForShower\.png")
