@@ -219,7 +219,8 @@ def tailor_hair(c, m, row):
     c.circle(bx, by, 15, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
     c.line([(bx - 16, by + 4), (bx + 16, by - 4)], RED, 3)
     c.arc(x, y - 14, 30, 14, 200, 340, WHITE, 2)
-    c.cut(ellipse=(x, y + 20, 34, 18))
+    # the fringe stops above the brows, so the eyes read at their small size
+    c.cut(ellipse=(x, y + 12, 36, 25))
     c.label = None
 
 
