@@ -126,6 +126,6 @@ void HiddenObject_View::first_exression_call(float) {
 // Every way out of the level stops all sounds and turns the back key off, but the level runs
 // on through the fade: a warning tick that starts then would loop on in the next screen.
 void HiddenObject_View::onExit() {
-    if (tickStartedLeaving) countdown.stopTick();
+    if (tickStartedLeaving && countdown.isTicking()) countdown.stopTick();
     LevelBase::onExit();
 }
