@@ -140,7 +140,7 @@ TEST_F(MakeoverChoicesTest, ASavedBeardTappedOffStillCountsTheCategory) {
     tap(slot(4));
     EXPECT_EQ(SetBeard, 0);
     EXPECT_EQ(part(Part::Beard)->getFileName(), "makeup_default_beard.png");
-    EXPECT_EQ(level->usedCategories(), 1);
+    EXPECT_EQ(level->usedCategories, 1);
     EXPECT_TRUE(level->picker.choice(kBeard).applyNext);
 }
 
@@ -153,7 +153,7 @@ TEST_F(MakeoverChoicesTest, FourCategoriesNeverCompleteTheFifthDoesASecondLater)
             choose(round + 1);
         }
     seconds(3);
-    EXPECT_EQ(level->usedCategories(), 4);
+    EXPECT_EQ(level->usedCategories, 4);
     EXPECT_EQ(timesPlayed(kDoneVocal), 0);
 
     switchTo(kGoggles);
@@ -193,10 +193,10 @@ TEST_F(MakeoverChoicesTest, OnePraiseLineWithinThreeSeconds) {
     choose(3);
     seconds(0.5);
     EXPECT_EQ(praiseLines(), 1);
-    EXPECT_TRUE(level->praiseBusy());
+    EXPECT_TRUE(level->praiseBusy);
     // 3.1 s after the first.
     while (frame() < first + 186) frames(1);
-    EXPECT_FALSE(level->praiseBusy());
+    EXPECT_FALSE(level->praiseBusy);
     tap(slot(4));
     seconds(0.6);
     EXPECT_EQ(praiseLines(), 2);
@@ -209,8 +209,8 @@ TEST_F(MakeoverChoicesTest, PraiseLinesAreDrawnFromAllThirteen) {
         choose(1 + i % 5);
         seconds(3.0);
         for (const std::string& f : played())
-            for (std::size_t l = 1; l < std::size(kPraise); ++l)
-                if (f == kPraise[l]) heard.insert(f);
+            for (const char* line : kPraise)
+                if (f == line) heard.insert(f);
     }
     EXPECT_EQ(heard.size(), 13u);
 }
