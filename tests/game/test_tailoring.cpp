@@ -559,32 +559,44 @@ TEST_F(TailoringFinishTest, TheMenuButtonLeadsToTheLevelSelection) {
 
 using TailoringBadInputTest = TailoringTest;
 
-TEST_F(TailoringBadInputTest, ASecondFingerWhileAToolIsHeldChangesNothing) {
+// Every touch event is read at the first touch of its set, whichever finger it is.
+TEST_F(TailoringBadInputTest, ASecondFingerWhileAToolIsHeldCarriesItAndLetsItGo) {
     open();
     touchDown(home(1), 1);
     frames(1);
     touchDown({300, 300}, 2);
     frames(1);
-    touchMove({200, 200}, 2);
-    frames(1);
-    EXPECT_EQ(level->slot(1)->getPosition(), home(1));
-    touchUp({200, 200}, 2);
-    frames(1);
     EXPECT_EQ(level->dragFlags[0], 1);
-    EXPECT_TRUE(level->isTouchEnabled());
-    touchMove(kOverMarker, 1);
+    touchMove({850, 500}, 2);
+    frames(1);
+    EXPECT_EQ(level->slot(1)->getPosition(), Vec2(850, 570));
+    touchUp({850, 500}, 2);
     frames(1);
     EXPECT_EQ(level->dragFlags[0], 0);
+    EXPECT_FALSE(level->isTouchEnabled());
+    seconds(0.7);
+    // The first finger, still down, no longer holds anything.
+    touchMove(kOverMarker, 1);
+    frames(1);
+    touchUp(kOverMarker, 1);
+    frames(1);
+    EXPECT_EQ(level->slot(1)->getPosition(), home(1));
+    EXPECT_EQ(timesPlayed("tailor tape.mp3"), 0);
+    EXPECT_EQ(level->phase, 1);
+    dropTool(1);
     EXPECT_EQ(timesPlayed("tailor tape.mp3"), 1);
 }
 
-TEST_F(TailoringBadInputTest, ACancelledFingerPutsItsToolBackAndFreesTheLock) {
+TEST_F(TailoringBadInputTest, AfterACancelledTouchTheNextTouchLetsTheToolGo) {
     open();
     touchDown(home(1), 1);
     frames(1);
     touchMove({850, 600}, 1);
     frames(1);
     Director::instance().getTouchDispatcher().touchesCancelled({{1, view({850, 600})}});
+    frames(1);
+    EXPECT_EQ(level->dragFlags[0], 1);
+    tap({300, 300});
     EXPECT_EQ(level->dragFlags[0], 0);
     seconds(0.7);
     EXPECT_EQ(level->slot(1)->getPosition(), home(1));
