@@ -284,6 +284,87 @@ TEST_F(TailoringToolTest, TheTailorIsHiddenForTheWholeWorkAndComesBackHappy) {
     EXPECT_FALSE(visible(Part::WorkHand));
 }
 
+// How the tailor looks at work, one second into each tool's work.
+struct WorkCase {
+    int slot;
+    std::vector<Part> shown;
+    std::vector<Part> hidden;
+    Vec2 backView;
+    Vec2 workHand;
+};
+
+TEST_F(TailoringToolTest, EachToolsWorkShowsTheTailorAtWorkUntilItsTime) {
+    const Vec2 noHand{0, 0};
+    const WorkCase cases[] = {
+        {1, {Part::BackView, Part::WorkHand}, {Part::StageScissors}, {478, 340}, {480, 553}},
+        {2, {Part::BackView, Part::WorkHand, Part::StageScissors}, {Part::StageSpray},
+         {478, 340}, {510, 513}},
+        {4, {Part::BackView, Part::WorkHand, Part::StageSpray}, {Part::StageScissors},
+         {478, 340}, {501, 516}},
+        {7, {Part::BackView, Part::HairHandLeft, Part::HairHandRight},
+         {Part::WorkHand, Part::StageSpray}, {569, 339}, noHand},
+        {6, {Part::BackView, Part::HairHandLeft, Part::HairHandRight, Part::BackHair},
+         {Part::WorkHand}, {569, 339}, noHand},
+        {5, {Part::BackView, Part::WorkHand, Part::StageGlitter}, {Part::HairHandLeft},
+         {476, 339}, {501, 516}},
+    };
+    open();
+    for (const WorkCase& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        playUntil(c.slot);
+        dropTool(c.slot);
+        seconds(1.0);
+        EXPECT_FALSE(level->tailor->isVisible());
+        EXPECT_FALSE(level->isTouchEnabled());
+        for (Part p : c.shown) EXPECT_TRUE(visible(p)) << int(p);
+        for (Part p : c.hidden) EXPECT_FALSE(visible(p)) << int(p);
+        EXPECT_EQ(level->part(Part::BackView)->getPosition(), c.backView);
+        if (c.workHand != noHand) EXPECT_EQ(level->part(Part::WorkHand)->getPosition(), c.workHand);
+
+        // The work ends at 4.6 s for the tape, 2.2 s for the others; touches wait 2 s more
+        // (0.5 s after the last tool).
+        const double work = c.slot == 1 ? 4.6 : 2.2;
+        const double touchOn = c.slot == 5 ? 0.5 : 2.0;
+        seconds(work - 1.0 - 0.05);
+        EXPECT_FALSE(level->tailor->isVisible());
+        seconds(0.1);
+        EXPECT_TRUE(level->tailor->isVisible());
+        EXPECT_FALSE(visible(Part::BackView));
+        seconds(touchOn - 0.1);
+        EXPECT_FALSE(level->isTouchEnabled());
+        seconds(0.1);
+        EXPECT_TRUE(level->isTouchEnabled());
+    }
+    // The comb moved the back hair 7 points right before it was made anew at its place.
+    EXPECT_EQ(level->part(Part::BackHair)->getPosition(), Vec2(459, 664));
+}
+
+TEST_F(TailoringToolTest, TheMeasuringTurnsTheTailorRightThenLeftThenBack) {
+    struct Moment {
+        double at;
+        std::vector<Part> shown;
+        std::vector<Part> hidden;
+    };
+    const Moment moments[] = {
+        {1.5, {Part::BackView, Part::WorkHand}, {Part::FrontViewRight, Part::TapeHandRight}},
+        {2.2, {Part::FrontViewRight, Part::TapeHandRight}, {Part::BackView, Part::WorkHand}},
+        {2.9, {Part::FrontViewLeft, Part::TapeHandLeft}, {Part::FrontViewRight, Part::TapeHandRight}},
+        {3.6, {Part::BackView, Part::WorkHand}, {Part::FrontViewLeft, Part::TapeHandLeft}},
+    };
+    open();
+    dropTool(1);
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        seconds(m.at - now);
+        now = m.at;
+        for (Part p : m.shown) EXPECT_TRUE(visible(p)) << int(p);
+        for (Part p : m.hidden) EXPECT_FALSE(visible(p)) << int(p);
+    }
+    EXPECT_FLOAT_EQ(level->part(Part::WorkHand)->getScaleX(), 0.95f);
+    EXPECT_EQ(timesPlayed("after any activity.mp3"), 0);
+}
+
 using TailoringVoiceTest = TailoringTest;
 
 TEST_F(TailoringVoiceTest, TheOpeningLinesComeAtOneAndThreeAndAHalfSeconds) {
