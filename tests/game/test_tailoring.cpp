@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -443,6 +445,34 @@ TEST_F(TailoringVoiceTest, AfterTheGlitterWandVeryGoodThenReadyThenTheDoneButton
     clearEvents();
     for (int i = 1; i <= 7; ++i) tap(home(i));
     EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
+}
+
+TEST_F(TailoringVoiceTest, NoLineIsCutOffOnlyToolLoopsAndEntrySoundsStop) {
+    open(false);
+    seconds(4);
+    playUntil(dressup::kDonePhase);
+    seconds(2);
+    tap(kDone);
+    seconds(2);
+    const std::vector<std::string> stoppable = {
+        "entry effect.mp3", "tailor tape.mp3", "scissor cut.mp3", "spray.mp3",
+        "hair trimmer.mp3", "comb.mp3", "magic tool L-hand.mp3"};
+    std::map<std::string, std::string> fileOf;
+    int stops = 0;
+    for (const std::string& e : events("effect")) {
+        const auto id = e.find("id=");
+        if (id == std::string::npos) continue;
+        const std::string number = e.substr(id + 3, e.find(' ', id) - id - 3);
+        if (e.rfind("play \"", 0) == 0) {
+            fileOf[number] = e.substr(6, e.find('"', 6) - 6);
+        } else if (e.rfind("stop ", 0) == 0) {
+            ++stops;
+            EXPECT_TRUE(isOneOf(fileOf[number], stoppable)) << fileOf[number];
+        }
+    }
+    // Two entry sounds and six tool loops.
+    EXPECT_EQ(stops, 8);
+    for (const auto& e : events("effect")) EXPECT_EQ(e.rfind("stopall", 0), std::string::npos);
 }
 
 class TailoringCloseUpTest : public TailoringTest {
