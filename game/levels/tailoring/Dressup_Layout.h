@@ -318,7 +318,6 @@ constexpr float kLastToolTouchOn = 0.5f;
 constexpr float kCuttingPromptDelay = 2.0f;
 constexpr float kAppreciationDelay = 0.02f;
 constexpr float kVoiceGateTime = 2.0f;
-constexpr const char* kAppreciationGate = "appreciation";
 constexpr float kLevelRedirectDelay = 1.5f;
 constexpr float kDonePulseSmall = 0.9f;
 constexpr float kDonePulseTime = 0.3f;

@@ -59,6 +59,8 @@ public:
     void before_vocal(float dt = 0);
     void Random_vocal();
     void appreciation_sound(float dt = 0);
+    // 2 s after an appreciation line: the next one may play.
+    void sound_tag_method(float dt = 0);
 
     // The close-up and the finish (Dressup_View_Finish.cpp).
     void zoom_open();
@@ -72,6 +74,8 @@ public:
     std::array<int, dressup::kSlots> dragFlags{};
     int rightStitchCount = dressup::kStitchStart;
     int leftStitchCount = dressup::kStitchStart;
+    // 1 while an appreciation line may play.
+    int voiceGate = 1;
     int appreciationIndex = 0;
     unsigned toolSoundId = 0;
     std::array<qm::Vec2, dressup::kSlots> homePositions{};
