@@ -5,6 +5,7 @@
 
 
 #include "engine/base/Files.h"
+#include "engine/base/Random.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/ProgressTimer.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -445,6 +446,20 @@ TEST_F(TailoringVoiceTest, AfterTheGlitterWandVeryGoodThenReadyThenTheDoneButton
     clearEvents();
     for (int i = 1; i <= 7; ++i) tap(home(i));
     EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
+}
+
+// The random source is the game's one: a number drawn for nothing would change every later
+// random choice.
+TEST_F(TailoringVoiceTest, TheGlitterWandsPraiseTakesNoRandomNumber) {
+    open();
+    level->phase = 5;
+    random::seed(7);
+    const uint32_t first = random::next();
+    random::seed(7);
+    clearEvents();
+    level->Random_vocal();
+    EXPECT_THAT(played(), ElementsAre("very good .mp3"));
+    EXPECT_EQ(random::next(), first);
 }
 
 TEST_F(TailoringVoiceTest, NoLineIsCutOffOnlyToolLoopsAndEntrySoundsStop) {
