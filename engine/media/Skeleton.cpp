@@ -32,23 +32,23 @@ int lookUp(const NameIndex& index, const std::string& name) {
 
 std::string sourceName(std::string_view source) { return std::string(source); }
 
-// Reads a number field, warning when the field is there but is not a number.
+// Reads a number field times `scale`, warning when the field is there but is not a number or
+// the product is no finite float (1e39 would put every vertex of the character at infinity).
 float number(const json& obj, const char* key, float fallback, std::string_view source,
-             const std::string& what) {
+             const std::string& what, float scale = 1) {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
+    if (it == obj.end()) return fallback * scale;
     if (!it->is_number()) {
         log::warn("skeleton", sourceName(source) + ": " + what + ": \"" + key +
                                   "\" is not a number, " + log::format("%g", fallback) + " taken");
-        return fallback;
+        return fallback * scale;
     }
-    // 1e39 would become an infinite float and every vertex of the character with it.
-    const double value = it->get<double>();
+    const double value = it->get<double>() * double(scale);
     if (!std::isfinite(value) || std::abs(value) > double(std::numeric_limits<float>::max())) {
         log::warn("skeleton", sourceName(source) + ": " + what + ": \"" + key +
                                   "\" is not a finite float, " + log::format("%g", fallback) +
                                   " taken");
-        return fallback;
+        return fallback * scale;
     }
     return float(value);
 }
@@ -94,8 +94,8 @@ std::vector<Key> readKeys(const json& list, bool isRotate, float defaultValue, f
         if (isRotate) {
             key.x = number(k, "value", defaultValue, source, what);
         } else {
-            key.x = number(k, "x", defaultValue, source, what) * lengthScale;
-            key.y = number(k, "y", defaultValue, source, what) * lengthScale;
+            key.x = number(k, "x", defaultValue, source, what, lengthScale);
+            key.y = number(k, "y", defaultValue, source, what, lengthScale);
         }
         keys.push_back(key);
     }
@@ -133,8 +133,8 @@ void readBones(const json& root, SkeletonData& data, NameIndex& boneIndex, float
             }
         }
         std::string what = "bone \"" + name + "\"";
-        bone.x = number(b, "x", 0, source, what) * scale;
-        bone.y = number(b, "y", 0, source, what) * scale;
+        bone.x = number(b, "x", 0, source, what, scale);
+        bone.y = number(b, "y", 0, source, what, scale);
         bone.rotation = number(b, "rotation", 0, source, what);
         bone.scaleX = number(b, "scaleX", 1, source, what);
         bone.scaleY = number(b, "scaleY", 1, source, what);
@@ -169,11 +169,11 @@ void readAttachments(const json& root, SkeletonData& data, const Atlas& atlas, f
                                       "\" that the atlas does not have; it is not drawn");
         else
             regionSize = atlas.regions[att.region].rect.size;
-        att.x = number(a, "x", 0, source, what) * scale;
-        att.y = number(a, "y", 0, source, what) * scale;
+        att.x = number(a, "x", 0, source, what, scale);
+        att.y = number(a, "y", 0, source, what, scale);
         att.rotation = number(a, "rotation", 0, source, what);
-        att.width = number(a, "width", regionSize.width, source, what) * scale;
-        att.height = number(a, "height", regionSize.height, source, what) * scale;
+        att.width = number(a, "width", regionSize.width, source, what, scale);
+        att.height = number(a, "height", regionSize.height, source, what, scale);
         data.attachments.push_back(att);
     }
 }
