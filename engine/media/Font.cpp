@@ -179,6 +179,16 @@ Image FontLibrary::render(const std::string& path, float size, std::string_view 
         return image;
     }
 
+    // Checked before any glyph is loaded, in 64 bits: a text of many lines would overflow the
+    // height and hold every glyph in memory before the size limit refused it.
+    const int lineHeight = int((face->size->metrics.height + 63) / 64);
+    const int64_t lineCount = 1 + int64_t(std::count(text.begin(), text.end(), '\n'));
+    if (int64_t(lineHeight) * lineCount > kMaxTextureSide) {
+        log::error("font", log::format("text of %lld lines of %d pixels is too tall to draw",
+                                       static_cast<long long>(lineCount), lineHeight));
+        return image;
+    }
+
     struct Glyph {
         FT_UInt index;
         long pen;  // 26.6, from the line's start
@@ -202,12 +212,17 @@ Image FontLibrary::render(const std::string& path, float size, std::string_view 
         FT_Glyph_Metrics& m = face->glyph->metrics;
         long inkRight = pen + m.horiBearingX + m.width;
         pen += face->glyph->advance.x;
-        line.width = std::max<int>({line.width, int((pen + 63) / 64), int((inkRight + 63) / 64)});
+        const long right = std::max((pen + 63) / 64, (inkRight + 63) / 64);
+        if (right > kMaxTextureSide) {
+            log::error("font", log::format("a line of more than %d pixels is too wide to draw",
+                                           kMaxTextureSide));
+            return image;
+        }
+        line.width = std::max(line.width, int(right));
     }
 
     int width = 0;
     for (auto& l : lines) width = std::max(width, l.width);
-    int lineHeight = int((face->size->metrics.height + 63) / 64);
     int ascender = int((face->size->metrics.ascender + 63) / 64);
     int height = lineHeight * int(lines.size());
     if (width <= 0 || height <= 0) return image;
