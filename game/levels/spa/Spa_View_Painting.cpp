@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,23 @@ const Vec2 kPimpleSpots[Spa_View::kPimples] = {
     {692.77f, 450.8f}};
 
 constexpr int kIndicatorZ = 50;
+
+// The part [t0, t1] of from + t * dir (0 <= t <= 1) that lies within `area`; false when none.
+bool segmentWithin(Vec2 from, Vec2 dir, const Rect& area, double& t0, double& t1) {
+    const double p[] = {-dir.x, dir.x, -dir.y, dir.y};
+    const double q[] = {from.x - area.minX(), area.maxX() - from.x, from.y - area.minY(),
+                        area.maxY() - from.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    return t0 <= t1;
+}
 // Indicator pulses: two scale-to steps, as multiples of the design scale.
 struct Pulse {
     float base, first, second;
@@ -264,14 +282,29 @@ void Spa_View::paint(int mask, const Touch& touch) {
     const Vec2 current = contentLayer->convertTouchToNodeSpace(touch);
     const Vec2 previous = contentLayer->convertToNodeSpace(
         Director::instance().convertToGL(touch.getPreviousLocationInView()));
-    const float d = current.distance(previous);
+    // In double: a finger far off the glass would square to infinity in float.
+    const double d = std::hypot(double(previous.x) - current.x, double(previous.y) - current.y);
     const Vec2 offset{m.brushOffset.x * unitX(), m.brushOffset.y * unitY()};
     paintingTexture->begin();
-    if (d > 1) {
-        const int steps = int(d);
-        for (int k = 0; k < steps; ++k) {
-            eraser->setPosition(current + (previous - current) * (float(k) / d) + offset);
-            paintingTexture->visitInto(eraser);
+    const Vec2 back = previous - current;
+    if (d > 1 && std::isfinite(back.x) && std::isfinite(back.y)) {
+        // Only the stamps that can reach the texture are drawn: a finger far off the glass (a
+        // move to -1e9) would otherwise stamp once per point of the whole distance.
+        const Size brush = eraser->boundingBox().size;
+        const float margin = std::max(brush.width, brush.height);
+        const Size area = paintingTexture->getContentSize();
+        double t0 = 0, t1 = 1;
+        if (segmentWithin(current + offset, back,
+                          Rect(-margin, -margin, area.width + 2 * margin, area.height + 2 * margin),
+                          t0, t1)) {
+            // Stamps k = 0 .. floor(d) - 1 lie at k / d of the way back to the previous point.
+            const double first = std::ceil(t0 * d);
+            const double last = std::min(std::floor(t1 * d), std::floor(d) - 1);
+            const int count = int(std::min(last - first, (t1 - t0) * d + 1)) + 1;
+            for (int i = 0; i < count; ++i) {
+                eraser->setPosition(current + back * float((first + i) / d) + offset);
+                paintingTexture->visitInto(eraser);
+            }
         }
     }
     paintingTexture->end();
