@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -17,8 +18,12 @@ namespace qm::runner {
 
 namespace {
 
-// A frame the child waits this long for is a frozen game.
-constexpr double kMaxFrameSeconds = 0.7;
+// A frame the child waits this long for is a frozen game. QM_MONKEY_MAX_FRAME_MS overrides it
+// (0: unchecked), for the suite, which asserts nothing about wall time.
+double maxFrameSeconds() {
+    const char* env = std::getenv("QM_MONKEY_MAX_FRAME_MS");
+    return env && *env ? std::atof(env) / 1000.0 : 0.7;
+}
 // A screen that held the monkey this long (game time) is left with the back key.
 constexpr double kScreenHoldSeconds = 120;
 // After the last event the game must take input again within this much game time.
@@ -101,7 +106,8 @@ Census census() {
 
 }  // namespace
 
-Monkey::Monkey(uint64_t events, uint32_t seed) : events_(events), seed_(seed), rng_(seed) {}
+Monkey::Monkey(uint64_t events, uint32_t seed)
+    : events_(events), seed_(seed), rng_(seed), maxFrame_(maxFrameSeconds()) {}
 
 std::unique_ptr<AudioBackend> Monkey::audioBackend() {
     return std::make_unique<CheckingAudio>(*this, current_);
@@ -123,7 +129,7 @@ void Monkey::frames(MonkeyTarget& target, int n) {
         target.step();
         const double took =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (took > kMaxFrameSeconds)
+        if (maxFrame_ > 0 && took > maxFrame_)
             failure_ = log::format("a frame took %.0f ms on %s", took * 1000, current_.c_str());
         screens_[current_].seconds += 1.0 / 60.0;
         screenSeconds_ += 1.0 / 60.0;

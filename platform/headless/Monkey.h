@@ -71,6 +71,7 @@ private:
     uint64_t events_;
     uint32_t seed_;
     std::mt19937 rng_;
+    double maxFrame_;  // seconds; 0: unchecked
     uint64_t done_ = 0;
     std::string failure_;
     std::map<std::string, Screen> screens_;

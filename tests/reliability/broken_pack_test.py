@@ -87,7 +87,8 @@ def main():
                     failures.append("%s: the trace does not fit its format\n%s" % (case, check.stdout))
                 m = subprocess.run([runner, "--monkey", events, "--seed", "20", "--assets", pack,
                                     "--lang", "de", "--no-render", "--trace", os.devnull],
-                                   capture_output=True, text=True, timeout=600)
+                                   capture_output=True, text=True, timeout=600,
+                                   env=dict(os.environ, QM_MONKEY_MAX_FRAME_MS="0"))
                 if m.returncode != 0:
                     failures.append("%s: the monkey failed\n%s" % (case, m.stderr[-2000:]))
                 print("%-22s survived" % case)

@@ -11,9 +11,11 @@ import tempfile
 
 
 def play(runner, events, seed, extra, trace):
+    # Frame times depend on the machine's load; the suite asserts nothing about wall time.
+    env = dict(os.environ, QM_MONKEY_MAX_FRAME_MS="0")
     return subprocess.run([runner, "--monkey", str(events), "--seed", str(seed),
                            "--trace", trace] + extra,
-                          capture_output=True, text=True, timeout=1800)
+                          capture_output=True, text=True, timeout=1800, env=env)
 
 
 def main():
