@@ -171,13 +171,16 @@ void SettingPanel::ActionOnSettingPanel(Ref* sender) {
             clickFeedback(item);
             music = music == 1 ? 0 : 1;
             Audio::instance().setMusicVolume(music == 1 ? 1.0f : 0.0f);
+            // Both pictures, so that the next press shows the state it changes.
             item->setNormalImage(musicImage());
+            item->setSelectedImage(musicImage());
             break;
         case kEffectsTag:
             clickFeedback(item);
             sfx = sfx == 1 ? 0 : 1;
             Audio::instance().setEffectsVolume(sfx == 1 ? 1.0f : 0.0f);
             item->setNormalImage(effectsImage());
+            item->setSelectedImage(effectsImage());
             break;
         case kShareTag:
             clickFeedback(item);
