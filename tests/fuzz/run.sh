@@ -67,9 +67,14 @@ if [ "$stale" = 1 ]; then
     mv "$bin.new" "$bin"
 fi
 
+# No loader may take more than 64 MB for one input; a PNG may be as large as the biggest picture
+# the renderer takes (8192 x 8192 RGBA, decoded and premultiplied).
+malloc_mb=64
+[ "$target" = png ] && malloc_mb=600
+
 corpus="$out/corpus_$target"
 mkdir -p "$corpus"
 dict=()
 [ -f "$src/tests/fuzz/$target.dict" ] && dict=(-dict="$src/tests/fuzz/$target.dict")
 exec "$bin" -runs="${QM_FUZZ_RUNS:-20000}" -max_total_time="${QM_FUZZ_SECONDS:-20}" -timeout=10 \
-    -rss_limit_mb=1024 -print_final_stats=1 "${dict[@]}" "$corpus" "$src/tests/fuzz/seeds/$target"
+    -rss_limit_mb=2048 -malloc_limit_mb="$malloc_mb" -print_final_stats=1 "${dict[@]}" "$corpus" "$src/tests/fuzz/seeds/$target"
