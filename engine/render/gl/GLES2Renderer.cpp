@@ -192,6 +192,9 @@ void GLES2Renderer::beginFrame() {
 
 void GLES2Renderer::endFrame() {
     flush();
+    // Hands the frame to the driver. Without a swap (the headless runner) Mesa otherwise queues
+    // every frame's commands and buffers, and memory grows by the frame.
+    glFlush();
     lastFrameDrawCalls_ = frameDrawCalls_;
 }
 
