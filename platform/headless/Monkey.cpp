@@ -185,18 +185,17 @@ void Monkey::drag(MonkeyTarget& target) {
 // order, some in the same event.
 void Monkey::fingers(MonkeyTarget& target) {
     const int n = 2 + int(rng_() % 2);
-    std::vector<std::pair<int, Vec2>> down;
+    std::vector<std::pair<int, Vec2>> down, together;
     for (int id = 0; id < n; ++id) {
         down.push_back({id, somewhere()});
         if (rng_() % 2) {
             touch(kBegan, {down.back()});
             frames(target, int(rng_() % 2));
+        } else {
+            together.push_back(down.back());
         }
     }
-    std::vector<std::pair<int, Vec2>> rest;
-    for (int id = 0; id < n; ++id)
-        if (rng_() % 2 == 0) rest.push_back(down[std::size_t(id)]);
-    if (!rest.empty()) touch(kBegan, rest);
+    if (!together.empty()) touch(kBegan, together);
     for (int i = 0; i < 5; ++i) {
         for (auto& [id, p] : down) p = p + Vec2(float(int(rng_() % 41) - 20), float(int(rng_() % 41) - 20));
         touch(kMoved, down);

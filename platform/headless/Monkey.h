@@ -5,13 +5,10 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/services/Audio.h"
 #include "platform/headless/Script.h"
-
-namespace qm {
-class Node;
-}
 
 namespace qm::runner {
 
