@@ -14,7 +14,11 @@ def peak_kb(runner, script):
         devnull = os.open(os.devnull, os.O_WRONLY)
         os.dup2(devnull, 1)
         os.dup2(devnull, 2)
-        os.execv(runner, [runner, "--script", script, "--trace", os.devnull])
+        # Under AddressSanitizer freed memory waits in a quarantine of 256 MB, which would read
+        # as growth; a small one leaves only what the runner keeps.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=8"
+        os.execve(runner, [runner, "--script", script, "--trace", os.devnull], env)
     _, status, usage = os.wait4(pid, 0)
     if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
         raise SystemExit("the runner failed on %s (status %d)" % (script, status))
