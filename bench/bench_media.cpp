@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/media/Font.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/media/Skeleton.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -56,5 +57,28 @@ void BM_Engine_LabelRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Engine_LabelRender)->Unit(benchmark::kMicrosecond);
+
+// A hostile skeleton of N bones, each the child of the one before, a slot on each and an
+// animation keying them all: every name lookup once linear made this quadratic.
+void BM_Engine_SkeletonManyBones(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::string bones, slots, keyed;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "\"b" + std::to_string(i) + "\"";
+        bones += (i ? ",{\"name\":" : "{\"name\":") + name +
+                 (i ? ",\"parent\":\"b" + std::to_string(i - 1) + "\"}" : std::string("}"));
+        slots += (i ? ",{\"name\":" : "{\"name\":") + name + ",\"bone\":" + name + "}";
+        keyed += (i ? "," : "") + name + ":{\"rotate\":[{\"time\":0,\"value\":1}]}";
+    }
+    const std::string json = "{\"bones\":[" + bones + "],\"slots\":[" + slots +
+                             "],\"animations\":{\"Idle\":{\"bones\":{" + keyed + "}}}}";
+    const skeleton::Atlas atlas;
+    for (auto _ : state) {
+        skeleton::SkeletonData data = skeleton::parseSkeleton(json, atlas, 1, "bench.json");
+        benchmark::DoNotOptimize(data.bones.data());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_Engine_SkeletonManyBones)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,7 +29,9 @@ std::string errnoText(int err) { return std::strerror(err); }
 class SystemFileOps final : public FileOps {
 public:
     int create(const std::string& path, int& fd) override {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // Never through a link or into a file someone else put there: the caller cleared the
+        // name, so whatever appears in between is refused.
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         return fd < 0 ? errno : 0;
     }
     int write(int fd, std::string_view data) override {
@@ -80,12 +82,25 @@ std::string parentDirectory(std::string_view path) {
 void setSearchPaths(std::vector<std::string> p) { paths() = std::move(p); }
 const std::vector<std::string>& searchPaths() { return paths(); }
 
+bool staysInAssetFolders(std::string_view name) {
+    if (name.front() == '/') return false;
+    while (!name.empty()) {
+        auto slash = name.find('/');
+        if (name.substr(0, slash) == "..") return false;
+        name.remove_prefix(slash == std::string_view::npos ? name.size() : slash + 1);
+    }
+    return true;
+}
+
 std::string fullPathFor(std::string_view name) {
     if (name.empty()) return {};
-    std::error_code ec;
-    if (name.front() == '/') {
-        return std::filesystem::is_regular_file(std::string(name), ec) ? std::string(name) : "";
+    // Names come from data files, which must not reach anything outside the pack.
+    if (!staysInAssetFolders(name)) {
+        log::error("files", "asset name " + std::string(name) +
+                                " leaves the asset folders; it is not opened");
+        return {};
     }
+    std::error_code ec;
     for (const auto& dir : paths()) {
         std::string p = join(dir, name);
         if (std::filesystem::is_regular_file(p, ec)) return p;
@@ -172,12 +187,32 @@ FileOps& systemFileOps() {
     return ops;
 }
 
+namespace {
+// A crash leaves a stale temporary file; anything else under that name (a link, a folder) is
+// not ours to write through either. Links and files are removed, a folder is moved aside.
+int clearTemporaryName(const std::string& tmp, FileOps& ops) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(tmp, ec).type();
+    if (type == fs::file_type::not_found) return 0;
+    if (type != fs::file_type::directory) {
+        ops.remove(tmp);
+        return 0;
+    }
+    const std::string aside = tmp + ".folder";
+    int err = ops.rename(tmp, aside);
+    if (!err) log::warn("files", "a folder stood at " + tmp + "; it is moved to " + aside);
+    return err;
+}
+}  // namespace
+
 bool writeAtomically(const std::string& path, std::string_view data, FileOps& ops) {
     const std::string tmp = path + ".tmp";
-    auto fail = [&](const char* step, int err) {
+    auto fail = [&](const std::string& step, int err) {
         log::error("files", "cannot save " + path + " (" + step + "): " + errnoText(err));
         return false;
     };
+    if (int err = clearTemporaryName(tmp, ops)) return fail("moving the folder " + tmp + " aside", err);
     int fd = -1;
     if (int err = ops.create(tmp, fd)) return fail("create", err);
     int err = ops.write(fd, data);

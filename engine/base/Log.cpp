@@ -23,6 +23,36 @@ const char* levelName(LogLevel l) {
     }
     return "?";
 }
+// Length of the well-formed UTF-8 sequence at the start of `s`, 0 when there is none.
+std::size_t sequenceLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (n == 0 || s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+        return 0;
+    return n;
+}
+
+// Messages quote names and text from files, which may be anything; the log and the trace stay
+// UTF-8 text, with U+FFFD for every byte that is not.
+std::string wellFormed(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    while (!message.empty()) {
+        const std::size_t n = sequenceLength(message);
+        if (n == 0) out += "\xEF\xBF\xBD";
+        else out.append(message.substr(0, n));
+        message.remove_prefix(n == 0 ? 1 : n);
+    }
+    return out;
+}
 }  // namespace
 
 int addSink(Sink sink) {
@@ -34,7 +64,8 @@ int addSink(Sink sink) {
 void removeSink(int id) { sinks().byId.erase(id); }
 void clearSinks() { sinks().byId.clear(); }
 
-void write(LogLevel level, std::string_view tag, std::string_view message) {
+void write(LogLevel level, std::string_view tag, std::string_view text) {
+    const std::string message = wellFormed(text);
     if (sinks().byId.empty()) {
         std::fprintf(stderr, "[%s] %.*s%s%.*s\n", levelName(level), int(tag.size()), tag.data(),
                      tag.empty() ? "" : ": ", int(message.size()), message.data());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -122,10 +123,40 @@ std::u32string decode(std::string_view text) {
 
 }  // namespace utf8
 
+namespace {
+
+// A font cut short still opens, and draws the glyphs that happen to lie before the cut: the
+// table directory says where every table ends, so a cut is seen before anything is drawn.
+std::string tablesPastTheEnd(hb_blob_t* blob) {
+    unsigned length = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(hb_blob_get_data(blob, &length));
+    auto be = [&](unsigned at, int bytes) {
+        uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) v = (v << 8) | data[at + unsigned(i)];
+        return v;
+    };
+    if (!data || length < 12) return "it is too short for a font";
+    const uint32_t tables = be(4, 2);
+    if (12 + uint64_t(tables) * 16 > length) return "its table directory is cut short";
+    for (uint32_t i = 0; i < tables; ++i) {
+        const unsigned at = 12 + i * 16;
+        if (uint64_t(be(at + 8, 4)) + be(at + 12, 4) > length) {
+            return log::format("table '%c%c%c%c' runs past the end of the file", data[at],
+                               data[at + 1], data[at + 2], data[at + 3]);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 struct FontLibrary::Impl {
     struct Face {
         FT_Face ft = nullptr;
         hb_font_t* hb = nullptr;
+        std::string path;
+        // A damaged file opens but cannot draw its glyphs: said once per face.
+        mutable bool failureLogged = false;
     };
 
     // A glyph's coverage at one size, its top-left corner relative to the pen on the baseline.
@@ -158,7 +189,15 @@ struct FontLibrary::Impl {
     const Bitmap* bitmap(const Face* f, unsigned glyph, long size26) {
         GlyphKey key{f, glyph, size26};
         if (auto it = bitmaps.find(key); it != bitmaps.end()) return &it->second;
-        if (FT_Load_Glyph(f->ft, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return nullptr;
+        if (const FT_Error error = FT_Load_Glyph(f->ft, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING)) {
+            if (!f->failureLogged) {
+                f->failureLogged = true;
+                log::error("font", log::format("cannot draw glyph %u of %s (FreeType error %d): "
+                                               "the font file is damaged",
+                                               glyph, f->path.c_str(), int(error)));
+            }
+            return nullptr;
+        }
         const FT_GlyphSlot slot = f->ft->glyph;
         const FT_Bitmap& bm = slot->bitmap;
         Bitmap b{slot->bitmap_left, slot->bitmap_top, int(bm.width), int(bm.rows), {}};
@@ -193,11 +232,17 @@ struct FontLibrary::Impl {
         }
         // The shaper reads the same file FreeType draws from, layout tables included.
         hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
+        if (const std::string why = tablesPastTheEnd(blob); !why.empty()) {
+            log::error("font", "the font file " + path + " is damaged: " + why);
+            hb_blob_destroy(blob);
+            FT_Done_Face(f);
+            return nullptr;
+        }
         hb_face_t* hbFace = hb_face_create(blob, 0);
         hb_blob_destroy(blob);
         hb_font_t* hbFont = hb_font_create(hbFace);
         hb_face_destroy(hbFace);
-        return &(faces[path] = Face{f, hbFont});
+        return &(faces[path] = Face{f, hbFont, path});
     }
 
     // The faces of a chain that open, with their paths; none when the first cannot be opened.
@@ -307,6 +352,15 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
         log::error("font", log::format("font size %g is too large to draw", size));
         return image;
     }
+    // Checked before anything is shaped or loaded, in 64 bits: a text of many lines would
+    // overflow the height and hold every glyph in memory before the size limit refused it. No
+    // face's line is shorter than its size.
+    const int64_t lineCount = 1 + int64_t(std::count(text.begin(), text.end(), '\n'));
+    if (int64_t(std::ceil(size)) * lineCount > kMaxTextureSide) {
+        log::error("font", log::format("text of %lld lines of at least %g pixels is too tall to draw",
+                                       static_cast<long long>(lineCount), std::ceil(size)));
+        return image;
+    }
     Impl::Opened opened = impl_->open(chain);
     const std::vector<const Impl::Face*>& faces = opened.faces;
     if (faces.empty()) return image;
@@ -347,6 +401,12 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
         long pen = 0;
         int w = 0;
         for (const ShapedGlyph& g : shaped->lines[li].glyphs) {
+            // A line wider than a texture is refused before the rest of its glyphs are loaded.
+            if ((pen + 63) / 64 > kMaxTextureSide) {
+                log::error("font", log::format("a line of more than %d pixels is too wide to draw",
+                                               kMaxTextureSide));
+                return image;
+            }
             const Impl::Bitmap* b = impl_->bitmap(faces[std::size_t(g.face)], g.glyph, size26);
             if (b) {
                 int x = int(std::lround(double(pen + g.xOffset) / 64.0)) + b->left;
@@ -363,13 +423,14 @@ Image FontLibrary::render(const std::vector<std::string>& chain, float size,
     for (int w : lineWidth) width = std::max(width, w);
     int lineHeight = int((lineHeight26 + 63) / 64);
     int ascender = int((ascender26 + 63) / 64);
-    int height = lineHeight * int(shaped->lines.size());
-    if (width <= 0 || height <= 0) return image;
-    if (width > kMaxTextureSide || height > kMaxTextureSide) {
-        log::error("font", log::format("text of %d x %d pixels is too large to draw", width,
-                                       height));
+    const int64_t tall = int64_t(lineHeight) * int64_t(shaped->lines.size());
+    if (width <= 0 || tall <= 0) return image;
+    if (width > kMaxTextureSide || tall > kMaxTextureSide) {
+        log::error("font", log::format("text of %d x %lld pixels is too large to draw", width,
+                                       static_cast<long long>(tall)));
         return image;
     }
+    const int height = int(tall);
 
     image.width = width;
     image.height = height;

@@ -74,6 +74,10 @@ public:
             warn(key, "is not a number");
             return fallback;
         }
+        if (!std::isfinite(v->asReal())) {
+            warn(key, "is not a finite number");
+            return fallback;
+        }
         return v->asInt(fallback);
     }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 
@@ -12,19 +15,42 @@ namespace {
 
 using nlohmann::json;
 
+// Names to their index, so that files with many bones, slots or regions load in linear time.
+using NameIndex = std::unordered_map<std::string, int>;
+
+template <class T>
+NameIndex indexByName(const std::vector<T>& items) {
+    NameIndex index;
+    for (std::size_t i = 0; i < items.size(); ++i) index.emplace(items[i].name, int(i));
+    return index;
+}
+
+int lookUp(const NameIndex& index, const std::string& name) {
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+}
+
 std::string sourceName(std::string_view source) { return std::string(source); }
 
-// Reads a number field, warning when the field is there but is not a number.
+// Reads a number field times `scale`, warning when the field is there but is not a number or
+// the product is no finite float (1e39 would put every vertex of the character at infinity).
 float number(const json& obj, const char* key, float fallback, std::string_view source,
-             const std::string& what) {
+             const std::string& what, float scale = 1) {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
+    if (it == obj.end()) return fallback * scale;
     if (!it->is_number()) {
         log::warn("skeleton", sourceName(source) + ": " + what + ": \"" + key +
                                   "\" is not a number, " + log::format("%g", fallback) + " taken");
-        return fallback;
+        return fallback * scale;
     }
-    return it->get<float>();
+    const double value = it->get<double>() * double(scale);
+    if (!std::isfinite(value) || std::abs(value) > double(std::numeric_limits<float>::max())) {
+        log::warn("skeleton", sourceName(source) + ": " + what + ": \"" + key +
+                                  "\" is not a finite float, " + log::format("%g", fallback) +
+                                  " taken");
+        return fallback * scale;
+    }
+    return float(value);
 }
 
 // A string field, or empty when absent or of another type.
@@ -45,9 +71,10 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// Atlas numbers; "nan" and "inf" read as floats but place no region.
 bool toFloat(std::string_view s, float& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 std::vector<Key> readKeys(const json& list, bool isRotate, float defaultValue, float lengthScale,
@@ -67,8 +94,8 @@ std::vector<Key> readKeys(const json& list, bool isRotate, float defaultValue, f
         if (isRotate) {
             key.x = number(k, "value", defaultValue, source, what);
         } else {
-            key.x = number(k, "x", defaultValue, source, what) * lengthScale;
-            key.y = number(k, "y", defaultValue, source, what) * lengthScale;
+            key.x = number(k, "x", defaultValue, source, what, lengthScale);
+            key.y = number(k, "y", defaultValue, source, what, lengthScale);
         }
         keys.push_back(key);
     }
@@ -77,7 +104,8 @@ std::vector<Key> readKeys(const json& list, bool isRotate, float defaultValue, f
     return keys;
 }
 
-void readBones(const json& root, SkeletonData& data, float scale, std::string_view source) {
+void readBones(const json& root, SkeletonData& data, NameIndex& boneIndex, float scale,
+               std::string_view source) {
     auto it = root.find("bones");
     if (it == root.end() || !it->is_array()) {
         log::warn("skeleton", sourceName(source) + ": no \"bones\" list");
@@ -89,7 +117,7 @@ void readBones(const json& root, SkeletonData& data, float scale, std::string_vi
             log::warn("skeleton", sourceName(source) + ": a bone without a name, ignored");
             continue;
         }
-        if (data.findBone(name) >= 0) {
+        if (boneIndex.count(name)) {
             log::warn("skeleton", sourceName(source) + ": bone \"" + name + "\" defined twice, the second ignored");
             continue;
         }
@@ -97,7 +125,7 @@ void readBones(const json& root, SkeletonData& data, float scale, std::string_vi
         bone.name = name;
         std::string parent = text(b, "parent");
         if (!parent.empty()) {
-            bone.parent = data.findBone(parent);
+            bone.parent = lookUp(boneIndex, parent);
             if (bone.parent < 0) {
                 log::warn("skeleton", sourceName(source) + ": bone \"" + name +
                                           "\" has the unknown parent \"" + parent + "\", ignored");
@@ -105,11 +133,12 @@ void readBones(const json& root, SkeletonData& data, float scale, std::string_vi
             }
         }
         std::string what = "bone \"" + name + "\"";
-        bone.x = number(b, "x", 0, source, what) * scale;
-        bone.y = number(b, "y", 0, source, what) * scale;
+        bone.x = number(b, "x", 0, source, what, scale);
+        bone.y = number(b, "y", 0, source, what, scale);
         bone.rotation = number(b, "rotation", 0, source, what);
         bone.scaleX = number(b, "scaleX", 1, source, what);
         bone.scaleY = number(b, "scaleY", 1, source, what);
+        boneIndex.emplace(name, int(data.bones.size()));
         data.bones.push_back(bone);
     }
 }
@@ -122,6 +151,7 @@ void readAttachments(const json& root, SkeletonData& data, const Atlas& atlas, f
         log::warn("skeleton", sourceName(source) + ": \"attachments\" is not an object, ignored");
         return;
     }
+    const NameIndex regionIndex = indexByName(atlas.regions);
     for (auto& [name, a] : it->items()) {
         std::string what = "attachment \"" + name + "\"";
         if (!a.is_object()) {
@@ -132,29 +162,31 @@ void readAttachments(const json& root, SkeletonData& data, const Atlas& atlas, f
         att.name = name;
         std::string region = text(a, "region");
         if (region.empty()) region = name;
-        att.region = atlas.find(region);
+        att.region = lookUp(regionIndex, region);
         Size regionSize;
         if (att.region < 0)
             log::warn("skeleton", sourceName(source) + ": " + what + " uses the region \"" + region +
                                       "\" that the atlas does not have; it is not drawn");
         else
             regionSize = atlas.regions[att.region].rect.size;
-        att.x = number(a, "x", 0, source, what) * scale;
-        att.y = number(a, "y", 0, source, what) * scale;
+        att.x = number(a, "x", 0, source, what, scale);
+        att.y = number(a, "y", 0, source, what, scale);
         att.rotation = number(a, "rotation", 0, source, what);
-        att.width = number(a, "width", regionSize.width, source, what) * scale;
-        att.height = number(a, "height", regionSize.height, source, what) * scale;
+        att.width = number(a, "width", regionSize.width, source, what, scale);
+        att.height = number(a, "height", regionSize.height, source, what, scale);
         data.attachments.push_back(att);
     }
 }
 
-void readSlots(const json& root, SkeletonData& data, std::string_view source) {
+void readSlots(const json& root, SkeletonData& data, const NameIndex& boneIndex,
+               std::string_view source) {
     auto it = root.find("slots");
     if (it == root.end()) return;
     if (!it->is_array()) {
         log::warn("skeleton", sourceName(source) + ": \"slots\" is not a list, ignored");
         return;
     }
+    const NameIndex attachmentIndex = indexByName(data.attachments);
     for (const json& s : *it) {
         std::string name = s.is_object() ? text(s, "name") : std::string();
         if (name.empty()) {
@@ -164,7 +196,7 @@ void readSlots(const json& root, SkeletonData& data, std::string_view source) {
         SlotData slot;
         slot.name = name;
         std::string bone = text(s, "bone");
-        slot.bone = data.findBone(bone);
+        slot.bone = lookUp(boneIndex, bone);
         if (slot.bone < 0) {
             log::warn("skeleton", sourceName(source) + ": slot \"" + name + "\" is on the unknown bone \"" +
                                       bone + "\", ignored");
@@ -172,8 +204,7 @@ void readSlots(const json& root, SkeletonData& data, std::string_view source) {
         }
         std::string attachment = text(s, "attachment");
         if (!attachment.empty()) {
-            for (std::size_t i = 0; i < data.attachments.size(); ++i)
-                if (data.attachments[i].name == attachment) slot.attachment = int(i);
+            slot.attachment = lookUp(attachmentIndex, attachment);
             if (slot.attachment < 0)
                 log::warn("skeleton", sourceName(source) + ": slot \"" + name + "\" shows the unknown attachment \"" +
                                           attachment + "\"; it shows nothing");
@@ -182,7 +213,8 @@ void readSlots(const json& root, SkeletonData& data, std::string_view source) {
     }
 }
 
-void readAnimations(const json& root, SkeletonData& data, float scale, std::string_view source) {
+void readAnimations(const json& root, SkeletonData& data, const NameIndex& boneIndex, float scale,
+                    std::string_view source) {
     auto it = root.find("animations");
     if (it == root.end()) return;
     if (!it->is_object()) {
@@ -203,7 +235,7 @@ void readAnimations(const json& root, SkeletonData& data, float scale, std::stri
             for (auto& [boneName, timelines] : bones->items()) {
                 std::string where = what + ", bone \"" + boneName + "\"";
                 BoneTimelines tl;
-                tl.bone = data.findBone(boneName);
+                tl.bone = lookUp(boneIndex, boneName);
                 if (tl.bone < 0) {
                     log::warn("skeleton", sourceName(source) + ": " + what + " keys the unknown bone \"" +
                                               boneName + "\", ignored");
@@ -245,6 +277,7 @@ int Atlas::find(std::string_view name) const {
 
 Atlas parseAtlas(std::string_view text, std::string_view source) {
     Atlas atlas;
+    NameIndex regionIndex;
     std::size_t start = 0;
     int lineNo = 0;
     while (start < text.size()) {
@@ -276,7 +309,7 @@ Atlas parseAtlas(std::string_view text, std::string_view source) {
                 bad("a region needs a name, X, Y, W and H");
             } else if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0) {
                 bad("region \"" + std::string(w[1]) + "\" is not a rectangle");
-            } else if (atlas.find(w[1]) >= 0) {
+            } else if (!regionIndex.emplace(std::string(w[1]), int(atlas.regions.size())).second) {
                 bad("region \"" + std::string(w[1]) + "\" defined twice");
             } else {
                 atlas.regions.push_back({std::string(w[1]), Rect(v[0], v[1], v[2], v[3])});
@@ -321,10 +354,11 @@ SkeletonData parseSkeleton(std::string_view text, const Atlas& atlas, float scal
         log::error("skeleton", sourceName(source) + ": the top level is not an object");
         return data;
     }
-    readBones(root, data, scale, source);
+    NameIndex boneIndex;
+    readBones(root, data, boneIndex, scale, source);
     readAttachments(root, data, atlas, scale, source);
-    readSlots(root, data, source);
-    readAnimations(root, data, scale, source);
+    readSlots(root, data, boneIndex, source);
+    readAnimations(root, data, boneIndex, scale, source);
     return data;
 }
 

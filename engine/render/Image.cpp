@@ -3,7 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -32,32 +35,157 @@ void unpremultiplyAlpha(Image& image) {
 namespace qm::png {
 
 namespace {
-std::optional<Image> finishRead(png_image& img, const std::string& what) {
-    if (PNG_IMAGE_FAILED(img)) {
-        log::warn("png", what + ": " + img.message);
-        png_image_free(&img);
+
+int& maxDimension() {
+    static int limit = kMaxDimension;
+    return limit;
+}
+
+// A libpng error unwinds through longjmp; the message is kept for the log line.
+struct ReadState {
+    const std::string* what = nullptr;
+    const uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+    std::string error;
+    // Kept out of decode(): a longjmp out of libpng must not skip a destructor.
+    std::vector<png_bytep> rows;
+    std::vector<uint8_t> indices;
+};
+
+void onError(png_structp png, png_const_charp message) {
+    static_cast<ReadState*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp png, png_const_charp message) {
+    log::warn("png", *static_cast<ReadState*>(png_get_error_ptr(png))->what + ": " + message);
+}
+
+void onRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
+    if (length > state->size - state->at) png_error(png, "the file is truncated");
+    std::memcpy(out, state->data + state->at, length);
+    state->at += length;
+}
+
+// Palette pictures are mapped here rather than by libpng, so that an index past the palette is
+// seen and logged; such a pixel stays transparent.
+bool decodePalette(png_structp png, png_infop info, ReadState& state, Image& out) {
+    png_colorp palette = nullptr;
+    int colours = 0;
+    png_get_PLTE(png, info, &palette, &colours);
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    png_get_tRNS(png, info, &alpha, &alphas, nullptr);
+    png_set_packing(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t width = std::size_t(out.width);
+    if (png_get_rowbytes(png, info) != width) {
+        state.error = "unexpected palette row layout";
+        return false;
+    }
+    state.indices.assign(width * std::size_t(out.height), 0);
+    state.rows.resize(std::size_t(out.height));
+    for (int y = 0; y < out.height; ++y) state.rows[std::size_t(y)] = &state.indices[y * width];
+    png_read_image(png, state.rows.data());
+    int outOfRange = -1;
+    for (std::size_t i = 0; i < state.indices.size(); ++i) {
+        const int index = state.indices[i];
+        if (index >= colours) {
+            outOfRange = index;
+            continue;
+        }
+        uint8_t* px = &out.rgba[i * 4];
+        px[0] = palette[index].red;
+        px[1] = palette[index].green;
+        px[2] = palette[index].blue;
+        px[3] = index < alphas ? alpha[index] : 255;
+    }
+    if (outOfRange >= 0) {
+        log::warn("png", *state.what + ": palette index " + std::to_string(outOfRange) +
+                             " is past the " + std::to_string(colours) + " colours of the palette");
+    }
+    return true;
+}
+
+// Decodes with libpng's row interface: every colour type, bit depth and interlacing to 8-bit
+// RGBA, with no gamma conversion (the pack's pictures are drawn for the screen as they are).
+// The size in the header is checked before a single row is allocated.
+bool decode(png_structp png, png_infop info, ReadState& state, Image& out) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &state, onRead);
+    // The header is judged by the limit below, with a log line that says the size.
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || width > png_uint_32(maxDimension()) ||
+        height > png_uint_32(maxDimension())) {
+        state.error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                      ", larger than the " + std::to_string(maxDimension()) + " x " +
+                      std::to_string(maxDimension()) + " a texture can hold";
+        return false;
+    }
+    const int colour = png_get_color_type(png, info);
+    out.width = int(width);
+    out.height = int(height);
+    out.rgba.assign(std::size_t(width) * height * 4, 0);
+    if (colour == PNG_COLOR_TYPE_PALETTE) return decodePalette(png, info, state, out);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) {
+        state.error = "unexpected row layout after conversion";
+        return false;
+    }
+    state.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) state.rows[y] = &out.rgba[std::size_t(y) * width * 4];
+    png_read_image(png, state.rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+void setMaxDimension(int pixels) { maxDimension() = std::clamp(pixels, 1, kMaxDimension); }
+
+std::optional<Image> readMemory(const void* data, std::size_t size, const std::string& what) {
+    ReadState state;
+    state.what = &what;
+    state.data = static_cast<const uint8_t*>(data);
+    state.size = size;
+    if (size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
+        log::warn("png", what + ": not a PNG file");
         return std::nullopt;
     }
-    img.format = PNG_FORMAT_RGBA;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        log::warn("png", what + ": out of memory");
+        return std::nullopt;
+    }
     Image out;
-    out.width = int(img.width);
-    out.height = int(img.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
-        log::warn("png", what + ": " + img.message);
-        png_image_free(&img);
+    bool ok = decode(png, info, state, out);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        log::warn("png", what + ": " + state.error);
         return std::nullopt;
     }
     return out;
 }
-}  // namespace
 
 std::optional<Image> readMemory(const void* data, std::size_t size) {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    png_image_begin_read_from_memory(&img, data, size);
-    return finishRead(img, "memory image");
+    return readMemory(data, size, "memory image");
 }
 
 std::optional<Image> readFile(const std::string& path) {
@@ -66,11 +194,7 @@ std::optional<Image> readFile(const std::string& path) {
         log::warn("png", "cannot read " + path);
         return std::nullopt;
     }
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    png_image_begin_read_from_memory(&img, bytes->data(), bytes->size());
-    return finishRead(img, path);
+    return readMemory(bytes->data(), bytes->size(), path);
 }
 
 bool writeFile(const std::string& path, const Image& image) {

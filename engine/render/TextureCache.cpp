@@ -1,9 +1,34 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/AssetManifest.h"
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
 namespace qm {
+
+namespace {
+// Magenta and black squares: no picture of the game looks like this, so a tester sees at once
+// which one is missing, while buttons keep their size and stay touchable.
+Image placeholder(manifest::PictureSize size) {
+    constexpr int kSquare = 16;
+    Image image;
+    image.width = size.width;
+    image.height = size.height;
+    image.rgba.resize(std::size_t(size.width) * std::size_t(size.height) * 4);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const bool light = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+            uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(size.width) + std::size_t(x)) * 4];
+            p[0] = light ? 255 : 0;
+            p[1] = 0;
+            p[2] = light ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -18,14 +43,16 @@ Texture* TextureCache::find(std::string_view name) const {
 Texture* TextureCache::addImage(std::string_view name) {
     if (Texture* t = find(name)) return t;
     std::string path = files::fullPathFor(name);
-    if (path.empty()) {
-        trace::assetMissing(name);
-        return nullptr;
-    }
-    auto image = png::readFile(path);
+    std::optional<Image> image;
+    if (!path.empty()) image = png::readFile(path);
     if (!image || image->empty()) {
         trace::assetMissing(name);
-        return nullptr;
+        auto size = manifest::pictureSize(name);
+        if (!size) return nullptr;
+        log::warn("textures", log::format("%s is drawn as a %dx%d placeholder",
+                                          trace::quote(name).c_str(), size->width, size->height));
+        // Not cached, so that every later request is reported as missing too.
+        return Texture::createWithImage(placeholder(*size), std::string(name));
     }
     Texture* t = Texture::createWithImage(*image, std::string(name));
     textures_[std::string(name)] = t;

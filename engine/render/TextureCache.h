@@ -9,7 +9,9 @@
 namespace qm {
 
 // Textures by asset name. A missing or broken file is reported once per request as
-// `asset missing` and gives nullptr; callers carry on with an empty sprite.
+// `asset missing`; a picture the pack's manifest lists is then drawn as a placeholder of its
+// listed size (layouts and touch boxes stay as designed), any other gives nullptr and callers
+// carry on with an empty sprite.
 class TextureCache {
 public:
     static TextureCache& instance();

@@ -115,6 +115,77 @@ bool parseDate(std::string_view s, Date& out) {
     return true;
 }
 
+void appendUtf8(uint32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The characters XML lets a document hold; a reference to any other (`&#0;`) is malformed.
+bool isXmlChar(uint32_t c) {
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+    return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+// Expands the five predefined entities and character references. Anything else after `&`,
+// a missing semicolon included, is malformed: a reader that let it through as text would show
+// a different string than any other reader of the same file.
+bool expandReferences(std::string_view in, std::string& out, std::string& what) {
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    while (!in.empty()) {
+        auto amp = in.find('&');
+        out += in.substr(0, amp);
+        if (amp == std::string_view::npos) break;
+        in.remove_prefix(amp + 1);
+        auto semi = in.find(';');
+        std::string_view ref = in.substr(0, semi);
+        if (semi == std::string_view::npos || ref.empty() || ref.size() > 10) {
+            what = "a \"&\" that starts no entity reference";
+            return false;
+        }
+        in.remove_prefix(semi + 1);
+        if (ref.front() == '#') {
+            const bool hex = ref.size() > 1 && ref[1] == 'x';
+            std::string_view digits = ref.substr(hex ? 2 : 1);
+            uint32_t c = 0;
+            auto [end, ec] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), c, hex ? 16 : 10);
+            if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+                !isXmlChar(c)) {
+                what = "bad character reference &" + std::string(ref) + ";";
+                return false;
+            }
+            appendUtf8(c, out);
+            continue;
+        }
+        bool known = false;
+        for (const auto& [name, ch] : named) {
+            if (ref == name) {
+                out += ch;
+                known = true;
+            }
+        }
+        if (!known) {
+            what = "unknown entity &" + std::string(ref) + ";";
+            return false;
+        }
+    }
+    return true;
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view xml) : xml_(xml) {}
@@ -195,8 +266,11 @@ private:
 
     bool text(const pugi::xml_node& node, std::string& out) {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            std::string what;
+            if (child.type() == pugi::node_cdata)
                 out += child.value();
+            else if (child.type() == pugi::node_pcdata && !expandReferences(child.value(), out, what))
+                return fail(child, what);
             else if (child.type() == pugi::node_element)
                 return fail(child, "element <" + std::string(child.name()) + "> inside <" +
                                        std::string(node.name()) + ">");
@@ -330,15 +404,28 @@ std::size_t Value::size() const {
 }
 
 Value parse(std::string_view xml, std::string_view source, std::string* error) {
+    if (xml.substr(0, 6) == "bplist") return failed(source, "binary property lists are not read", error);
+    // A NUL would end every string pugixml hands back at that point.
+    if (xml.find('\0') != std::string_view::npos)
+        return failed(source, "a NUL byte, which XML does not allow", error);
     pugi::xml_document doc;
-    pugi::xml_parse_result res =
-        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    // References are expanded by text(), which refuses the malformed ones pugixml lets through.
+    const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) |
+                             pugi::parse_ws_pcdata_single | pugi::parse_doctype;
+    pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size(), options);
     Reader reader(xml);
     if (!res) {
         return failed(source,
                       "line " + std::to_string(reader.lineAt(res.offset)) + ": " +
                           res.description(),
                       error);
+    }
+    for (pugi::xml_node node : doc.children()) {
+        if (node.type() == pugi::node_doctype &&
+            std::string_view(node.value()).find("<!ENTITY") != std::string_view::npos) {
+            reader.fail(node, "entities declared in the document are not read");
+            return failed(source, reader.error, error);
+        }
     }
     pugi::xml_node root = doc.document_element();
     if (!root) return failed(source, "no root element", error);

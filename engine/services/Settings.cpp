@@ -261,7 +261,15 @@ bool Settings::flush() {
         log::error("settings", "no settings file is set; nothing saved");
         return false;
     }
-    return files::writeAtomically(path_, serialize(), *ops_);
+    const std::string text = serialize();
+    // A larger file would read back as damaged at the next launch.
+    if (text.size() > kMaxFileSize) {
+        log::error("settings", "the store needs " + std::to_string(text.size()) +
+                                   " bytes, more than the " + std::to_string(kMaxFileSize) +
+                                   " a settings file may hold; " + path_ + " is not replaced");
+        return false;
+    }
+    return files::writeAtomically(path_, text, *ops_);
 }
 
 }  // namespace qm

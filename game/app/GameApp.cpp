@@ -1,7 +1,9 @@
 #include "game/app/GameApp.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -82,8 +84,36 @@ void GameApp::applicationWillEnterForeground() {
     if (sfx == 1) audio.setEffectsVolume(1.0f);
 }
 
+namespace {
+// The host sends the banner's size as text; the view is scaled by (value + 1) percent, so a
+// value past this many percent is no longer a layout anyone can use.
+constexpr long long kMaxViewScale = 1000;
+
+// Reads the leading number as the host has always been understood (garbage reads 0), without
+// the overflow of atoi on long digit runs, and clamps it to a usable scale.
+int hostNumber(const char* text) {
+    std::string_view s = text ? text : "";
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    const bool negative = !s.empty() && s.front() == '-';
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    long long value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        value = std::min(value * 10 + (c - '0'), kMaxViewScale + 1);
+    }
+    if (negative) value = -value;
+    if (value > kMaxViewScale || value < -kMaxViewScale) {
+        log::warn("host", "ScaleMyView " + std::string(text) + " is out of range; " +
+                              std::to_string(value < 0 ? -kMaxViewScale : kMaxViewScale) +
+                              " taken");
+        value = std::clamp(value, -kMaxViewScale, kMaxViewScale);
+    }
+    return int(value);
+}
+}  // namespace
+
 void ScaleMyView(const char* n) {
-    const int value = std::atoi(n ? n : "");
+    const int value = hostNumber(n);
     ScalePixels = float(value + 1);
     IsScaleWithAnimation = true;
     log::printf("%d View Scale", value);

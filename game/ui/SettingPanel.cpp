@@ -165,12 +165,15 @@ void SettingPanel::ActionOnSettingPanel(Ref* sender) {
         case kMusicTag:
             clickFeedback(item);
             toggleMusic();
+            // Both pictures, so that the next press shows the state it changes.
             item->setNormalImage(musicImage());
+            item->setSelectedImage(musicImage());
             break;
         case kEffectsTag:
             clickFeedback(item);
             toggleEffects();
             item->setNormalImage(effectsSwitchImage());
+            item->setSelectedImage(effectsSwitchImage());
             break;
         case kShareTag:
             clickFeedback(item);

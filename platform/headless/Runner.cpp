@@ -23,6 +23,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/RecordingHost.h"
 #include "engine/services/Settings.h"
+#include "platform/headless/Monkey.h"
 #include "platform/headless/SceneDump.h"
 #include "platform/headless/TraceWriter.h"
 
@@ -31,9 +32,10 @@ namespace qm::runner {
 const char* usage() {
     return "usage: quillmere-run [--script FILE] [--seed N] [--lang CODE] [--data-dir DIR]\n"
            "                     [--assets DIR] [--size WxH] [--trace FILE] [--no-render]\n"
-           "                     [--strict]\n"
-           "Plays a script (standard input without --script) and writes the trace (standard\n"
-           "output without --trace). See docs/runner.md.\n";
+           "                     [--strict] [--monkey N]\n"
+           "Plays a script (standard input without --script), or N random events with\n"
+           "--monkey, and writes the trace (standard output without --trace). See\n"
+           "docs/runner.md.\n";
 }
 
 namespace {
@@ -118,7 +120,7 @@ private:
     NullRenderer renderer_;
 };
 
-class Session {
+class Session final : public MonkeyTarget {
 public:
     Session(const Options& o, const ApplicationFactory& create, TraceWriter& trace,
             std::unique_ptr<Canvas> canvas)
@@ -130,7 +132,7 @@ public:
         setHost(nullptr);
     }
 
-    bool launch(std::string& error) {
+    bool launch(std::unique_ptr<AudioBackend> audio, std::string& error) {
         random::seed(options_.seed);
         files::setSearchPaths({options_.assetsDir});
         if (!files::useWritableDirectory(options_.dataDir)) {
@@ -139,7 +141,7 @@ public:
         }
         Settings::instance().open(files::join(options_.dataDir, Settings::kFileName));
         Audio::instance().reset();
-        Audio::instance().setBackend(std::make_unique<RecordingAudioBackend>());
+        Audio::instance().setBackend(std::move(audio));
         setHost(&host_);
         Director::instance().setRenderer(&canvas_->renderer());
         trace_.setFrame(0);
@@ -214,14 +216,19 @@ public:
     // A shot asked of a run without rendering is skipped; the warning names the line.
     bool shotsSkipped() const { return !options_.render; }
 
-private:
-    enum class Phase { Began, Moved, Ended };
-
     // The clock moves first, so that what happens inside frame N is stamped N/60.
-    void step() {
+    void step() override {
         trace_.setFrame(trace_.frame() + 1);
         Director::instance().mainLoop(float(kFrameSeconds));
     }
+
+    void command(const Command& c) override {
+        std::string error;
+        execute(c, error);
+    }
+
+private:
+    enum class Phase { Began, Moved, Ended };
 
     void touch(Phase phase, Vec2 design) {
         auto& d = Director::instance();
@@ -325,7 +332,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             continue;
         }
         static const char* const withValue[] = {"--script", "--seed",   "--lang", "--data-dir",
-                                                "--assets", "--size",   "--trace"};
+                                                "--assets", "--size",   "--trace",
+                                                "--monkey"};
         bool known = false;
         for (const char* name : withValue) known = known || arg == name;
         if (!known) {
@@ -356,6 +364,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.seed = uint32_t(n);
+        } else if (arg == "--monkey") {
+            unsigned long long n;
+            if (!parseUnsigned(value, 1000000000000ull, n) || n == 0) {
+                error = "--monkey needs a number of events from 1 to 10^12, not '" + value + "'";
+                return false;
+            }
+            o.monkey = n;
         } else if (arg == "--size") {
             if (!parseSize(value, o.size)) {
                 error = "--size needs WxH with whole numbers from 1 to 16384, not '" + value + "'";
@@ -371,15 +386,17 @@ int run(const Options& given, const ApplicationFactory& create) {
     std::string error;
 
     std::string text;
-    if (!readScript(o.script, text, error)) {
-        std::fprintf(stderr, "quillmere-run: %s\n", error.c_str());
-        return kUsage;
-    }
     Script script;
-    std::string scriptName = o.script.empty() || o.script == "-" ? "<stdin>" : o.script;
-    if (!parseScript(text, scriptName, script, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return kFailed;
+    if (o.monkey == 0) {
+        if (!readScript(o.script, text, error)) {
+            std::fprintf(stderr, "quillmere-run: %s\n", error.c_str());
+            return kUsage;
+        }
+        std::string scriptName = o.script.empty() || o.script == "-" ? "<stdin>" : o.script;
+        if (!parseScript(text, scriptName, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kFailed;
+        }
     }
 
     std::FILE* out = stdout;
@@ -417,10 +434,22 @@ int run(const Options& given, const ApplicationFactory& create) {
     trace.install();
     int code = kOk;
     {
+        // Made first, so that it outlives the session and the audio backend that reports to it.
+        Monkey monkey(o.monkey, o.seed);
         Session session(o, create, trace, std::move(canvas));
-        if (!session.launch(error)) {
+        if (!session.launch(o.monkey ? monkey.audioBackend()
+                                     : std::make_unique<RecordingAudioBackend>(),
+                            error)) {
             std::fprintf(stderr, "quillmere-run: %s\n", error.c_str());
             code = kFailed;
+        }
+        if (code == kOk && o.monkey) {
+            std::string failure;
+            if (!monkey.play(session, failure)) {
+                std::fprintf(stderr, "quillmere-run: monkey: %s\n", failure.c_str());
+                code = kFailed;
+            }
+            std::fputs(monkey.report().c_str(), stderr);
         }
         for (std::size_t i = 0; code == kOk && i < script.commands.size(); ++i) {
             const Command& c = script.commands[i];

@@ -18,6 +18,7 @@ struct Options {
     std::string trace;  // empty or "-": standard output
     bool render = true;
     bool strict = false;
+    uint64_t monkey = 0;  // random events to play instead of a script
 };
 
 enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };

@@ -111,5 +111,46 @@ TEST_F(Files, SearchPathFindsFirstFolderWithTheName) {
     EXPECT_EQ(files::fullPathFor("c.plist"), "");
 }
 
+TEST_F(Files, AssetNamesNeverLeaveTheSearchPath) {
+    fs::create_directories(path("pack/sub"));
+    writeFile(path("pack/sub/ok.png"), "1");
+    writeFile(path("pack/a..b.png"), "1");
+    writeFile(path("secret"), "1");
+    files::setSearchPaths({path("pack")});
+    EXPECT_EQ(files::fullPathFor("sub/ok.png"), path("pack/sub/ok.png"));
+    EXPECT_EQ(files::fullPathFor("a..b.png"), path("pack/a..b.png"));
+    for (const std::string name : {path("secret"), std::string("../secret"),
+                                   std::string("sub/../../secret"), std::string("sub/.."),
+                                   std::string("..")}) {
+        SCOPED_TRACE(name);
+        log_.clear();
+        EXPECT_EQ(files::fullPathFor(name), "");
+        EXPECT_TRUE(logged("asset name " + name + " leaves the asset folders"));
+    }
+}
+
+TEST_F(Files, AtomicWriteReplacesWhateverStandsAtTheTemporaryName) {
+    const std::string file = path("settings.txt");
+    const std::string tmp = file + ".tmp";
+    writeFile(path("victim"), "precious");
+
+    fs::create_symlink(path("victim"), tmp);
+    ASSERT_TRUE(files::writeAtomically(file, "one"));
+    EXPECT_EQ(contents(path("victim")), "precious");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(contents(file), "one");
+
+    fs::create_directories(tmp + "/inside");
+    ASSERT_TRUE(files::writeAtomically(file, "two"));
+    EXPECT_TRUE(logged("it is moved to " + tmp + ".folder"));
+    EXPECT_TRUE(fs::is_directory(tmp + ".folder/inside"));
+    EXPECT_EQ(contents(file), "two");
+
+    writeFile(tmp, "stale from a crash");
+    ASSERT_TRUE(files::writeAtomically(file, "three"));
+    EXPECT_EQ(contents(file), "three");
+    EXPECT_FALSE(fs::exists(tmp));
+}
+
 }  // namespace
 }  // namespace qm::test

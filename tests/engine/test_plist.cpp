@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"stringEmpty", wrap("<string/>"), str("")},
         ValidCase{"stringCdata", wrap("<string><![CDATA[<b>&]]></string>"), str("<b>&")},
         ValidCase{"stringUtf8", wrap("<string>Größe 日本語</string>"), str("Größe 日本語")},
+        ValidCase{"characterReferences", wrap("<string>&#65;&#x42;&#233;&#x65E5;&apos;&quot;</string>"),
+                  str("AB\xC3\xA9\xE6\x97\xA5'\"")},
         ValidCase{"integer", wrap("<integer> 42 </integer>"), integer(42)},
         ValidCase{"integerSigned", wrap("<array><integer>-7</integer><integer>+3</integer>"
                                         "</array>"),
@@ -150,7 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"elementInString", wrap("<string>a<b/>c</string>"),
                    "element <b> inside <string>"},
         BrokenCase{"boolWithContent", wrap("<true>yes</true>"), "<true/> has content"},
-        BrokenCase{"tooDeep", wrap(deep(300)), "nested deeper than"}),
+        BrokenCase{"tooDeep", wrap(deep(300)), "nested deeper than"},
+        BrokenCase{"binary", "bplist00\xd1\x01\x02", "binary property lists are not read"},
+        BrokenCase{"ampersandWithoutSemicolon", wrap("<string>salt &amp pepper</string>"),
+                   "starts no entity reference"},
+        BrokenCase{"bareAmpersand", wrap("<string>a & b</string>"), "starts no entity reference"},
+        BrokenCase{"unknownEntity", wrap("<string>&snow;</string>"), "unknown entity &snow;"},
+        BrokenCase{"entityInKey", wrap("<dict><key>&nbsp;</key><true/></dict>"),
+                   "unknown entity &nbsp;"},
+        BrokenCase{"declaredEntity",
+                   "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [<!ENTITY snow \"ice\">]>\n"
+                   "<plist><string>&snow;</string></plist>",
+                   "entities declared in the document are not read"},
+        BrokenCase{"nulReference", wrap("<string>ab&#0;cd</string>"), "bad character reference &#0;"},
+        BrokenCase{"surrogateReference", wrap("<string>&#xD800;</string>"), "bad character reference"},
+        BrokenCase{"referenceBeyondUnicode", wrap("<string>&#x110000;</string>"),
+                   "bad character reference"},
+        BrokenCase{"nulByte", wrap(std::string("<string>ab\0cd</string>", 22)), "a NUL byte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlistTest, TypedAccessConvertsNumbersAndFallsBackOtherwise) {

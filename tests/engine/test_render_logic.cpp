@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "engine/base/Trace.h"
@@ -263,6 +264,29 @@ TEST_P(BrokenImageTest, GivesAnEmptySpriteAndReportsTheAssetMissing) {
     frames(2);
     Director::instance().setRenderer(nullptr);
     EXPECT_EQ(renderer.quads(), 2u) << "the broken sprite draws nothing, the rest still draws";
+}
+
+TEST_P(BrokenImageTest, ListedInTheManifestIsAPlaceholderOfTheListedSize) {
+    const auto packDir = std::filesystem::path(brokenDir()) / "pack";
+    std::filesystem::create_directories(packDir);
+    std::ofstream(packDir / "manifest") << "# comment\nfile\tkind\tsize\tdescription\n"
+                                        << GetParam() << "\timage\t60x40\ta button\n";
+    files::setSearchPaths({fixtureDir(), brokenDir(), packDir.string()});
+    std::vector<std::string> events;
+    trace::setSink([&](std::string_view kind, std::string_view details) {
+        events.push_back(std::string(kind) + " " + std::string(details));
+    });
+    const std::string missing = std::string("asset missing \"") + GetParam() + "\"";
+    for (int request = 0; request < 2; ++request) {
+        Sprite* s = Sprite::create(GetParam());
+        ASSERT_NE(s->getTexture(), nullptr);
+        EXPECT_EQ(s->getContentSize(), Size(60, 40));
+        const Image& pixels = s->getTexture()->pixels();
+        EXPECT_EQ(std::vector<uint8_t>(pixels.rgba.begin(), pixels.rgba.begin() + 4),
+                  (std::vector<uint8_t>{255, 0, 255, 255}));
+        EXPECT_EQ(std::count(events.begin(), events.end(), missing), request + 1);
+    }
+    EXPECT_TRUE(logged(std::string("\"") + GetParam() + "\" is drawn as a 60x40 placeholder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenImageTest,

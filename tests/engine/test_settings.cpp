@@ -135,6 +135,19 @@ TEST_F(SettingsTest, FlushIntoAMissingFolderFailsAndKeepsValuesInMemory) {
     EXPECT_EQ(s.getInt("Completlevel"), 1);
 }
 
+TEST_F(SettingsTest, FlushNeverWritesMoreThanTheReaderAccepts) {
+    Settings s;
+    s.open(file_);
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    s.setString("huge", std::string(1 << 20, 'x'));
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(logged("more than the 1048576 a settings file may hold"));
+    Settings next = reopen();
+    EXPECT_EQ(next.getInt("a"), 1);
+    EXPECT_FALSE(next.contains("huge"));
+}
+
 class SettingsFlushFailure : public SettingsTest,
                              public ::testing::WithParamInterface<FileStep> {};
 

@@ -19,14 +19,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string_view json = split == std::string_view::npos ? in : in.substr(split + 1);
     Atlas atlas = parseAtlas(atlasText, "fuzz.atlas");
     SkeletonData d = parseSkeleton(json, atlas, 1.5f, "fuzz.json");
-    for (std::size_t i = 0; i < d.bones.size(); ++i)
-        if (d.bones[i].parent >= int(i)) __builtin_trap();
+    for (std::size_t i = 0; i < d.bones.size(); ++i) {
+        const BoneData& b = d.bones[i];
+        if (b.parent >= int(i)) __builtin_trap();
+        for (float v : {b.x, b.y, b.rotation, b.scaleX, b.scaleY})
+            if (!std::isfinite(v)) __builtin_trap();
+    }
+    for (const auto& r : atlas.regions)
+        for (float v : {r.rect.origin.x, r.rect.origin.y, r.rect.size.width, r.rect.size.height})
+            if (!std::isfinite(v)) __builtin_trap();
     for (const auto& s : d.slots) {
         if (s.bone < 0 || s.bone >= int(d.bones.size())) __builtin_trap();
         if (s.attachment >= int(d.attachments.size())) __builtin_trap();
     }
-    for (const auto& a : d.attachments)
+    for (const auto& a : d.attachments) {
         if (a.region >= int(atlas.regions.size())) __builtin_trap();
+        for (float v : {a.x, a.y, a.rotation, a.width, a.height})
+            if (!std::isfinite(v)) __builtin_trap();
+    }
     for (const auto& anim : d.animations) {
         if (!(anim.duration >= 0)) __builtin_trap();
         for (const auto& tl : anim.bones) {

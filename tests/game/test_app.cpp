@@ -140,6 +140,15 @@ TEST_F(AppTest, HostCallbacks) {
     EXPECT_TRUE(logged("-81 View Scale"));
     hostcall::byName("ScaleMyView", "abc");
     EXPECT_EQ(ScalePixels, 1.0f);
+    // Host numbers are read like atoi, but saturate and are clamped to a usable scale.
+    const std::pair<const char*, float> numbers[] = {
+        {" 42px", 43.0f},       {"", 1.0f},           {"+7", 8.0f},
+        {"2147483647", 1001.0f}, {"-99999999999999999999999", -999.0f}};
+    for (const auto& [text, pixels] : numbers) {
+        hostcall::byName("ScaleMyView", text);
+        EXPECT_EQ(ScalePixels, pixels) << text;
+    }
+    EXPECT_TRUE(logged("ScaleMyView 2147483647 is out of range; 1000 taken"));
     hostcall::byName("saveShareCallback");
     EXPECT_TRUE(logged("Sharing Done"));
     hostcall::byName("isAdColonyAdAvailable");

@@ -115,11 +115,15 @@ TEST_F(SettingPanelTest, MusicAndEffectsSwitches) {
     EXPECT_EQ(music, 0);
     EXPECT_EQ(Audio::instance().musicVolume(), 0.0f);
     EXPECT_EQ(panel->musicButton->getNormalImage()->getFileName(), "Setting_sound-off.png");
+    // A finger held on the switch shows the state it is in, not the one the panel began with.
+    EXPECT_EQ(panel->musicButton->getSelectedImage()->getFileName(), "Setting_sound-off.png");
     frames(70);
     tap(world(panel->effectsButton));
     EXPECT_EQ(sfx, 0);
     EXPECT_EQ(Audio::instance().effectsVolume(), 0.0f);
     EXPECT_EQ(panel->effectsButton->getNormalImage()->getFileName(),
+              "Setting_sound-off_SFX.png");
+    EXPECT_EQ(panel->effectsButton->getSelectedImage()->getFileName(),
               "Setting_sound-off_SFX.png");
     // A new panel (another level) shows the same state.
     SettingPanel* other = SettingPanel::create();

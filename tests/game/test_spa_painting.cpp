@@ -94,6 +94,24 @@ TEST_F(SpaPaintingTest, TheBrushPaintsOneEraserStampPerWholePointOfTheStroke) {
     }
 }
 
+TEST_F(SpaPaintingTest, AMoveFarOffTheGlassStampsOnlyWhereTheTextureCanShowIt) {
+    open();
+    down(kBrush);
+    frames(1);
+    const Vec2 start = fingerForPaint(0, {560, 440});
+    moveTo(start);
+    // One point on the screen and one far away: at most the stamps of a stroke across the
+    // whole screen, where stepping every point of the distance took minutes (or, for 1e38,
+    // converted infinity to int).
+    for (Vec2 far : {Vec2(-1e9f, 440), Vec2(1e38f, 0), Vec2(start.x, -3e38f)}) {
+        recorder.quads.clear();
+        moveTo(far);
+        moveTo(start);
+        EXPECT_GT(recorder.erasures(), 0) << far.x << "," << far.y;
+        EXPECT_LT(recorder.erasures(), 2 * (1024 + 768) * 2) << far.x << "," << far.y;
+    }
+}
+
 TEST_F(SpaPaintingTest, AStrokeShorterThanAPointStillTestsTheCheckpointsWhereTheEraserStands) {
     open();
     down(kBrush);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Director.h"
 
@@ -115,6 +116,7 @@ std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0) r->maxTextureSize_ = maxSize;
+    png::setMaxDimension(r->maxTextureSize_);
     // Until a shell says otherwise, frames go where the context currently draws.
     GLint fbo = 0, viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
@@ -190,6 +192,9 @@ void GLES2Renderer::beginFrame() {
 
 void GLES2Renderer::endFrame() {
     flush();
+    // Hands the frame to the driver. Without a swap (the headless runner) Mesa otherwise queues
+    // every frame's commands and buffers, and memory grows by the frame.
+    glFlush();
     lastFrameDrawCalls_ = frameDrawCalls_;
 }
 

@@ -100,6 +100,25 @@ TEST_F(LabelTest, ChangingTextOrSizeRendersAgain) {
     EXPECT_EQ(label->getContentSize(), small);
 }
 
+TEST_F(LabelTest, TextPastTheTextureLimitIsRefusedBeforeItIsLaidOut) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* logLine;
+    } cases[] = {
+        {"300,001 lines", std::string(300000, '\n'), "300001 lines of"},
+        {"a million letters", std::string(1000000, 'W'), "too wide to draw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        Label* label = Label::create(c.text, "Arial", 30);
+        EXPECT_EQ(label->getContentSize(), Size(0, 0));
+        EXPECT_EQ(label->getTexture(), nullptr);
+        EXPECT_TRUE(logged(c.logLine));
+    }
+}
+
 TEST_F(LabelTest, WrapTextShrinksToTheWidthAndNeverGrows) {
     const float f = 80;
     Label* probe = Label::create("Merry Christmas", "Arial Rounded MT Bold", f);
