@@ -63,6 +63,8 @@ public:
     virtual ~Canvas() = default;
     virtual Renderer& renderer() = 0;
     virtual bool savePng(const std::string& path, std::string& error) = 0;
+    // After each frame, as a window's buffer swap.
+    virtual void present() {}
     // Before the app goes to the background, while the context still exists.
     virtual void preserve() {}
     virtual void recreate() {}
@@ -86,6 +88,7 @@ public:
         error = std::strerror(errno);
         return false;
     }
+    void present() override { context_->present(); }
     void preserve() override { renderer_->preserveRenderTargets(); }
     // Loses the context with everything in it, as a phone does, and draws into a new one.
     void recreate() override {
@@ -221,6 +224,7 @@ private:
     void step() {
         trace_.setFrame(trace_.frame() + 1);
         Director::instance().mainLoop(float(kFrameSeconds));
+        canvas_->present();
     }
 
     void touch(Phase phase, Vec2 design) {
