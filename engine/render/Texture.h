@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadGeometry.h"
 
 namespace qm {
 
@@ -30,6 +31,9 @@ public:
     bool gpuOpaque = false;
     // The GPU copy samples nearest texels rather than interpolating.
     bool gpuNearest = false;
+    // Where the GPU copy has texels that are not fully transparent; the renderer crops quads
+    // to it. Empty for a blank picture, the whole texture when unknown (a drawn render target).
+    TexelBox gpuVisible;
     unsigned version() const { return version_; }
 
     // Every texture alive, cached or held only by sprites and render targets, so that a
