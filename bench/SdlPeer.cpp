@@ -79,6 +79,7 @@ SdlPeer::~SdlPeer() {
 }
 
 void SdlPeer::load(const QuadRecorder& frame) {
+    makeCurrent();
     SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -141,6 +142,15 @@ void SdlPeer::drawFrame() {
     }
     SDL_RenderFlush(sdl_);
     finish_();
+}
+
+Image SdlPeer::readPixels() {
+    Image img;
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize(size_t(width_) * size_t(height_) * 4);
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, img.rgba.data(), width_ * 4);
+    return img;
 }
 
 unsigned SdlPeer::drawCalls() const { return unsigned(runs_.size()); }

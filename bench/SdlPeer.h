@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -45,12 +46,14 @@ public:
     SdlPeer(const SdlPeer&) = delete;
     SdlPeer& operator=(const SdlPeer&) = delete;
 
-    // Takes the textures' pixels as they are now.
+    // Takes the textures' pixels as they are now; makes SDL's context current.
     void load(const QuadRecorder& frame);
     // Makes SDL's context current (another one was).
     void makeCurrent();
     // Clear, every run, flush and glFinish, on SDL's context made current before.
     void drawFrame();
+    // The frame drawn last, rows top to bottom.
+    Image readPixels();
     unsigned drawCalls() const;
     std::string rendererName() const;
 

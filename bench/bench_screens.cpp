@@ -1,7 +1,9 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/GameScreens.h"
@@ -153,7 +155,6 @@ void BM_Game_FramePeer(benchmark::State& state, const GameScreen* screen) {
     QuadRecorder frame;
     d.getRunningScene()->visit(frame, Affine::identity(), 255);
     peer->load(frame);
-    gpu.context->makeCurrent();
     auto ours = [&] {
         d.drawScene();
         glFinish();
@@ -164,22 +165,33 @@ void BM_Game_FramePeer(benchmark::State& state, const GameScreen* screen) {
         peer->makeCurrent();
         peer->drawFrame();
     }
+    // Both must show the same picture, or the comparison means nothing.
+    gpu.context->makeCurrent();
+    Image mine = gpu.context->readPixels();
+    peer->makeCurrent();
+    Image theirs = peer->readPixels();
+    int largest = 0;
+    for (size_t i = 0; i < mine.rgba.size() && i < theirs.rgba.size(); ++i)
+        if (i % 4 != 3) largest = std::max(largest, std::abs(int(mine.rgba[i]) - int(theirs.rgba[i])));
     double oursTotal = 0, peerTotal = 0;
+    uint64_t uploads = gpu.renderer->textureUploads();
     for (auto _ : state) {
-        gpu.context->makeCurrent();
-        auto t0 = Clock::now();
-        ours();
-        double mine = seconds(t0);
         peer->makeCurrent();
         auto t1 = Clock::now();
         peer->drawFrame();
         peerTotal += seconds(t1);
+        gpu.context->makeCurrent();
+        auto t0 = Clock::now();
+        ours();
+        double mine = seconds(t0);
         oursTotal += mine;
         state.SetIterationTime(mine);
     }
     gpu.context->makeCurrent();
     state.counters["draw_calls"] = gpu.renderer->lastFrame().drawCalls;
     state.counters["peer_draw_calls"] = peer->drawCalls();
+    state.counters["peer_max_diff"] = largest;
+    state.counters["uploads"] = double(gpu.renderer->textureUploads() - uploads);
     state.counters["ours_over_peer"] = peerTotal > 0 ? oursTotal / peerTotal : 0;
     state.SetLabel(peer->rendererName());
 }
