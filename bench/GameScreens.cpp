@@ -14,9 +14,12 @@
 #include "engine/services/HostCallbacks.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
+#include "game/levels/hidden/HiddenObject_View.h"
+#include "game/levels/makeover/Makeup_View.h"
 #include "game/levels/spa/Spa_View.h"
+#include "game/levels/tailoring/Dressup_View.h"
 #include "game/menus/LanguageSelection.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
 
 namespace qm::bench {
 
@@ -78,7 +81,23 @@ Vec2 strokePoint(int n) {
     return {x, 400 - 165};
 }
 
+// Back and forth between two points, 30 moves each way.
+Vec2 between(Vec2 a, Vec2 b, int n) {
+    float t = float(n % 30) / 29.0f;
+    if ((n / 30) % 2) t = 1 - t;
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+void tap(Vec2 at) {
+    touch(0, at);
+    Director::instance().stepFrames(1);
+    touch(2, at);
+}
+
 void noInput(int) {}
+
+// The tailoring tape held on its way from its slot to the marker.
+const Vec2 kTapeSlot{923, 664}, kTapeOnTheWay{800, 500};
 
 }  // namespace
 
@@ -108,6 +127,28 @@ const std::vector<GameScreen>& gameScreens() {
              }
          },
          [](int n) { touch(1, strokePoint(n)); }},
+        {"makeover", [] { Makeup_View::scene(); },
+         [] {
+             // The hair pictures slide in 5 s after the start; the hair list is opened.
+             run(Makeup_View::scene(), 330);
+             tap({111, 395});
+             Director::instance().stepFrames(36);
+         },
+         noInput},
+        {"hidden", [] { HiddenObject_View::scene(); },
+         [] {
+             // The task popup gone and the objects' panel in: touches count from 9.6 s.
+             run(HiddenObject_View::scene(), 600);
+         },
+         noInput},
+        {"tailoring", [] { Dressup_View::scene(); },
+         [] {
+             // The tool slots have slid in; the tape is picked up and carried.
+             run(Dressup_View::scene(), 390);
+             touch(0, kTapeSlot);
+             Director::instance().stepFrames(1);
+         },
+         [](int n) { touch(1, between(kTapeSlot, kTapeOnTheWay, n)); }},
     };
     return screens;
 }

@@ -64,7 +64,7 @@ void BM_Game_SpaStroke(benchmark::State& state) {
     TouchDispatcher& touch = d.getTouchDispatcher();
     touch.touchesBegan({{1, view({306, 134})}});
     d.stepFrames(1);
-    if (level->selectedTool != 0) {
+    if (level->selectedTool() != 0) {
         state.SkipWithError("the brush was not picked up");
         return;
     }
@@ -79,7 +79,7 @@ void BM_Game_SpaStroke(benchmark::State& state) {
         glFinish();
         ++i;
     }
-    if (level->selectedTool != 0) state.SkipWithError("the stroke finished the mask");
+    if (level->selectedTool() != 0) state.SkipWithError("the stroke finished the mask");
     touch.touchesEnded({{1, view({fromX, y})}});
 }
 BENCHMARK(BM_Game_SpaStroke)->Unit(benchmark::kMillisecond)->UseRealTime();

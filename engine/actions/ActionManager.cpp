@@ -15,10 +15,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element*& e = byTarget_[target];
     if (!e) {
-        e = new Element();
+        elements_.push_back(std::make_unique<Element>());
+        e = elements_.back().get();
         e->target = target;
         e->paused = paused;
-        elements_.push_back(e);
     } else if (e->live == 0) {
         e->paused = paused;
     }
@@ -115,7 +115,7 @@ void ActionManager::update(float dt) {
     updating_ = true;
     const std::size_t count = elements_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Element* e = elements_[i];
+        Element* e = elements_[i].get();
         if (e->paused || e->live == 0) continue;
         // Actions started during this pass wait for the next frame.
         const std::size_t n = e->actions.size();
@@ -130,14 +130,10 @@ void ActionManager::update(float dt) {
     updating_ = false;
     // Drop finished actions and targets that have none left.
     std::size_t out = 0;
-    for (Element* e : elements_) {
+    for (std::unique_ptr<Element>& e : elements_) {
         compact(*e);
-        if (e->actions.empty()) {
-            byTarget_.erase(e->target);
-            delete e;
-        } else {
-            elements_[out++] = e;
-        }
+        if (e->actions.empty()) byTarget_.erase(e->target);
+        else elements_[out++] = std::move(e);
     }
     elements_.resize(out);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -44,7 +45,7 @@ private:
     void compact(Element& e);
 
     std::unordered_map<Node*, Element*> byTarget_;
-    std::vector<Element*> elements_;
+    std::vector<std::unique_ptr<Element>> elements_;
     std::size_t total_ = 0;
     bool updating_ = false;
 };

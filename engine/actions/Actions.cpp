@@ -16,13 +16,6 @@ constexpr double kPi = 3.14159265358979323846;
 // A repeat of a very short action catches up at most this many runs in one frame.
 constexpr unsigned kMaxRunsPerStep = 1000;
 
-template <class T, class... Args>
-T* make(Args&&... args) {
-    T* a = new T(std::forward<Args>(args)...);
-    a->autorelease();
-    return a;
-}
-
 // The last step hands exactly 1 and lands on the target value. An eased step may pass 1 on
 // its way (back-out, elastic-out) and must overshoot rather than snap to the end early.
 float lerp(float a, float b, double t) { return float(a + (b - a) * t); }
@@ -30,21 +23,21 @@ float lerp(float a, float b, double t) { return float(a + (b - a) * t); }
 
 // ---- Instant actions.
 
-Show* Show::create() { return make<Show>(); }
+Show* Show::create() { return createAutoreleased<Show>(); }
 void Show::execute() { if (target_) target_->setVisible(true); }
 
-Hide* Hide::create() { return make<Hide>(); }
+Hide* Hide::create() { return createAutoreleased<Hide>(); }
 void Hide::execute() { if (target_) target_->setVisible(false); }
 
 Place* Place::create(Vec2 position) {
-    auto* a = make<Place>();
+    auto* a = createAutoreleased<Place>();
     a->position_ = position;
     return a;
 }
 void Place::execute() { if (target_) target_->setPosition(position_); }
 
 CallFunc* CallFunc::create(std::function<void()> fn) {
-    auto* a = make<CallFunc>();
+    auto* a = createAutoreleased<CallFunc>();
     a->fn_ = std::move(fn);
     return a;
 }
@@ -58,13 +51,13 @@ void CallFunc::execute() {
 // ---- Interval actions.
 
 DelayTime* DelayTime::create(float duration) {
-    auto* a = make<DelayTime>();
+    auto* a = createAutoreleased<DelayTime>();
     a->setDuration(duration);
     return a;
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
-    auto* a = make<MoveBy>();
+    auto* a = createAutoreleased<MoveBy>();
     a->setDuration(duration);
     a->delta_ = delta;
     return a;
@@ -82,7 +75,7 @@ void MoveBy::update(double t) {
 MoveBy* MoveBy::reverse() const { return MoveBy::create(getDuration(), -delta_); }
 
 MoveTo* MoveTo::create(float duration, Vec2 position) {
-    auto* a = make<MoveTo>();
+    auto* a = createAutoreleased<MoveTo>();
     a->setDuration(duration);
     a->end_ = position;
     return a;
@@ -93,7 +86,7 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, unsigned jumps) {
-    auto* a = make<JumpBy>();
+    auto* a = createAutoreleased<JumpBy>();
     a->setDuration(duration);
     a->delta_ = delta;
     a->height_ = height;
@@ -117,7 +110,7 @@ void JumpBy::update(double t) {
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
-    auto* a = make<ScaleTo>();
+    auto* a = createAutoreleased<ScaleTo>();
     a->setDuration(duration);
     a->endX_ = sx;
     a->endY_ = sy;
@@ -136,7 +129,7 @@ void ScaleTo::update(double t) {
 
 ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    auto* a = make<ScaleBy>();
+    auto* a = createAutoreleased<ScaleBy>();
     a->setDuration(duration);
     a->byX_ = sx;
     a->byY_ = sy;
@@ -155,7 +148,7 @@ void ScaleBy::update(double t) {
 }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* a = make<RotateTo>();
+    auto* a = createAutoreleased<RotateTo>();
     a->setDuration(duration);
     a->end_ = degrees;
     return a;
@@ -173,7 +166,7 @@ void RotateTo::update(double t) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* a = make<RotateBy>();
+    auto* a = createAutoreleased<RotateBy>();
     a->setDuration(duration);
     a->by_ = degrees;
     return a;
@@ -188,7 +181,7 @@ void RotateBy::update(double t) {
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* a = make<FadeTo>();
+    auto* a = createAutoreleased<FadeTo>();
     a->setDuration(duration);
     a->end_ = opacity;
     return a;
@@ -204,21 +197,21 @@ void FadeTo::update(double t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* a = make<FadeIn>();
+    auto* a = createAutoreleased<FadeIn>();
     a->setDuration(duration);
     a->end_ = 255;
     return a;
 }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* a = make<FadeOut>();
+    auto* a = createAutoreleased<FadeOut>();
     a->setDuration(duration);
     a->end_ = 0;
     return a;
 }
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    auto* a = make<TintTo>();
+    auto* a = createAutoreleased<TintTo>();
     a->setDuration(duration);
     a->end_ = {r, g, b};
     return a;
@@ -242,7 +235,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* s = make<Sequence>();
+    auto* s = createAutoreleased<Sequence>();
     double at = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
@@ -294,7 +287,7 @@ void Sequence::update(double t) {
 // ---- Spawn.
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    auto* s = make<Spawn>();
+    auto* s = createAutoreleased<Spawn>();
     double longest = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
@@ -336,7 +329,7 @@ void Spawn::update(double t) {
 // ---- Repeat.
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    auto* r = make<Repeat>();
+    auto* r = createAutoreleased<Repeat>();
     r->inner_ = action;
     r->times_ = times;
     r->duration_ = action ? action->durationExact() * double(times) : 0;
@@ -387,7 +380,7 @@ void Repeat::update(double t) {
 // ---- RepeatForever.
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    auto* r = make<RepeatForever>();
+    auto* r = createAutoreleased<RepeatForever>();
     r->inner_ = action;
     return r;
 }
@@ -470,7 +463,7 @@ void EaseAction::update(double t) {
 
 #define QM_EASE_CREATE(Type)                 \
     Type* Type::create(FiniteTimeAction* inner) { \
-        auto* e = make<Type>();              \
+        auto* e = createAutoreleased<Type>();              \
         e->initWith(inner);                  \
         return e;                            \
     }
@@ -484,7 +477,7 @@ double EaseBackOut::ease(double t) const { return easing::backOut(t); }
 double EaseBackInOut::ease(double t) const { return easing::backInOut(t); }
 
 EaseElasticOut* EaseElasticOut::create(FiniteTimeAction* inner, float period) {
-    auto* e = make<EaseElasticOut>();
+    auto* e = createAutoreleased<EaseElasticOut>();
     e->initWith(inner);
     e->period_ = period;
     return e;
@@ -492,7 +485,7 @@ EaseElasticOut* EaseElasticOut::create(FiniteTimeAction* inner, float period) {
 double EaseElasticOut::ease(double t) const { return easing::elasticOut(t, period_); }
 
 EaseIn* EaseIn::create(FiniteTimeAction* inner, float rate) {
-    auto* e = make<EaseIn>();
+    auto* e = createAutoreleased<EaseIn>();
     e->initWith(inner);
     e->rate_ = rate;
     return e;
@@ -500,7 +493,7 @@ EaseIn* EaseIn::create(FiniteTimeAction* inner, float rate) {
 double EaseIn::ease(double t) const { return std::pow(t, rate_); }
 
 EaseOut* EaseOut::create(FiniteTimeAction* inner, float rate) {
-    auto* e = make<EaseOut>();
+    auto* e = createAutoreleased<EaseOut>();
     e->initWith(inner);
     e->rate_ = rate;
     return e;
@@ -509,7 +502,7 @@ double EaseOut::ease(double t) const { return std::pow(t, 1.0 / rate_); }
 
 // ---- Frame animation.
 
-Animation* Animation::create() { return make<Animation>(); }
+Animation* Animation::create() { return createAutoreleased<Animation>(); }
 
 Animation* Animation::create(const std::vector<std::string>& files, float delayPerUnit,
                              unsigned loops) {
@@ -526,7 +519,7 @@ void Animation::addSpriteFrameWithFileName(const std::string& file) {
 }
 
 Animate* Animate::create(Animation* animation) {
-    auto* a = make<Animate>();
+    auto* a = createAutoreleased<Animate>();
     a->animation_ = animation;
     if (animation)
         a->duration_ = double(animation->frames().size()) * animation->getDelayPerUnit() *

@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -94,9 +95,13 @@ std::string fullPathFor(std::string_view name) {
 
 std::string defaultAssetDirectory() {
     namespace fs = std::filesystem;
+    // The binary this code is part of: the game's executable, or the bridge's shared library
+    // when a host process loaded it.
+    Dl_info self{};
+    const bool knowExe = dladdr(reinterpret_cast<void*>(&defaultAssetDirectory), &self) != 0 &&
+                         self.dli_fname && self.dli_fname[0] == '/';
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    const bool knowExe = !ec;
+    const fs::path exe = knowExe ? fs::weakly_canonical(self.dli_fname, ec) : fs::path();
     const fs::path installed = exe.parent_path().parent_path() / "share" / "quillmere";
     if (knowExe && fs::is_directory(installed, ec)) return installed.string();
     if (const char* env = std::getenv("QM_ASSETS"); env && *env) return env;

@@ -11,9 +11,9 @@ void setSearchPaths(std::vector<std::string> paths);
 const std::vector<std::string>& searchPaths();
 // Full path of an asset, or empty when no folder of the search path has it.
 std::string fullPathFor(std::string_view name);
-// The asset pack: ../share/quillmere beside the running executable (an installed game), else
-// $QM_ASSETS, else, for a binary of the build tree only, the checkout's assets/ folder; empty
-// with a log line when there is none.
+// The asset pack: ../share/quillmere beside the binary the engine is part of (an installed
+// game), else $QM_ASSETS, else, for a binary of the build tree only, the checkout's assets/
+// folder; empty with a log line when there is none.
 std::string defaultAssetDirectory();
 
 std::optional<std::string> readAll(const std::string& path);

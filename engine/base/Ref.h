@@ -59,11 +59,25 @@ private:
     T* p_ = nullptr;
 };
 
-// The `create()` convention: construct, initialise, hand to the pool; nullptr if init fails.
+namespace detail {
+// A type with an init() for the arguments initialises through it; one without takes none.
+template <class T, class... Args>
+auto initialise(T* p, int, Args&&... args) -> decltype(bool(p->init(std::forward<Args>(args)...))) {
+    return p->init(std::forward<Args>(args)...);
+}
+template <class T>
+bool initialise(T*, long) {
+    return true;
+}
+}  // namespace detail
+
+// The one way every engine and game object is made (the `create()` convention): construct,
+// initialise, hand to the pool; nullptr if init fails. A class with a private constructor
+// befriends it.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
     T* p = new T();
-    if (!p->init(std::forward<Args>(args)...)) {
+    if (!detail::initialise(p, 0, std::forward<Args>(args)...)) {
         delete p;
         return nullptr;
     }

@@ -28,11 +28,10 @@ void Texture::forEachLive(const std::function<void(Texture&)>& f) {
 std::size_t Texture::liveCount() { return live().size(); }
 
 Texture* Texture::createWithImage(const Image& image, std::string name) {
-    auto* t = new Texture();
+    auto* t = createAutoreleased<Texture>();
     t->name_ = std::move(name);
     t->image_ = image;
     premultiplyAlpha(t->image_);
-    t->autorelease();
     return t;
 }
 

@@ -42,6 +42,8 @@ public:
     static std::size_t liveCount();
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Texture();
     ~Texture() override;
     Image image_;

@@ -9,18 +9,18 @@ namespace qm {
 // Android bridge; other shells only use the kind and the method name.
 enum class HostClass { Activity, EngineActivity, ShareBridge, Analytics };
 
-// The signature of the activity's no-argument methods that hand back the activity itself
-// ("showMore", "getInstance", ...). Its real form names the activity's class, a build setting,
-// so the Android bridge spells it out; other hosts look only at the method name.
-inline constexpr const char* kInstanceSignature = "instance";
+// What a host method hands back: nothing, or the host activity itself (its no-argument methods
+// such as "showMore" and "getInstance").
+enum class HostReturns { Nothing, Activity };
 
-// One call the game makes to its host: a static method by name and JNI signature, with an
-// optional string argument.
+// One call the game makes to its host: a static method of a host class by name, with an
+// optional string argument. The game passes no signatures; a host that needs one (the Android
+// bridge) builds it from this description.
 struct HostCall {
     HostClass cls = HostClass::Activity;
     std::string method;
-    std::string signature;
     std::optional<std::string> argument;
+    HostReturns returns = HostReturns::Nothing;
 };
 
 // Everything the game asks of the platform that hosts it. The desktop shell, the runner

@@ -1,31 +1,35 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 namespace qm {
 
-// The host's calls into the game (the Android bridge's natives, the runner's `host` command).
-// The game fills the slots at launch; an empty slot logs the call and does nothing. Callbacks
-// arrive on the game thread.
-struct HostCallbacks {
-    // The argument is passed through as the host sent it; the handler parses it.
-    std::function<void(std::string_view)> scaleMyView;
-    std::function<void()> saveShareCallback;
-    std::function<void()> isAdColonyAdAvailable;
-    std::function<void()> adColonyVideoShown;
+// The host's calls into the application, by name (the Android bridge's natives, the runner's
+// `host` command). The application fills the table at launch; a name it did not fill logs the
+// call and does nothing. Callbacks arrive on the game thread with the argument as the host
+// sent it ("" for calls without one).
+using HostCallback = std::function<void(std::string_view argument)>;
+
+class HostCallbacks {
+public:
+    void set(const std::string& name, HostCallback handler) {
+        handlers_[name] = std::move(handler);
+    }
+    void clear() { handlers_.clear(); }
+    // Runs the handler of `name`; false (and a log line) when there is none.
+    bool deliver(std::string_view name, std::string_view argument) const;
+
+private:
+    std::map<std::string, HostCallback, std::less<>> handlers_;
 };
 
 HostCallbacks& hostCallbacks();
 
-// Entry points for the shells, by the host's names.
 namespace hostcall {
-void ScaleMyView(std::string_view n);
-void saveShareCallback();
-void isAdColonyAdAvailable();
-void AdColonyVideoShown();
-// Dispatches by name: false when `name` is none of the four.
-bool byName(std::string_view name, std::string_view argument);
+// The shells' entry point: the application's handler for `name`.
+bool byName(std::string_view name, std::string_view argument = {});
 }  // namespace hostcall
 
 }  // namespace qm

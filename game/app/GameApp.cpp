@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -11,15 +12,30 @@
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
 #include "game/app/GoogleAnalytics.h"
+#include "game/app/LevelTable.h"
 #include "game/app/MultiLanguage.h"
+#include "game/app/Navigation.h"
 #include "game/app/demoClass.h"
 #include "game/menus/SplashActivity.h"
 
 using namespace qm;
 
+namespace {
+
+// The host's calls the game answers, by the host's names.
+const std::pair<const char*, HostCallback> kHostCallbacks[] = {
+    {"ScaleMyView", [](std::string_view n) { ScaleMyView(std::string(n).c_str()); }},
+    {"saveShareCallback", [](std::string_view) { saveShareCallback(); }},
+    {"isAdColonyAdAvailable", [](std::string_view) { isAdColonyAdAvailable(); }},
+    {"AdColonyVideoShown", [](std::string_view) { AdColonyVideoShown(); }},
+};
+
+}  // namespace
+
 GameApp::~GameApp() = default;
 
 bool GameApp::applicationDidFinishLaunching() {
+    setNavigation(gameNavigation());
     GoogleAnalytics::setTrackerWithTrackingId(analyticsTrackingId());
 
     Director& director = Director::instance();
@@ -44,11 +60,7 @@ bool GameApp::applicationDidFinishLaunching() {
     demoClass::Initialize_AdmobBanner();
     demoClass::LoadWUXOPromotion();
 
-    auto& callbacks = hostCallbacks();
-    callbacks.scaleMyView = [](std::string_view n) { ScaleMyView(std::string(n).c_str()); };
-    callbacks.saveShareCallback = [] { saveShareCallback(); };
-    callbacks.isAdColonyAdAvailable = [] { isAdColonyAdAvailable(); };
-    callbacks.adColonyVideoShown = [] { AdColonyVideoShown(); };
+    for (const auto& [name, handler] : kHostCallbacks) hostCallbacks().set(name, handler);
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/app/GoogleAnalytics.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
 
 void GameScreen::ScaleMyView_Init() {
     setAnchorPoint({0.5f, 1.0f});
@@ -62,9 +62,3 @@ void GameScreen::logTouchPosition() const {
 void GameScreen::touchesBegan(const std::vector<qm::Touch*>& t) { recordTouch(t); }
 void GameScreen::touchesMoved(const std::vector<qm::Touch*>& t) { recordTouch(t); }
 void GameScreen::touchesEnded(const std::vector<qm::Touch*>& t) { recordTouch(t); }
-
-void pressFeedback(qm::Node* node) {
-    const float s = designScale();
-    node->runAction(qm::Sequence::create(qm::ScaleTo::create(0.1f, 0.95f * s),
-                                         qm::ScaleTo::create(0.1f, s)));
-}

@@ -43,9 +43,6 @@ protected:
     qm::Vec2 location;
 };
 
-// Press feedback: down to 0.95 and back to full design scale, 0.1 s each.
-void pressFeedback(qm::Node* node);
-
 // A new scene holding one new screen layer (the screens' static scene()).
 template <class T>
 qm::Scene* sceneWith() {

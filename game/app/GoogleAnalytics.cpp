@@ -1,7 +1,7 @@
 #include "game/app/GoogleAnalytics.h"
 
 #include "engine/base/Log.h"
-#include "engine/services/Host.h"
+#include "game/app/HostMethods.h"
 
 #ifndef QM_ANALYTICS_TRACKING_ID
 #define QM_ANALYTICS_TRACKING_ID "UA-00000000-1"
@@ -10,11 +10,10 @@
 const char* analyticsTrackingId() { return QM_ANALYTICS_TRACKING_ID; }
 
 void GoogleAnalytics::setTrackerWithTrackingId(const std::string& id) {
-    qm::host().call({qm::HostClass::Analytics, "setTrackerWithTrackingId",
-                     "(Ljava/lang/String;)V", id});
+    callHost(hostmethod::kTracker, id);
 }
 
 void GoogleAnalytics::sendScreen(const std::string& name) {
     qm::log::write(qm::LogLevel::Debug, "GoogleAnalyticsJni", "called");
-    qm::host().call({qm::HostClass::Analytics, "sendScreen", "(Ljava/lang/String;)V", name});
+    callHost(hostmethod::kScreenName, name);
 }

@@ -16,10 +16,6 @@ constexpr std::array<std::string_view, kLanguageCount> kCodes = {
     "kn", "ko", "lt", "lv", "mk", "mr", "nl", "no", "pa", "pl", "pt", "px", "ro", "ru",
     "sk", "sl", "sq", "sr", "sv", "ta", "te", "th", "tr", "uk", "ur", "vi", "zh"};
 
-// The text handed out stays valid until the next lookup, long enough for the caller to copy
-// it into a label.
-std::string lastText;
-
 }  // namespace
 
 std::string_view languageCodeOf(int id) {
@@ -40,21 +36,17 @@ void resolveLanguage() {
     if (settings.getBool("IsLocalAppLanguage")) LanguageID = settings.getInt("MyMultiLanguageID");
 }
 
-const char* WuxoMultiLanguageString(const std::string& key) {
+std::string WuxoMultiLanguageString(const std::string& key) {
     resolveLanguage();
     qm::plist::Value file = qm::plist::loadAsset("MultiLanguage.plist");
     const qm::plist::Value* texts = file.find(key);
     if (!texts || !texts->isArray()) {
         qm::log::warn("language", "no texts for key \"" + key + "\"");
-        lastText.clear();
-        return lastText.c_str();
+        return {};
     }
-    if (LanguageID >= 0 && std::size_t(LanguageID) < texts->size()) {
-        lastText = (*texts)[std::size_t(LanguageID)].asString();
-    } else {
-        qm::log::warn("language", "no text for key \"" + key + "\" in language " +
-                                      std::to_string(LanguageID) + "; using English");
-        lastText = (*texts)[std::size_t(kEnglishLanguageID)].asString();
-    }
-    return lastText.c_str();
+    if (LanguageID >= 0 && std::size_t(LanguageID) < texts->size())
+        return (*texts)[std::size_t(LanguageID)].asString();
+    qm::log::warn("language", "no text for key \"" + key + "\" in language " +
+                                  std::to_string(LanguageID) + "; using English");
+    return (*texts)[std::size_t(kEnglishLanguageID)].asString();
 }

@@ -20,4 +20,4 @@ void resolveLanguage();
 // The text of `key` in the current language. Loads the file afresh for every lookup. A key
 // missing from the file, or an array shorter than the id, gives the English text, else "",
 // and a log line.
-const char* WuxoMultiLanguageString(const std::string& key);
+std::string WuxoMultiLanguageString(const std::string& key);

@@ -104,16 +104,10 @@ void JellyEffects::ShakingJelly_Square_menu(MenuItem* item, float settle, float 
 }
 
 ImageChangeAction* ImageChangeAction::create(const std::string& file, float delay) {
-    auto* a = new ImageChangeAction();
-    if (!a->initWithFile(file, delay)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
+    return qm::createAutoreleased<ImageChangeAction>(file, delay);
 }
 
-bool ImageChangeAction::initWithFile(const std::string& file, float duration) {
+bool ImageChangeAction::init(const std::string& file, float duration) {
     file_ = file;
     setDuration(duration);
     return true;
@@ -154,16 +148,10 @@ void ImageChangeAction::showImage(Node* target) const {
 ImageChangeAction* ImageChangeAction::clone() const { return create(file_, getDuration()); }
 
 SoundAction* SoundAction::create(const std::string& file, float duration) {
-    auto* a = new SoundAction();
-    if (!a->initWithFile(file, duration)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
+    return qm::createAutoreleased<SoundAction>(file, duration);
 }
 
-bool SoundAction::initWithFile(const std::string& file, float duration) {
+bool SoundAction::init(const std::string& file, float duration) {
     file_ = file;
     setDuration(duration);
     return true;

@@ -44,7 +44,7 @@ public:
 class ImageChangeAction : public qm::ActionInterval {
 public:
     static ImageChangeAction* create(const std::string& file, float delay);
-    bool initWithFile(const std::string& file, float duration);
+    bool init(const std::string& file, float duration);
     void startWithTarget(qm::Node* target) override;
     void update(double t) override;
     void stop() override;
@@ -63,7 +63,7 @@ private:
 class SoundAction : public qm::ActionInterval {
 public:
     static SoundAction* create(const std::string& file, float duration);
-    bool initWithFile(const std::string& file, float duration);
+    bool init(const std::string& file, float duration);
     void startWithTarget(qm::Node* target) override;
     void stop() override;
     SoundAction* reverse() const;

@@ -45,6 +45,8 @@ void ParticleSetup::burst(bool withSound) {
         system->setPosition(burstPoint);
         system->setPositionType(PositionType::Grouped);
     }
+    // Each burst is a system of its own that nothing restarts: it leaves the tree when done.
+    system->setAutoRemoveOnFinish(true);
     addChild(system, 10000);
     system->resetSystem();
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/scene/Layer.h"
 
-// The sparkle bursts: small ones for a finished tool step, big ones for a finished phase.
+// The sparkle bursts: small ones for a finished tool step, big ones for a finished phase. Each
+// burst leaves the tree when it has finished.
 // One flag and one point are shared by both operations and read when the timer fires; each
 // operation is a single scheduled callback, so a second call while one is pending keeps the
 // first time and only changes what the burst will be.

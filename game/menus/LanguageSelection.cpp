@@ -13,7 +13,7 @@
 #include "game/app/Globals.h"
 #include "game/app/MultiLanguage.h"
 #include "game/app/demoClass.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
 #include "game/menus/VEScrollView.h"
 
 using namespace qm;

@@ -13,8 +13,11 @@
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/app/demoClass.h"
+#include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
+#include "game/ui/LanguagePopup.h"
+#include "game/ui/PressFeedback.h"
 
 using namespace qm;
 
@@ -35,13 +38,7 @@ enum class Role {
     LanguageButton,
 };
 
-struct Row {
-    const char* file;
-    Vec2 at;
-    Role role = Role::Decoration;
-    Vec2 anchor{0.5f, 0.5f};
-    int z = 0;
-};
+using Row = LayoutRow<Role>;
 
 // In drawing order: the windows first (4 to 1), then what stands in them, then the building
 // front with its openings over all of it.
@@ -87,8 +84,6 @@ constexpr int kSnowZ = 100000;
 const char* kHubMusic = "level screen  music.mp3";
 const char* kButtonSound = "Other button.mp3";
 
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
 RepeatForever* endlessAnimation(const std::vector<std::string>& files, float perFrame) {
     return RepeatForever::create(Animate::create(Animation::create(files, perFrame)));
 }
@@ -130,27 +125,16 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::buildLayout() {
-    for (const Row& row : kLayout) {
-        Sprite* sprite = Sprite::create(row.file);
-        sprite->setAnchorPoint(row.anchor);
-        sprite->setPosition(design(row.at));
-        sprite->setScale(unitX(), unitY());
-        addChild(sprite, row.z);
-        switch (row.role) {
-            case Role::Decoration: break;
-            case Role::Background: background = sprite; break;
-            case Role::Window1: levelWindows[0] = sprite; break;
-            case Role::Window2: levelWindows[1] = sprite; break;
-            case Role::Window3: levelWindows[2] = sprite; break;
-            case Role::Window4: levelWindows[3] = sprite; break;
-            case Role::SpaCharacter: spaCharacter = sprite; break;
-            case Role::MakeoverCharacter: makeoverCharacter = sprite; break;
-            case Role::HiddenCharacter: hiddenCharacter = sprite; break;
-            case Role::TailoringCharacter: tailoringCharacter = sprite; break;
-            case Role::BackButton: backButton = sprite; break;
-            case Role::LanguageButton: languageButton = sprite; break;
-        }
-    }
+    const LayoutSprites<Role> placed = ::buildLayout(this, kLayout);
+    background = placed[Role::Background];
+    levelWindows = {placed[Role::Window1], placed[Role::Window2], placed[Role::Window3],
+                    placed[Role::Window4]};
+    spaCharacter = placed[Role::SpaCharacter];
+    makeoverCharacter = placed[Role::MakeoverCharacter];
+    hiddenCharacter = placed[Role::HiddenCharacter];
+    tailoringCharacter = placed[Role::TailoringCharacter];
+    backButton = placed[Role::BackButton];
+    languageButton = placed[Role::LanguageButton];
 
     spaCharacter->runAction(endlessAnimation({"lvl1_Ch1.png", "lvl1_Ch2.png"}, kPreviewFrameTime));
     hiddenCharacter->runAction(

@@ -17,7 +17,10 @@
 #include "game/app/demoClass.h"
 #include "game/helpers/EntryEffects.h"
 #include "game/helpers/ParticleSetup.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
+#include "game/ui/LanguagePopup.h"
+#include "game/ui/PressFeedback.h"
+#include "game/ui/SoundSwitches.h"
 
 using namespace qm;
 
@@ -113,9 +116,6 @@ RepeatForever* endlessAnimation(const std::vector<std::string>& files, float per
 }
 
 const char* musicImage() { return music == 1 ? "main_SOundon.png" : "main_SOunondoff.png"; }
-const char* effectsImage() {
-    return sfx == 1 ? "Setting_sound-on_SFX.png" : "Setting_sound-off_SFX.png";
-}
 
 bool hits(Node* node, Vec2 p) { return node && node->boundingBox().containsPoint(p); }
 
@@ -206,7 +206,7 @@ void MainScreen::setButtons() {
     playButton = button("main_Play.png", kPlayAt);
     musicButton = button(musicImage(), kMusicAt);
     languageButton = button("Setting_multy.png", kLanguageAt);
-    effectsButton = button(effectsImage(), kEffectsAt);
+    effectsButton = button(effectsSwitchImage(), kEffectsAt);
 
     auto* rock = Sequence::create(RotateTo::create(1.0f, 10), RotateTo::create(1.0f, -10));
     playButton->runAction(Sequence::create(DelayTime::create(2.0f),
@@ -237,7 +237,6 @@ void MainScreen::setTitle() {
         }
     } else {
         for (const TitleWord& w : kTitleWords) {
-            // Copied at once: the lookup's text lasts only until the next lookup.
             const std::string text = WuxoMultiLanguageString(w.key);
             Label* front = Label::create(text, kTitleFont, w.fontSize);
             front->setColor(w.front);
@@ -294,17 +293,15 @@ void MainScreen::redirect(float) {
 void MainScreen::toggleMusic() {
     Audio::instance().playEffect(kButtonSound);
     pressFeedback(musicButton);
-    music = music == 0 ? 1 : 0;
-    Audio::instance().setMusicVolume(music == 1 ? 1.0f : 0.0f);
+    ::toggleMusic();
     musicButton->setTexture(musicImage());
 }
 
 void MainScreen::toggleEffects() {
     Audio::instance().playEffect(kButtonSound);
     pressFeedback(effectsButton);
-    sfx = sfx == 1 ? 0 : 1;
-    Audio::instance().setEffectsVolume(sfx == 1 ? 1.0f : 0.0f);
-    effectsButton->setTexture(effectsImage());
+    ::toggleEffects();
+    effectsButton->setTexture(effectsSwitchImage());
 }
 
 void MainScreen::touchesBegan(const std::vector<Touch*>& touches) {

@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/demoClass.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
 
 bool SplashActivity::init() {
     beginScreen(nullptr, false);

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifdef __ANDROID__
 #include <android/log.h>
 #endif
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLES2Renderer.h"
@@ -20,6 +22,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/services/HostCallbacks.h"
+#include "platform/HostProtocol.h"
 #include "platform/android/JniHost.h"
 
 namespace qm::android {
@@ -147,10 +150,15 @@ void JNICALL nativeOnResume(JNIEnv*, jclass) {
     if (auto* app = Application::instance()) app->applicationWillEnterForeground();
 }
 
-void JNICALL ScaleMyView(JNIEnv* e, jclass, jstring n) { hostcall::ScaleMyView(text(e, n)); }
-void JNICALL saveShareCallback(JNIEnv*, jclass) { hostcall::saveShareCallback(); }
-void JNICALL isAdColonyAdAvailable(JNIEnv*, jclass) { hostcall::isAdColonyAdAvailable(); }
-void JNICALL AdColonyVideoShown(JNIEnv*, jclass) { hostcall::AdColonyVideoShown(); }
+// One native per row of the host protocol's callback table, each handing its name on.
+template <std::size_t I>
+void JNICALL callbackWithArgument(JNIEnv* e, jclass, jstring argument) {
+    hostcall::byName(platform::kHostCallbacks[I].name, text(e, argument));
+}
+template <std::size_t I>
+void JNICALL callbackWithoutArgument(JNIEnv*, jclass) {
+    hostcall::byName(platform::kHostCallbacks[I].name);
+}
 
 template <std::size_t N>
 void registerNatives(JNIEnv* e, const std::string& path, const JNINativeMethod (&methods)[N]) {
@@ -163,6 +171,21 @@ void registerNatives(JNIEnv* e, const std::string& path, const JNINativeMethod (
 // JNINativeMethod takes char* names in older headers.
 char* c(const char* s) { return const_cast<char*>(s); }
 
+template <std::size_t I>
+JNINativeMethod callbackNative() {
+    const platform::HostCallbackName& row = platform::kHostCallbacks[I];
+    if (row.takesArgument)
+        return {c(row.name), c("(Ljava/lang/String;)V"),
+                reinterpret_cast<void*>(callbackWithArgument<I>)};
+    return {c(row.name), c("()V"), reinterpret_cast<void*>(callbackWithoutArgument<I>)};
+}
+
+template <std::size_t... I>
+void registerCallbacks(JNIEnv* e, std::index_sequence<I...>) {
+    const JNINativeMethod natives[] = {callbackNative<I>()...};
+    registerNatives(e, classPaths().shareBridge, natives);
+}
+
 }  // namespace
 }  // namespace qm::android
 
@@ -171,6 +194,9 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     setVm(vm);
     qm::setHost(&theHost());
     installLog();
+    // Off the device the assets come from the folder the build names (or QM_ASSETS); reading
+    // them through the Android asset manager is still to come.
+    qm::files::setSearchPaths({qm::files::defaultAssetDirectory()});
     if (JNIEnv* e = env()) {
         cacheClasses(e);
         const JNINativeMethod rendererNatives[] = {
@@ -185,15 +211,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
             {c("nativeOnPause"), c("()V"), reinterpret_cast<void*>(nativeOnPause)},
             {c("nativeOnResume"), c("()V"), reinterpret_cast<void*>(nativeOnResume)},
         };
-        const JNINativeMethod bridgeNatives[] = {
-            {c("ScaleMyView"), c("(Ljava/lang/String;)V"), reinterpret_cast<void*>(ScaleMyView)},
-            {c("saveShareCallback"), c("()V"), reinterpret_cast<void*>(saveShareCallback)},
-            {c("isAdColonyAdAvailable"), c("()V"),
-             reinterpret_cast<void*>(isAdColonyAdAvailable)},
-            {c("AdColonyVideoShown"), c("()V"), reinterpret_cast<void*>(AdColonyVideoShown)},
-        };
         registerNatives(e, classPaths().renderer, rendererNatives);
-        registerNatives(e, classPaths().shareBridge, bridgeNatives);
+        registerCallbacks(e, std::make_index_sequence<qm::platform::kHostCallbackCount>());
     }
     return JNI_VERSION_1_4;
 }

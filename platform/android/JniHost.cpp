@@ -97,8 +97,10 @@ const std::string& pathFor(HostClass cls) {
 }
 
 std::string signatureFor(const HostCall& call) {
-    if (call.signature == kInstanceSignature) return "()L" + classPaths().activity + ";";
-    return call.signature;
+    const std::string argument = call.argument ? "Ljava/lang/String;" : "";
+    const std::string returns =
+        call.returns == HostReturns::Activity ? "L" + classPaths().activity + ";" : "V";
+    return "(" + argument + ")" + returns;
 }
 
 void JniHost::call(const HostCall& c) {
@@ -124,16 +126,8 @@ void JniHost::call(const HostCall& c) {
     LocalRef argument(e, c.argument ? newString(e, *c.argument) : nullptr);
     jvalue args[1];
     args[0].l = argument.get();
-    auto close = signature.find(')');
-    char returns = close == std::string::npos || close + 1 >= signature.size()
-                       ? 'V'
-                       : signature[close + 1];
-    if (returns == 'L' || returns == '[') {
+    if (c.returns == HostReturns::Activity) {
         LocalRef result(e, e->CallStaticObjectMethodA(cls, method, args));
-    } else if (returns == 'Z') {
-        e->CallStaticBooleanMethodA(cls, method, args);
-    } else if (returns == 'I') {
-        e->CallStaticIntMethodA(cls, method, args);
     } else {
         e->CallStaticVoidMethodA(cls, method, args);
     }

@@ -45,7 +45,8 @@ public:
 
 // Where a host call's class kind goes.
 const std::string& pathFor(HostClass cls);
-// The signature a call is looked up with (the activity's instance form spelled out).
+// The JNI signature of a call: a String parameter when it has an argument, and void or the
+// activity's class as the result.
 std::string signatureFor(const HostCall& call);
 
 }  // namespace qm::android

@@ -1,5 +1,7 @@
 #include "platform/headless/Script.h"
 
+#include "platform/HostProtocol.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -125,16 +127,17 @@ bool parseCommand(const std::vector<std::string>& w, Command& c, std::string& er
         case K::Host: {
             if (!p.arity(1, 2, "host NAME [ARG]")) return false;
             c.name = w[1];
-            bool takesArgument = c.name == "ScaleMyView";
-            if (!takesArgument && c.name != "saveShareCallback" &&
-                c.name != "isAdColonyAdAvailable" && c.name != "AdColonyVideoShown") {
-                error = "unknown host callback '" + c.name +
-                        "' (ScaleMyView, saveShareCallback, isAdColonyAdAvailable, "
-                        "AdColonyVideoShown)";
+            const platform::HostCallbackName* known = platform::hostCallbackNamed(c.name);
+            if (!known) {
+                std::string names;
+                for (const platform::HostCallbackName& k : platform::kHostCallbacks)
+                    names += (names.empty() ? "" : ", ") + std::string(k.name);
+                error = "unknown host callback '" + c.name + "' (" + names + ")";
                 return false;
             }
+            const bool takesArgument = known->takesArgument;
             if (takesArgument && w.size() != 3) {
-                error = "missing arguments: host ScaleMyView ARG";
+                error = "missing arguments: host " + c.name + " ARG";
                 return false;
             }
             if (!takesArgument && w.size() != 2) {

@@ -61,8 +61,8 @@ DemoLayer* DemoLayer::create() { return createAutoreleased<DemoLayer>(); }
 
 bool DemoLayer::init() {
     if (!Layer::init()) return false;
-    host().call({HostClass::Analytics, "sendScreen", "(Ljava/lang/String;)V", "Quillmere_Demo"});
-    host().call({HostClass::Activity, "showMore", kInstanceSignature, {}});
+    host().call({HostClass::Analytics, "sendScreen", "Quillmere_Demo"});
+    host().call({HostClass::Activity, "showMore", {}, HostReturns::Activity});
 
     addChild(LayerColor::create({24, 40, 88, 255}), -2);
     addChild(LayerColor::create({235, 240, 250, 255}, 1024, 170), -1);
@@ -95,7 +95,7 @@ bool DemoLayer::init() {
             auto* item = static_cast<Node*>(sender);
             item->runAction(Sequence::create(ScaleTo::create(0.1f, 0.95f),
                                              ScaleTo::create(0.1f, 1.0f)));
-            host().call({HostClass::EngineActivity, "showInterstitialAd", "()V", {}});
+            host().call({HostClass::EngineActivity, "showInterstitialAd", {}});
         });
     bell->setPosition(760, 250);
     Sprite* shareNormal = Sprite::createWithTexture(disc("demo:share", 80, {40, 170, 80, 255}));
@@ -103,8 +103,7 @@ bool DemoLayer::init() {
         Sprite::createWithTexture(disc("demo:share-pressed", 80, {20, 120, 50, 255}));
     MenuItemImage* share =
         MenuItemImage::createWithSprites(shareNormal, sharePressed, nullptr, [](Ref*) {
-            host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
-                         "Image_Save.png"});
+            host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "Image_Save.png"});
         });
     share->setPosition(920, 250);
     Menu* menu = Menu::create(bell, share);
@@ -140,7 +139,7 @@ void DemoLayer::touchesEnded(const std::vector<Touch*>& t) { logTouch("ended", t
 
 void DemoLayer::keyBackClicked() {
     log::debug("demo: back");
-    host().call({HostClass::Activity, "getInstance", kInstanceSignature, {}});
+    host().call({HostClass::Activity, "getInstance", {}, HostReturns::Activity});
 }
 
 void DemoLayer::scaleView(float percent) {
@@ -149,37 +148,35 @@ void DemoLayer::scaleView(float percent) {
 }
 
 bool DemoApp::applicationDidFinishLaunching() {
-    host().call({HostClass::Analytics, "setTrackerWithTrackingId", "(Ljava/lang/String;)V",
-                 "UA-DEMO-1"});
+    host().call({HostClass::Analytics, "setTrackerWithTrackingId", "UA-DEMO-1"});
     Director& director = Director::instance();
     director.setDesignResolutionSize({1024, 768});
     std::string code = getCurrentLanguageCode();
     int language = code == "de" ? 10 : 13;
-    host().call({HostClass::Activity, "call_multilang", "(Ljava/lang/String;)V",
-                 std::to_string(language)});
+    host().call({HostClass::Activity, "call_multilang", std::to_string(language)});
     director.setDisplayStats(false);
     setAnimationInterval(1.0 / 60.0);
 
     HostCallbacks& cb = hostCallbacks();
-    cb.scaleMyView = [](std::string_view n) {
+    cb.set("ScaleMyView", [](std::string_view n) {
         int value = std::atoi(std::string(n).c_str());
         log::printf("%d View Scale", value);
         Scene* running = Director::instance().getRunningScene();
         if (running && !running->getChildren().empty())
             if (auto* layer = dynamic_cast<DemoLayer*>(running->getChildren().front()))
                 layer->scaleView(float(value + 1));
-    };
-    cb.saveShareCallback = [] { log::debug("Sharing Done"); };
-    cb.isAdColonyAdAvailable = [] {
+    });
+    cb.set("saveShareCallback", [](std::string_view) { log::debug("Sharing Done"); });
+    cb.set("isAdColonyAdAvailable", [](std::string_view) {
         host().messageBox("AdColony ad Available", "AdColony ad Available");
         Settings::instance().setBool("isAdColonyAdAvailable", true);
         Settings::instance().flush();
-    };
-    cb.adColonyVideoShown = [] {
+    });
+    cb.set("AdColonyVideoShown", [](std::string_view) {
         host().messageBox("AdColony Video Compelte", "AdColony Video Compelte");
         Settings::instance().setBool("isAdColonyAdAvailable", false);
         Settings::instance().flush();
-    };
+    });
 
     director.runWithScene(demoScene());
     return true;

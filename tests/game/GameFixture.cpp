@@ -13,12 +13,15 @@
 #include "engine/services/HostCallbacks.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelTable.h"
+#include "game/app/Navigation.h"
 
 namespace qm::test {
 
 void GameTest::SetUp() {
     Director::instance().reset();
     resetGlobals();
+    setNavigation(gameNavigation());
     random::seed(1);
     files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
     auto dir = std::filesystem::temp_directory_path() /
@@ -37,7 +40,9 @@ void GameTest::SetUp() {
         events_.push_back(std::to_string(Director::instance().getTotalFrames()) + " " +
                           std::string(kind) + " " + std::string(details));
     });
-    log::addSink([this](LogLevel, std::string_view tag, std::string_view msg) {
+    // Table cases call SetUp again to start over: one sink, not one more per case.
+    if (logSink_ >= 0) log::removeSink(logSink_);
+    logSink_ = log::addSink([this](LogLevel, std::string_view tag, std::string_view msg) {
         events_.push_back(std::to_string(Director::instance().getTotalFrames()) + " log " +
                           std::string(tag) + (tag.empty() ? "" : ": ") + std::string(msg));
     });
@@ -46,9 +51,10 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     Director::instance().reset();
     TextureCache::instance().removeAllTextures();
-    hostCallbacks() = HostCallbacks{};
+    hostCallbacks().clear();
     trace::setSink(nullptr);
     log::clearSinks();
+    logSink_ = -1;
     setHost(nullptr);
     Audio::instance().reset();
     std::filesystem::remove_all(dataDir_);

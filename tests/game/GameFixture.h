@@ -15,6 +15,7 @@ namespace qm::test {
 // Every trace event is kept as "<frame> <kind> <details>".
 class GameTest : public ::testing::Test {
 protected:
+    // Idempotent: a case may call it again to start over.
     void SetUp() override;
     void TearDown() override;
 
@@ -40,6 +41,9 @@ protected:
     std::unique_ptr<RecordingHost> host_;
     std::vector<std::string> events_;
     std::string dataDir_;
+
+private:
+    int logSink_ = -1;
 };
 
 }  // namespace qm::test

@@ -5,7 +5,7 @@
 #include "engine/runtime/Transition.h"
 #include "engine/scene/Node.h"
 #include "game/app/Globals.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
 
 namespace qm::test {
 

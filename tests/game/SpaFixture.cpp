@@ -40,7 +40,8 @@ Vec2 SpaTest::fingerForPaint(int mask, Vec2 content) const {
 
 std::vector<Vec2> SpaTest::strokeOverCheckpoints(int mask) const {
     std::vector<Vec2> points;
-    for (const Rect& r : spa->checkpoints) points.push_back(fingerForPaint(mask, {r.midX(), r.midY()}));
+    for (const Rect& r : spa->coverage.checkpoints())
+        points.push_back(fingerForPaint(mask, {r.midX(), r.midY()}));
     // A move tests the checkpoints near where it started, so one more move ends the stroke.
     points.push_back(points.back() + Vec2(0, -20));
     return points;

@@ -1,5 +1,8 @@
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
+
+#include "engine/base/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -121,7 +124,7 @@ TEST_F(AppTest, LookupsThatFindNothingFallBackAndLog) {
     host_->setLanguageCode("en");
     const std::string english = WuxoMultiLanguageString("seconds");
     ASSERT_FALSE(english.empty());
-    EXPECT_STREQ(WuxoMultiLanguageString("no such key"), "");
+    EXPECT_EQ(WuxoMultiLanguageString("no such key"), "");
     EXPECT_TRUE(logged("no texts for key"));
     Settings::instance().setBool("IsLocalAppLanguage", true);
     Settings::instance().setInt("MyMultiLanguageID", 99);
@@ -131,17 +134,17 @@ TEST_F(AppTest, LookupsThatFindNothingFallBackAndLog) {
 
 TEST_F(AppTest, HostCallbacks) {
     launch();
-    hostcall::ScaleMyView("-81");
+    hostcall::byName("ScaleMyView", "-81");
     EXPECT_EQ(ScalePixels, -80.0f);
     EXPECT_TRUE(IsScaleWithAnimation);
     EXPECT_TRUE(logged("-81 View Scale"));
-    hostcall::ScaleMyView("abc");
+    hostcall::byName("ScaleMyView", "abc");
     EXPECT_EQ(ScalePixels, 1.0f);
-    hostcall::saveShareCallback();
+    hostcall::byName("saveShareCallback");
     EXPECT_TRUE(logged("Sharing Done"));
-    hostcall::isAdColonyAdAvailable();
+    hostcall::byName("isAdColonyAdAvailable");
     EXPECT_TRUE(Settings::instance().getBool("isAdColonyAdAvailable"));
-    hostcall::AdColonyVideoShown();
+    hostcall::byName("AdColonyVideoShown");
     EXPECT_FALSE(Settings::instance().getBool("isAdColonyAdAvailable"));
     EXPECT_EQ(events("messagebox"),
               (std::vector<std::string>{"\"AdColony ad Available\" \"AdColony ad Available\"",
@@ -235,6 +238,22 @@ TEST_F(AppTest, SplashScalesFromTheBottomEdgeAndAnEmptySplashStillMovesOn) {
     frames(1);
     EXPECT_EQ(Director::instance().getRunningScene()->getChildren().front()->className(),
               std::string("MainScreen"));
+}
+
+TEST_F(AppTest, StartingOverRecordsEveryLogLineOnce) {
+    SetUp();
+    SetUp();
+    log::warn("fixture", "once");
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "0 log fixture: once"), 1);
+}
+
+TEST_F(AppTest, TextLookupsStayValidSideBySide) {
+    const std::string first = WuxoMultiLanguageString("TitleWord1");
+    const std::string second = WuxoMultiLanguageString("TitleWord2");
+    ASSERT_NE(first, second);
+    // Two lookups in one expression: the first text must survive the second lookup.
+    EXPECT_EQ(WuxoMultiLanguageString("TitleWord1") + "|" + WuxoMultiLanguageString("TitleWord2"),
+              first + "|" + second);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "engine/render/Image.h"
 #include "engine/runtime/Director.h"
 #include "game/app/Globals.h"
+#include "game/levels/hidden/HiddenObject_View.h"
+#include "game/levels/makeover/Makeup_View.h"
 #include "game/levels/spa/Spa_View.h"
-#include "game/menus/Screens.h"
+#include "game/levels/tailoring/Dressup_View.h"
+#include "game/app/Navigation.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/GameGpu.h"
 
@@ -21,13 +24,17 @@ struct ScreenCase {
     const char* name;
     qm::Scene* (*make)();
     unsigned frames;
-    // Then the title's language button, or the spa's brush dragged across the face.
-    enum { Nothing, OpenLanguagePopup, Paint } then = Nothing;
+    // Then the title's language button, the spa's brush dragged across the face, the
+    // makeover's hair list opened or the tailoring tape carried from its slot.
+    enum { Nothing, OpenLanguagePopup, Paint, OpenHairList, CarryTape } then = Nothing;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 qm::Scene* spa() { return Spa_View::scene(); }
+qm::Scene* makeover() { return Makeup_View::scene(); }
+qm::Scene* hidden() { return HiddenObject_View::scene(); }
+qm::Scene* tailoring() { return Dressup_View::scene(); }
 
 class DrawOnlyWhatShowsTest : public GameTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
@@ -52,6 +59,16 @@ protected:
             frames(1);
             for (int i = 0; i <= 20; ++i) {
                 touchMove({370.0f + 10.0f * float(i), 235});
+                frames(1);
+            }
+        } else if (c.then == ScreenCase::OpenHairList) {
+            tap({111, 395});
+            frames(36);
+        } else if (c.then == ScreenCase::CarryTape) {
+            touchDown({923, 664});
+            frames(1);
+            for (int i = 1; i <= 10; ++i) {
+                touchMove({923.0f - 12.3f * float(i), 664.0f - 16.4f * float(i)});
                 frames(1);
             }
         }
@@ -85,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"hub", levelSelectionScene, 240},
                       ScreenCase{"language_popup", titleScene, 120, ScreenCase::OpenLanguagePopup},
                       ScreenCase{"spa_start", spa, 210},
-                      ScreenCase{"spa_painting", spa, 210, ScreenCase::Paint}),
+                      ScreenCase{"spa_painting", spa, 210, ScreenCase::Paint},
+                      ScreenCase{"makeover", makeover, 330, ScreenCase::OpenHairList},
+                      ScreenCase{"hidden", hidden, 600},
+                      ScreenCase{"tailoring", tailoring, 390, ScreenCase::CarryTape}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

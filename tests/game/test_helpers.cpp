@@ -232,9 +232,14 @@ TEST_F(HelpersTest, ParticleBurstsShareOneFlagAndPoint) {
     frames(1);
     ASSERT_EQ(bursts(setup).size(), 2u);
     EXPECT_TRUE(events("effect").empty());
+    constexpr int kSeen = 7;
+    for (ParticleSystem* b : bursts(setup)) b->setTag(kSeen);
     frames(59);
-    ASSERT_EQ(bursts(setup).size(), 3u);
-    EXPECT_EQ(bursts(setup)[2]->getPosition(), Vec2(20, 20));
+    // Finished bursts have left the layer by now; the newest one is the sounded burst at B.
+    const auto after = bursts(setup);
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(after.back()->getTag(), kSeen);
+    EXPECT_EQ(after.back()->getPosition(), Vec2(20, 20));
     ASSERT_EQ(events("effect").size(), 1u);
     EXPECT_NE(events("effect")[0].find("\"PARTICLE 1.mp3\""), std::string::npos);
 }

@@ -13,7 +13,8 @@
 #include "game/app/Globals.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
-#include "game/menus/Screens.h"
+#include "game/app/LevelTable.h"
+#include "game/app/Navigation.h"
 #include "tests/game/MenusFixture.h"
 
 namespace qm::test {
@@ -171,12 +172,16 @@ TEST_F(LevelScreenTest, AWindowRunningAnActionIsNotATarget) {
 }
 
 TEST_F(LevelScreenTest, WithoutItsLevelAWindowSparklesAndLogs) {
+    // A game whose last level is not built: the table without its tailoring row.
+    NavigationTable withoutLevel4 = gameNavigation();
+    withoutLevel4.levelCount = 3;
+    setNavigation(withoutLevel4);
     LevelScreen* hub = openHub();
     seconds(1.5);
-    tap(hub->levelWindows[2]);
+    tap(hub->levelWindows[3]);
     frames(1);
     EXPECT_EQ(eventsWith("effect", "\"PARTICLE 1.mp3\"").size(), 1u);
-    EXPECT_TRUE(logged("level 3"));
+    EXPECT_TRUE(logged("level 4"));
     EXPECT_EQ(hub->busy, 0);
     EXPECT_TRUE(hub->isTouchEnabled());
     EXPECT_EQ(transitionSeconds(), 0.0f);

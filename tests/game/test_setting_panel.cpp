@@ -7,8 +7,9 @@
 #include "engine/services/Audio.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
-#include "game/menus/Screens.h"
-#include "game/menus/SettingPanel.h"
+#include "game/app/LevelTable.h"
+#include "game/app/Navigation.h"
+#include "game/ui/SettingPanel.h"
 
 namespace qm::test {
 namespace {
@@ -181,9 +182,13 @@ TEST_F(SettingPanelTest, ArrowsLeadToTheNeighbouringLevelAfterAFifthOfASecond) {
 }
 
 TEST_F(SettingPanelTest, AnArrowToALevelNotInTheGameOnlyLogs) {
-    start(1);
+    // A game whose last level is not built: the table without its tailoring row.
+    NavigationTable withoutLevel4 = gameNavigation();
+    withoutLevel4.levelCount = 3;
+    setNavigation(withoutLevel4);
+    start(3);
     tap(world(panel->nextLevelButton));
-    EXPECT_TRUE(logged("no level to go to from level 1"));
+    EXPECT_TRUE(logged("no level to go to from level 3"));
     EXPECT_TRUE(panel->menu->isEnabled());
     EXPECT_TRUE(level_->isTouchEnabled());
     EXPECT_TRUE(events("effect").empty());

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/GameGpu.h"
 
 namespace qm::test {

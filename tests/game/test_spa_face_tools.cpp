@@ -67,7 +67,7 @@ TEST_F(SpaFaceToolsTest, EachPageThreeToolFinishesItsDirtWithItsLine) {
         EXPECT_TRUE(spa->milestones[c.milestone]) << c.name;
         EXPECT_TRUE(c.clean(spa)) << c.name;
         ASSERT_EQ(framesPlayed(c.line).size(), 1u) << c.name;
-        EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool) << c.name;
+        EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.name;
         for (const Sprite* ring : spa->pimpleIndicators) EXPECT_FALSE(ring->isVisible()) << c.name;
         for (const Sprite* ring : spa->eyebrowIndicators) EXPECT_FALSE(ring->isVisible()) << c.name;
         for (const Sprite* ring : spa->darkCircleIndicators) EXPECT_FALSE(ring->isVisible()) << c.name;
@@ -90,7 +90,7 @@ TEST_F(SpaFaceToolsTest, TheToolIsDroppedAsSoonAsItsJobIsDoneAndItsLineFollows) 
         }
         from = to;
     }
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_EQ(spa->tweezers->getPosition(), Vec2(10000, 10000));
     seconds(0.6);
     EXPECT_THAT(framesPlayed("THE EYE BROWS ARE TRIMMED NOW .mp3"), ElementsAre(doneAt + 30));
@@ -183,7 +183,7 @@ TEST_F(SpaFaceToolsTest, ASecondCucumberOnAnOccupiedEyeGoesBackToThePlate) {
     down(kCucumber2);
     frames(1);
     moveAlong(kCucumber2, {{850, 300}, {700, 485}}, 6);
-    EXPECT_EQ(spa->selectedTool, Spa_View::kCucumber2);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kCucumber2);
     EXPECT_FALSE(spa->cucumberPlaced[1]);
     up({700, 485});
     EXPECT_EQ(spa->panelCucumbers[1]->getScale(), 1.0f);
@@ -228,7 +228,7 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     EXPECT_TRUE(gone(spa->eyePuffiness[1]));
     EXPECT_EQ(spa->panelItems[14]->getOpacity(), 255);
     seconds(2.1);
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_THAT(framesPlayed("VERY REFRESHING .mp3"), ElementsAre(washed + 60));
     up({600, 380});
     unlock();

@@ -14,7 +14,7 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/menus/LevelScreen.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/SpaFixture.h"
 
 namespace qm::test {
@@ -80,7 +80,7 @@ TEST_F(SpaLayoutTest, CreationSetsTheLevelClearsTheMakeoverChoicesAndBuildsTheLa
     }
     EXPECT_FLOAT_EQ(spa->contentLayer->getScaleX(), 0.85f);
     EXPECT_FLOAT_EQ(spa->contentLayer->getScaleY(), 1.0f);
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_TRUE(spa->needsSnapshot);
     EXPECT_EQ(spa->eraser->getBlendFunc(), (BlendFunc{blend::Zero, blend::OneMinusSrcAlpha}));
 
@@ -220,7 +220,7 @@ TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMileston
     unlock();
     ASSERT_EQ(spa->maskOverlays[0]->getZOrder(), 29);
     ASSERT_FALSE(spa->needsSnapshot);
-    spa->milestones[Spa_View::browsPlucked] = true;
+    spa->milestones.earnOnce(Spa_View::browsPlucked);
     spa->panelItems[2]->setOpacity(255);
 
     nextPage();
@@ -229,7 +229,7 @@ TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMileston
         EXPECT_EQ(overlay->getOpacity(), 255);
     }
     EXPECT_TRUE(spa->needsSnapshot);
-    EXPECT_THAT(spa->checkpointHit, Not(Contains(true)));
+    EXPECT_THAT(spa->coverage.covered(), Not(Contains(true)));
     EXPECT_EQ(spa->panelItems[2]->getOpacity(), 150);
     EXPECT_TRUE(spa->milestones[Spa_View::browsPlucked]);
     EXPECT_GT(spa->dustLayer->getScale(), 0);

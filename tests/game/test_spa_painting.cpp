@@ -68,7 +68,7 @@ protected:
     }
     int hits() const {
         int n = 0;
-        for (bool h : spa->checkpointHit) n += h;
+        for (bool h : spa->coverage.covered()) n += h;
         return n;
     }
     TargetRecorder recorder;
@@ -98,18 +98,21 @@ TEST_F(SpaPaintingTest, AStrokeShorterThanAPointStillTestsTheCheckpointsWhereThe
     open();
     down(kBrush);
     frames(1);
-    const Vec2 over = fingerForPaint(0, {spa->checkpoints[14].midX(), spa->checkpoints[14].midY()});
+    const Rect checkpoint = spa->coverage.checkpoints()[14];
+    const Vec2 over = fingerForPaint(0, {checkpoint.midX(), checkpoint.midY()});
     moveAlong(kBrush, {over, over + Vec2(0, -20)}, 4);
     const Vec2 eraserAt = spa->eraser->getPosition();
     ASSERT_GT(hits(), 0);
-    spa->checkpointHit = {};
+    spa->coverage.reset();
     recorder.quads.clear();
     moveTo(over + Vec2(0, -20.5f));
     EXPECT_EQ(recorder.erasures(), 0);
     EXPECT_EQ(spa->eraser->getPosition(), eraserAt);
     const Rect under = spa->eraser->boundingBox();
     for (int i = 0; i < Spa_View::kCheckpoints; ++i)
-        EXPECT_EQ(spa->checkpointHit[i], spa->checkpoints[i].intersectsRect(under)) << i;
+        EXPECT_EQ(spa->coverage.covered()[i],
+                  spa->coverage.checkpoints()[i].intersectsRect(under))
+            << i;
     EXPECT_GT(hits(), 0);
 }
 
@@ -129,8 +132,8 @@ TEST_F(SpaPaintingTest, CoveringAllCheckpointsInOneFastStrokeAppliesTheMaskInTha
     EXPECT_EQ(spa->maskOverlays[0]->getZOrder(), 31);
     EXPECT_TRUE(spa->milestones[Spa_View::mask1Painted]);
     EXPECT_TRUE(spa->needsSnapshot);
-    EXPECT_THAT(spa->checkpointHit, Not(Contains(true)));
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_THAT(spa->coverage.covered(), Not(Contains(true)));
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_EQ(played().back(), "THIS MASK IS VERY NICE .mp3");
     const uint64_t painted = frame();
     seconds(0.25);

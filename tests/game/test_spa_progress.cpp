@@ -7,7 +7,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Settings.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/SpaFixture.h"
 
 namespace qm::test {
@@ -20,15 +20,6 @@ using ::testing::Not;
 
 class SpaProgressTest : public SpaTest {
 protected:
-    // Everything done by hand except the release that checks it.
-    void allButTheCheck() {
-        for (Sprite* s : {spa->dustLayer, spa->dotsLayer, spa->spotsLayer}) s->setScale(0);
-        for (Sprite* s : spa->eyePuffiness) s->setScale(0);
-        for (Sprite* s : spa->darkCircles) s->setScale(0);
-        for (Sprite* s : spa->pimples) s->setScale(0);
-        for (Sprite* s : spa->eyebrowHairs) s->setScale(0);
-        spa->milestones.fill(true);
-    }
     // The event just before the first start of `file`.
     std::string effectBefore(const std::string& file) const {
         const auto all = events("effect");
@@ -59,7 +50,7 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
         const Vec2 to = drop->getPosition() + Vec2(0, -120);
         for (int i = 1; i <= 3 && !released; ++i) {
             moveTo(from + (to - from) * (float(i) / 3));
-            if (spa->selectedTool == Spa_View::kNoTool) released = frame() - 1;
+            if (spa->selectedTool() == Spa_View::kNoTool) released = frame() - 1;
         }
         from = to;
     }
@@ -86,13 +77,11 @@ TEST_F(SpaProgressTest, CompletionIsWrittenDownOnlyTheFirstTime) {
     for (Case c : {Case{0, true}, Case{1, false}}) {
         SetUp();
         if (c.stored) Settings::instance().setInt("Completlevel", c.stored);
-        clearEvents();
         open();
-        allButTheCheck();
-        tap({900, 600});
-        seconds(1.9);
-        EXPECT_THAT(played(), Not(Contains("HEY YOUR FACE IS GLOWING NOW .mp3")));
-        seconds(0.2);
+        playAllButLastTowel();
+        clearEvents();
+        dryFace(kSteamTowel);
+        seconds(2);
         EXPECT_THAT(played(), Contains("HEY YOUR FACE IS GLOWING NOW .mp3")) << c.stored;
         EXPECT_EQ(events("settings").empty(), !c.written) << c.stored;
         EXPECT_EQ(Settings::instance().getInt("Completlevel"), 1);
@@ -107,17 +96,20 @@ TEST_F(SpaProgressTest, CompletionIsWrittenDownOnlyTheFirstTime) {
 
 TEST_F(SpaProgressTest, DirtLeftOnTheFaceKeepsTheLevelOpenDespiteTheMilestones) {
     open();
-    allButTheCheck();
+    playAllButLastTowel();
+    // A pimple back on the face: every milestone gets earned, the face is not clean.
     spa->pimples[3]->setScale(1);
-    tap({900, 600});
+    dryFace(kSteamTowel);
     seconds(3);
+    EXPECT_TRUE(spa->milestones.all());
     EXPECT_FALSE(spa->isAllDoneScheduled);
+    EXPECT_THAT(played(), Not(Contains("HEY YOUR FACE IS GLOWING NOW .mp3")));
 }
 
 TEST_F(SpaProgressTest, RandomPraiseIsOneOfTheFirstFiveLines) {
     open();
     clearEvents();
-    for (int i = 0; i < 200; ++i) spa->randomAppretiation();
+    for (int i = 0; i < 200; ++i) spa->voice.praise();
     const auto lines = played();
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()),
               (std::set<std::string>{"YOU WILL LOVE IT .mp3", "VERY REFRESHING .mp3",
@@ -133,7 +125,7 @@ TEST_F(SpaProgressTest, EveryLineCutsOffTheOnePlaying) {
     const unsigned maskLine = idOf("THIS MASK IS VERY NICE .mp3");
     washMask();
     EXPECT_EQ(effectBefore("VERY REFRESHING .mp3"), "stop id=" + std::to_string(maskLine));
-    EXPECT_EQ(spa->vocalId, idOf("VERY REFRESHING .mp3"));
+    EXPECT_EQ(spa->voice.lineId(), idOf("VERY REFRESHING .mp3"));
 }
 
 TEST_F(SpaProgressTest, TheOpeningLineHandsTouchBackThreeSecondsLater) {

@@ -8,7 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/helpers/HintAnimation.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/SpaFixture.h"
 
 namespace qm::test {
@@ -27,8 +27,8 @@ protected:
         return false;
     }
     bool milestoneSet() const {
-        for (bool m : spa->milestones)
-            if (m) return true;
+        for (int m = 0; m < Spa_View::kMilestoneCount; ++m)
+            if (spa->milestones[m]) return true;
         return false;
     }
 };
@@ -100,13 +100,13 @@ TEST_F(SpaToolsTest, WashingAPaintedMaskTakesItsDirtAwayOnceAndPraises) {
         ASSERT_NE(washedAt, 0u) << c.mask;
         EXPECT_EQ((spa->*c.dirt)->getScale(), 0) << c.mask;
         EXPECT_TRUE(spa->milestones[c.washed]) << c.mask;
-        EXPECT_EQ(spa->panelItems[3 * c.mask + 2]->getOpacity(), 255) << c.mask;
+        EXPECT_EQ(spa->panelItems[spa::kTowels[c.mask]]->getOpacity(), 255) << c.mask;
         EXPECT_TRUE(anyDropWet()) << c.mask;
         // The shower is put down half a second later, even with the finger still on it.
         seconds(0.45);
-        EXPECT_EQ(spa->selectedTool, 3 * c.mask + 1) << c.mask;
+        EXPECT_EQ(spa->selectedTool(), spa::kShowers[c.mask]) << c.mask;
         seconds(0.1);
-        EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool) << c.mask;
+        EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.mask;
         seconds(0.5);
         EXPECT_THAT(framesPlayed(c.praise), Contains(washedAt + 36)) << c.mask;
         EXPECT_THAT(framesPlayed("PARTICLE 1.mp3"), Contains(washedAt + 12)) << c.mask;
@@ -146,8 +146,8 @@ TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
         }
         ASSERT_NE(dried, 0u) << c.mask;
         EXPECT_EQ((spa->*c.dirt)->getScale(), 0) << c.mask;
-        EXPECT_EQ(spa->panelItems[3 * c.mask + 2]->getOpacity(), 150) << c.mask;
-        EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool) << c.mask;
+        EXPECT_EQ(spa->panelItems[spa::kTowels[c.mask]]->getOpacity(), 150) << c.mask;
+        EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.mask;
         seconds(1);
         const auto lines = played();
         ASSERT_FALSE(lines.empty());
@@ -168,8 +168,8 @@ TEST_F(SpaToolsTest, ADimmedTowelCannotBePickedUp) {
     ASSERT_EQ(spa->panelItems[2]->getOpacity(), 150);
     clearEvents();
     down(kTowel);
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
-    EXPECT_FALSE(spa->isTouchLocked);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
+    EXPECT_FALSE(spa->tray.isLocked());
     EXPECT_EQ(spa->panelItems[2]->getScale(), 1.0f);
     moveTo(kTowel + Vec2(0, 200));
     EXPECT_EQ(spa->towel->getPosition(), Vec2(10000, 10000));
@@ -177,7 +177,26 @@ TEST_F(SpaToolsTest, ADimmedTowelCannotBePickedUp) {
     up(kTowel + Vec2(0, 200));
     // Nothing was locked, so the next touch works at once.
     down(kShower);
-    EXPECT_EQ(spa->selectedTool, 1);
+    EXPECT_EQ(spa->selectedTool(), 1);
+}
+
+// The tray takes the first item under the finger; only the plate cucumbers' grips overlap, so
+// no other touch could have taken two tools at once.
+TEST_F(SpaToolsTest, NoTwoWaysToTakeAToolOverlapButThePlateCucumbers) {
+    open();
+    auto area = [&](const TrayRow& row) {
+        const Sprite* item = spa->tray.item(row.item);
+        if (row.grip.size.width <= 0) return item->boundingBox();
+        const Vec2 c = item->getPosition();
+        return Rect(c.x + row.grip.origin.x, c.y + row.grip.origin.y, row.grip.size.width,
+                    row.grip.size.height);
+    };
+    for (const TrayRow& a : spa::kTray)
+        for (const TrayRow& b : spa::kTray) {
+            if (&a >= &b) continue;
+            const bool cucumbers = a.grip.size.width > 0 && b.grip.size.width > 0;
+            EXPECT_EQ(area(a).intersectsRect(area(b)), cucumbers) << a.id << " and " << b.id;
+        }
 }
 
 TEST_F(SpaToolsTest, ATowelWithNoWetDropFinishesAtTheFirstMove) {
@@ -186,9 +205,9 @@ TEST_F(SpaToolsTest, ATowelWithNoWetDropFinishesAtTheFirstMove) {
     spa->panelItems[2]->setOpacity(255);
     down(kTowel);
     frames(1);
-    EXPECT_EQ(spa->selectedTool, 2);
+    EXPECT_EQ(spa->selectedTool(), 2);
     moveTo(kTowel + Vec2(0, 5));
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_EQ(spa->panelItems[2]->getOpacity(), 150);
     EXPECT_FALSE(spa->milestones[Spa_View::mask1Dried]);
 }
@@ -199,19 +218,19 @@ TEST_F(SpaToolsTest, TouchesWithinHalfASecondOfAReleaseDoNothing) {
     down(kTweezers);
     // A second finger while a tool is held is ignored too.
     touchDown(kPimpleRemover, 2);
-    EXPECT_EQ(spa->selectedTool, 9);
+    EXPECT_EQ(spa->selectedTool(), 9);
     frames(1);
     up(kTweezers);
     seconds(0.45);
     clearEvents();
     down(kPimpleRemover);
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
     up(kPimpleRemover);
     seconds(0.1);
-    EXPECT_FALSE(spa->isTouchLocked);
+    EXPECT_FALSE(spa->tray.isLocked());
     down(kPimpleRemover);
-    EXPECT_EQ(spa->selectedTool, 10);
+    EXPECT_EQ(spa->selectedTool(), 10);
     EXPECT_THAT(played(), Contains("tap button.mp3"));
 }
 
@@ -225,7 +244,7 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     EXPECT_EQ(spa->panelItems[1]->getScale(), 0);
     EXPECT_EQ(spa->shower->getPosition(), kShowerOverFace);
     EXPECT_GT(spa->showerHitBox->getNumberOfRunningActions(), 0u);
-    const unsigned loop = spa->loopSoundId;
+    const unsigned loop = spa->tray.loopSoundId();
     clearEvents();
     up(kShowerOverFace);
     EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(loop)));
@@ -233,7 +252,7 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     EXPECT_EQ(spa->panelItems[1]->getScale(), 1.0f);
     EXPECT_EQ(spa->shower->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(spa->showerHitBox->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(spa->selectedTool, Spa_View::kNoTool);
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_FALSE(spa->showerSpray->isActive());
     // Back to the first page's hint, half a second later.
     seconds(0.6);
@@ -246,7 +265,7 @@ TEST_F(SpaToolsTest, APendingSoundThrottleDiesWithItsTool) {
     down(kUnderEyeRemover);
     frames(1);
     moveTo(spa->darkCircleIndicators[0]->getPosition() + Vec2(125, -170));
-    ASSERT_TRUE(spa->isToolSoundPlaying);
+    ASSERT_TRUE(spa->tray.isToolSoundPlaying());
     up(kUnderEyeRemover);
     frames(1);
     // Two pages on and the steamer in hand while the remover's one-second throttle would
@@ -257,7 +276,7 @@ TEST_F(SpaToolsTest, APendingSoundThrottleDiesWithItsTool) {
     ASSERT_EQ(spa->pageIndex, 5);
     down(kSteamer);
     frames(1);
-    const unsigned loop = spa->toolSoundId;
+    const unsigned loop = spa->tray.toolSoundId();
     clearEvents();
     touchMove({560, 440});
     seconds(0.9);
@@ -274,10 +293,10 @@ TEST_F(SpaToolsTest, APendingHandOverDoesNotDropTheNextTool) {
     ASSERT_TRUE(spa->isShowerDone);
     down(kTowel);
     frames(1);
-    ASSERT_EQ(spa->selectedTool, 14);
+    ASSERT_EQ(spa->selectedTool(), 14);
     const Vec2 dry{950, 150};
-    for (int i = 0; i < 120 && spa->selectedTool == 14; ++i) moveTo(dry + Vec2(float(i % 2), 0));
-    EXPECT_EQ(spa->selectedTool, 14);
+    for (int i = 0; i < 120 && spa->selectedTool() == 14; ++i) moveTo(dry + Vec2(float(i % 2), 0));
+    EXPECT_EQ(spa->selectedTool(), 14);
     EXPECT_EQ(spa->towel->getPosition(), dry + Vec2(1, 0));
 }
 

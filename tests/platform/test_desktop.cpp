@@ -85,13 +85,12 @@ TEST_F(DesktopHostTest, CallsAreLoggedAndOnlyTheExitRequestQuits) {
     int quits = 0;
     DesktopHost host([&] { ++quits; });
     files::setWritableDirectory("/home/player/.local/share/quillmere");
-    host.call({HostClass::Activity, "showMore", kInstanceSignature, {}});
-    host.call({HostClass::EngineActivity, "showInterstitialAd", "()V", {}});
-    host.call({HostClass::Activity, "call_multilang", "(Ljava/lang/String;)V", "10"});
+    host.call({HostClass::Activity, "showMore", {}, HostReturns::Activity});
+    host.call({HostClass::EngineActivity, "showInterstitialAd", {}});
+    host.call({HostClass::Activity, "call_multilang", "10"});
     EXPECT_EQ(quits, 0);
-    host.call({HostClass::ShareBridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
-               "Image_Save.png"});
-    host.call({HostClass::Activity, "getInstance", kInstanceSignature, {}});
+    host.call({HostClass::ShareBridge, "SaveImageAndroidJNI", "Image_Save.png"});
+    host.call({HostClass::Activity, "getInstance", {}, HostReturns::Activity});
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(logged("host: showMore"));
     EXPECT_TRUE(logged("host: call_multilang \"10\""));

@@ -70,8 +70,8 @@ TEST_F(TraceWriterTest, EveryKindWritesItsLineAndPassesTheChecker) {
     test::writeFile(dir_ + "/bell.mp3", "not decoded by the recorder");
     Settings::instance().open(dir_ + "/settings.txt");
 
-    host().call({HostClass::Activity, "showMore", kInstanceSignature, {}});
-    host().call({HostClass::Activity, "call_multilang", "(Ljava/lang/String;)V", "13"});
+    host().call({HostClass::Activity, "showMore", {}, HostReturns::Activity});
+    host().call({HostClass::Activity, "call_multilang", "13"});
     writer_->setFrame(30);
     host().messageBox("AdColony ad Available", "AdColony \"ad\" Available");
     log::debug("\n12.0*POSX,3.5*POSY");
@@ -117,9 +117,8 @@ TEST_F(TraceWriterTest, EveryKindWritesItsLineAndPassesTheChecker) {
 }
 
 TEST_F(TraceWriterTest, RecordingHostKeepsTheCallsForTests) {
-    host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
-                 "Image_Save.png"});
-    host().call({HostClass::Activity, "getInstance", kInstanceSignature, {}});
+    host().call({HostClass::ShareBridge, "SaveImageAndroidJNI", "Image_Save.png"});
+    host().call({HostClass::Activity, "getInstance", {}, HostReturns::Activity});
     host().messageBox("t", "x");
     EXPECT_EQ(host_.callNames(),
               (std::vector<std::string>{"SaveImageAndroidJNI Image_Save.png", "getInstance"}));

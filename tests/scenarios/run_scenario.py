@@ -16,8 +16,16 @@ The runner plays in a fresh folder, so a script's `dump NAME` lands there. `@NAM
 check that dump: some node line of NAME holds every one of the blank-separated WORDS as a whole
 word, `@open.txt MenuItemImage pos=(284,711) tag=1001`; the lines of one file are found in the
 order given. `@!NAME WORDS` lines must match none of its lines. Every dump named is also
-checked against the dump format."""
+checked against the dump format. `%NAME WxH` lines check a PNG the game wrote into the run's
+writable folder: it exists, has that size and an alpha channel.
+
+A time may be given relative to the line the previous expected line matched: `+0.500 effect
+stop id=8` is half a second after it. An effect id may be captured by a name: the first
+`id=$shower` takes whatever id that line has, and every later `id=$shower` must be the same
+one, so one more sound early in a scenario does not renumber the lines after it."""
 import os
+import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -73,6 +81,91 @@ def check_dumps(folder, in_dumps, not_in_dumps, check_trace):
     return good
 
 
+def check_pictures(folder, pictures):
+    good = True
+    for name, size in pictures:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            print("the game wrote no picture %s" % name)
+            good = False
+            continue
+        with open(path, "rb") as f:
+            head = f.read(26)
+        if len(head) < 26 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+            print("%s is not a PNG" % name)
+            good = False
+            continue
+        width, height = struct.unpack(">II", head[16:24])
+        has_alpha = head[25] in (4, 6)
+        if "%dx%d" % (width, height) != size or not has_alpha:
+            print("%s is %dx%d%s, expected %s with alpha" %
+                  (name, width, height, "" if has_alpha else " without alpha", size))
+            good = False
+    return good
+
+
+CAPTURE = re.compile(r"id=\$([A-Za-z_][A-Za-z0-9_]*)")
+
+
+def millis(text):
+    whole, _, frac = text.partition(".")
+    return int(whole) * 1000 + int((frac + "000")[:3])
+
+
+def matcher(wanted, previous_ms, captured):
+    """The test for one expected line: a function of a trace line giving the new captures, or
+    None when it does not match."""
+    any_time = wanted.startswith("* ")
+    body = wanted[2:] if any_time else wanted
+    if body.startswith("+"):
+        delta, _, rest = body[1:].partition(" ")
+        if previous_ms is None:
+            raise ValueError("a relative time needs an expected line before it: %s" % wanted)
+        ms = previous_ms + millis(delta)
+        body = "%d.%03d %s" % (ms // 1000, ms % 1000, rest)
+    pattern, names, at = "", [], 0
+    for m in CAPTURE.finditer(body):
+        pattern += re.escape(body[at:m.start()]) + "id="
+        name = m.group(1)
+        if name in captured:
+            pattern += re.escape(captured[name])
+        elif name in names:
+            pattern += "(?P=%s)" % name
+        else:
+            pattern += "(?P<%s>[0-9]+)" % name
+            names.append(name)
+        at = m.end()
+    pattern = re.compile(pattern + re.escape(body[at:]))
+
+    def test(trace_line):
+        text = trace_line.split(" ", 1)[1] if any_time else trace_line
+        m = pattern.fullmatch(text)
+        return None if m is None else {n: m.group(n) for n in names}
+    return test
+
+
+def first_missing(wanted, trace):
+    """Finds the wanted lines in the trace in order; the complaint about the first one that is
+    not there, or None."""
+    at, previous_ms, captured = 0, None, {}
+    for w in wanted:
+        try:
+            test = matcher(w, previous_ms, captured)
+        except ValueError as e:
+            return str(e)
+        while at < len(trace):
+            t = trace[at]
+            at += 1
+            found = test(t)
+            if found is not None:
+                captured.update(found)
+                previous_ms = millis(t.split(" ", 1)[0])
+                break
+        else:
+            return "missing (in order): %s" % w
+    return None
+
+
 def split_runs(args):
     """[(script, runner options)] from SCENARIO.script [options] [--then NEXT.script [options]]..."""
     runs = [[args[0], []]]
@@ -90,13 +183,16 @@ def split_runs(args):
 
 
 def read_expect(path):
-    wanted, banned, in_dumps, not_in_dumps = [], [], {}, {}
+    wanted, banned, in_dumps, not_in_dumps, pictures = [], [], {}, {}, []
     for line in open(path, encoding="utf-8"):
         line = line.rstrip("\n")
         if not line.strip() or line.lstrip().startswith("#"):
             continue
         if line.startswith("! "):
             banned.append(line[2:])
+        elif line.startswith("%"):
+            name, _, size = line[1:].partition(" ")
+            pictures.append((name, size.strip()))
         elif line.startswith("@!"):
             name, _, text = line[2:].partition(" ")
             not_in_dumps.setdefault(name, []).append(text)
@@ -105,7 +201,7 @@ def read_expect(path):
             in_dumps.setdefault(name, []).append(text)
         else:
             wanted.append(line)
-    return wanted, banned, in_dumps, not_in_dumps
+    return wanted, banned, in_dumps, not_in_dumps, pictures
 
 
 def check_trace_lines(trace, wanted, banned):
@@ -116,19 +212,10 @@ def check_trace_lines(trace, wanted, banned):
                 print("unexpected: %s" % t)
                 bad = True
                 break
-    at = 0
-    for w in wanted:
-        any_time = w.startswith("* ")
-        body = w[2:] if any_time else w
-        while at < len(trace):
-            t = trace[at]
-            at += 1
-            if (t.split(" ", 1)[1] if any_time else t) == body:
-                break
-        else:
-            print("missing (in order): %s" % w)
-            bad = True
-            break
+    missing = first_missing(wanted, trace)
+    if missing:
+        print(missing)
+        bad = True
     return not bad
 
 
@@ -144,8 +231,9 @@ def play(runner, check_trace, script, extra, tmp, index):
     if not check_format(check_trace, "trace", trace_path):
         return False
     trace = [l.rstrip("\n") for l in open(trace_path, encoding="utf-8") if l.strip()]
-    wanted, banned, in_dumps, not_in_dumps = read_expect(expect_path)
+    wanted, banned, in_dumps, not_in_dumps, pictures = read_expect(expect_path)
     good = check_dumps(tmp, in_dumps, not_in_dumps, check_trace)
+    good = check_pictures(tmp, pictures) and good
     good = check_trace_lines(trace, wanted, banned) and good
     if not good:
         print("--- trace of %s ---" % os.path.basename(script))

@@ -13,79 +13,37 @@
 #include "game/helpers/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
+using namespace spa;
 
 namespace {
 
-// The content layer is squeezed to this width; the backgrounds are stretched 1.2 wide so that
-// they still cover the screen.
-constexpr float kContentWidth = 0.85f;
-constexpr float kBackgroundWidth = 1.2f;
+// Praise lines by index; a random pick takes 1 to 5, so "GOOD .mp3" only comes when asked for.
+constexpr const char* kPraise[7] = {nullptr,
+                                    "YOU WILL LOVE IT .mp3",
+                                    "VERY REFRESHING .mp3",
+                                    "SO REFRESHING .mp3",
+                                    "THAT'S BETTER .mp3",
+                                    "HOPE YOU LOVED IT .mp3",
+                                    "GOOD .mp3"};
 
-struct CharacterPart {
-    Vec2 at;
-    int z;
+constexpr LevelDescription kSpa{
+    /*level*/ 1,
+    /*analyticsName*/ "Quillmere_Spa_View",
+    /*hintZ*/ 50,
+    /*panelZ*/ 1000,
+    /*contentLayer*/ true,
+    /*contentWidth*/ kContentWidth,
+    /*contentZ*/ 10,
+    /*snowZ*/ 100000,
+    /*particlesZ*/ 100,
+    /*praise*/ {kPraise, 7, 5},
+    /*milestoneCount*/ Spa_View::kMilestoneCount,
+    /*completedKey*/ "Completlevel",
+    /*backKeyDelay*/ 1.5f,
 };
-// "phase1_Character_1.png" to "_8.png". Part 6 is the closed eyes of the blink; parts 1 and 2
-// also go into the dirt snapshot.
-constexpr CharacterPart kCharacter[8] = {
-    {{514.92f, 517.67f}, 1},  {{511.03f, 386.92f}, 1},  {{514.92f, 517.67f}, 40},
-    {{537.94f, 647.46f}, 40}, {{511.03f, 386.92f}, 40}, {{511.03f, 386.92f}, 40},
-    {{541.02f, 361.95f}, 50}, {{511.03f, 386.92f}, 0},
-};
-constexpr int kClosedEyesPart = 5;
-
-constexpr float kBlinkClosed = 0.4f;
-constexpr float kBlinkEvery = 5.0f;
-
-struct PanelItem {
-    int page;
-    const char* file;
-    Vec2 at;  // before adding page x W, and before the panel-wide shift down
-    uint8_t opacity;
-};
-constexpr PanelItem kPanel[Spa_View::kPanelItems] = {
-    {0, "phase1_Panel_mask_1.png", {256.49f, 144.29f}, 255},
-    {0, "phase1_Panel_shower.png", {539.08f, 83.41f}, 255},
-    {0, "phase1_Panel_towel.png", {794.59f, 127.35f}, 150},
-    {1, "phase1_Panel_mask_2.png", {256.49f, 144.29f}, 255},
-    {1, "phase1_Panel_shower.png", {539.08f, 83.41f}, 255},
-    {1, "phase1_Panel_towel.png", {794.59f, 127.35f}, 150},
-    {2, "phase1_Panel_mask_3.png", {256.49f, 144.29f}, 255},
-    {2, "phase1_Panel_shower.png", {539.08f, 83.41f}, 255},
-    {2, "phase1_Panel_towel.png", {794.59f, 127.35f}, 150},
-    {3, "phase1_Panel_twizzer.png", {275.46f, 122.41f}, 255},
-    {3, "phase1_Panel_pimpul_remover.png", {531.94f, 123.38f}, 255},
-    {3, "phase1_Panel_undereye_remover.png", {778.7f, 121.35f}, 255},
-    {4, "phase1_Panel_plate.png", {290.37f, 121.35f}, 255},
-    {4, "phase1_Panel_shower.png", {539.08f, 83.41f}, 255},
-    {4, "phase1_Panel_towel.png", {794.59f, 127.35f}, 150},
-    {5, "phase1_Panel_steam.png", {375.33f, 161.32f}, 255},
-    {5, "phase1_Panel_towel.png", {641.86f, 127.35f}, 150},
-};
-constexpr float kPanelShiftDown = 30;
-constexpr int kMaskPots[3] = {0, 3, 6};
-constexpr int kPlate = 12;
-constexpr int kTowels[5] = {2, 5, 8, 14, 16};
-// Brushes stand in their pots, cucumbers lie on the plate.
-constexpr Vec2 kBrushInPot{50, 20};
-constexpr float kCucumberOnPlate = 30;
-constexpr int kLastPage = 5;
-
-constexpr int kPrevTag = 1000;
-constexpr int kNextTag = 1001;
-constexpr Vec2 kPrevButton{40, 100};
-constexpr float kNextButtonFromRight = 40;
-
-constexpr float kPanelEntry = 1.0f;
-constexpr float kPanelEntryDelay = 2.0f;
-constexpr float kPageSlide = 0.5f;
-constexpr float kFirstHintDelay = 4.0f;
-constexpr float kPageHintDelay = 2.5f;
-constexpr float kCucumberOffFace = 500;
-
 
 }  // namespace
 
@@ -94,27 +52,11 @@ Vec2 Spa_View::design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
 Vec2 Spa_View::faceCentre() const { return maskOverlays[0]->getPosition(); }
 
 bool Spa_View::init() {
-    beginScreen("Quillmere_Spa_View", true);
-    whichLevel = 1;
+    beginLevel(kSpa);
     clearMakeoverChoices();
+    scheduleOnce(&Spa_View::start_Vocal, kOpeningLineDelay);
 
-    scheduleOnce(&Spa_View::start_Vocal, 0.9f);
-
-    contentLayer = Layer::create();
-    addChild(contentLayer, 10);
-    contentLayer->setScaleX(kContentWidth * unitX());
-
-    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    snow = ParticleSystem::create("New_Snow_Falling.plist");
-    snow->setPosition(W / 2, H);
-    snow->setScale(designScale());
-    contentLayer->addChild(snow, 100000);
-    particles = ParticleSetup::create();
-    contentLayer->addChild(particles, 100);
-    settingPanel = SettingPanel::create();
-    addChild(settingPanel, 1000);
-    hint = HintAnimation::create();
-    addChild(hint, 50);
+    const float W = My_ScreenSize.width;
 
     setBackgroundObject();
     setCharacter();
@@ -123,13 +65,13 @@ bool Spa_View::init() {
     panelBackground->setAnchorPoint({0.5f, 0});
     panelBackground->setPosition(W / 2, 0);
     panelBackground->setScale(kBackgroundWidth * unitX(), unitY());
-    contentLayer->addChild(panelBackground, 50);
+    contentLayer->addChild(panelBackground, kPanelZ);
 
     setAllDirts();
     setBottomPanel();
     setMovableTools();
 
-    finishScreen(1.5f, true);
+    finishLevel();
     return true;
 }
 
@@ -138,21 +80,21 @@ void Spa_View::setBackgroundObject() {
     background = Sprite::create("Ph1_i-pad.png");
     background->setPosition(W / 2, H / 2);
     background->setScale(kBackgroundWidth * unitX(), unitY());
-    contentLayer->addChild(background, 0);
+    contentLayer->addChild(background, kSceneryZ);
 
     lights = Sprite::create("Ph1_Light_1.png");
     lights->setAnchorPoint({0.5f, 1});
     lights->setPosition(W / 2, H);
     lights->setScale(kBackgroundWidth * unitX(), unitY());
-    contentLayer->addChild(lights, 0);
+    contentLayer->addChild(lights, kSceneryZ);
     lights->runAction(RepeatForever::create(Animate::create(Animation::create(
-        {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"}, 1.0f))));
+        {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"}, kLightsFrame))));
 
     upperBackground = Sprite::create("Ph1_Bg-up.png");
     upperBackground->setAnchorPoint({0.5f, 1});
     upperBackground->setPosition(W / 2, H);
     upperBackground->setScale(kBackgroundWidth * unitX(), unitY());
-    contentLayer->addChild(upperBackground, 0);
+    contentLayer->addChild(upperBackground, kSceneryZ);
 }
 
 void Spa_View::setCharacter() {
@@ -189,7 +131,7 @@ void Spa_View::stopEyeBlink() {
 void Spa_View::setBottomPanel() {
     const float W = My_ScreenSize.width;
     panelLayer = Layer::create();
-    contentLayer->addChild(panelLayer, 50);
+    contentLayer->addChild(panelLayer, kPanelZ);
 
     for (int i = 0; i < kPanelItems; ++i) {
         const PanelItem& row = kPanel[i];
@@ -229,7 +171,7 @@ void Spa_View::setBottomPanel() {
         button->setOpacity(opacity);
         Menu* menu = Menu::create({button});
         menu->setPosition(at);
-        contentLayer->addChild(menu, 51);
+        contentLayer->addChild(menu, kPageButtonZ);
         return button;
     };
     prevButton = pageButton("phase1_Panel_prv-button.png", kPrevTag, design(kPrevButton), kDimmed);
@@ -243,8 +185,8 @@ void Spa_View::setBottomPanel() {
 
 void Spa_View::PanelEntryEffect() {
     EntryEffects::EntryAction(panelLayer, kPanelEntry, kPanelEntryDelay, ElasticFromBottom);
-    runAction(Sequence::create(DelayTime::create(2.0f),
-                               SoundAction::create("entry effect.mp3", 1.0f)));
+    runAction(Sequence::create(DelayTime::create(kPanelEntryDelay),
+                               SoundAction::create("entry effect.mp3", kEntrySound)));
     showHintToFace(kFirstHintDelay);
 }
 
@@ -254,10 +196,10 @@ void Spa_View::onClickNextPrevious(Ref* sender) {
     hint->HideHint();
 
     if (button->getTag() == kPrevTag && prevButton->getOpacity() == kAvailable) {
-        Audio::instance().playEffect("Other button.mp3");
+        Audio::instance().playEffect(kPageSound);
         --pageIndex;
     } else if (button->getTag() == kNextTag && nextButton->getOpacity() == kAvailable) {
-        Audio::instance().playEffect("Other button.mp3");
+        Audio::instance().playEffect(kPageSound);
         ++pageIndex;
     }
     if (pageIndex <= 0) {
@@ -288,21 +230,21 @@ void Spa_View::onClickNextPrevious(Ref* sender) {
         areCucumbersOn = false;
         for (Sprite* cucumber : panelCucumbers)
             cucumber->runAction(
-                Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0, unitY())));
+                Sequence::create(DelayTime::create(kCucumberBackOnPlate),
+                                 ScaleTo::create(0, unitY())));
         for (Sprite* cucumber : faceCucumbers)
             cucumber->runAction(
-                Sequence::create(MoveBy::create(1.0f, {0, -kCucumberOffFace * unitY()}),
+                Sequence::create(MoveBy::create(kCucumberOffFaceTime,
+                                                {0, -kCucumberOffFace * unitY()}),
                                  Place::create(kParked)));
         dimTowels();
     }
     previousPage = pageIndex;
 
     if (dustLayer->getScale() > 0 && pageIndex == 0) showHintToFace(kPageHintDelay);
-    JellyEffects::ShakingJelly_Square_menu(button, 0.2f, 0);
+    JellyEffects::ShakingJelly_Square_menu(button, kPageButtonSettle, 0);
 }
 
 void Spa_View::dimTowels() {
     for (int t : kTowels) panelItems[std::size_t(t)]->setOpacity(kDimmed);
 }
-
-void Spa_View::keyBackClicked() { backToLevelSelection(); }

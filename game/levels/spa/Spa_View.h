@@ -2,11 +2,14 @@
 #include <array>
 #include <vector>
 
-#include "game/app/GameScreen.h"
+#include "game/helpers/LevelBase.h"
+#include "game/helpers/SpotSet.h"
+#include "game/helpers/StrokeCoverage.h"
+#include "game/helpers/ToolTray.h"
+#include "game/levels/spa/Spa_Layout.h"
 
 namespace qm {
 class Layer;
-class Menu;
 class MenuItemImage;
 class ParticleSystem;
 class Ref;
@@ -15,19 +18,15 @@ class Sprite;
 class Touch;
 }  // namespace qm
 
-class HintAnimation;
-class ParticleSetup;
-class SettingPanel;
-
 // The spa, level 1: three face masks painted on and washed off, towel, tweezers, pimple and
 // dark-circle removers, cucumber slices and a steamer clean up the character's face. Tools come
-// from a six-page panel at the bottom and are dragged over the face; seventeen milestones decide
-// when the level is done.
+// from a six-page panel at the bottom (the tool tray) and are dragged over the face; seventeen
+// milestones decide when the level is done.
 //
 // Hit tests and placements use the touch point unchanged as a content-layer point, although the
 // content layer is squeezed to 0.85 wide about the screen centre; only the painting strokes
 // convert the touch into the content layer.
-class Spa_View : public GameScreen {
+class Spa_View : public LevelBase {
 public:
     static qm::Scene* scene() { return sceneWith<Spa_View>(); }
     static Spa_View* create() { return createScreen<Spa_View>(); }
@@ -56,18 +55,14 @@ public:
         kMilestoneCount
     };
 
-    // selectedTool values besides the panel item numbers 0-16 (0, 3 and 6 are the brushes
-    // standing in those mask pots).
-    static constexpr int kCucumber1 = 90;
-    static constexpr int kCucumber2 = 91;
-    static constexpr int kNoTool = 100;
-
-    static constexpr int kPanelItems = 17;
-    static constexpr int kCheckpoints = 51;
-    static constexpr int kHairs = 12;
-    static constexpr int kRightHairs = 7;
-    static constexpr int kPimples = 5;
-    static constexpr int kDrops = 17;
+    static constexpr int kNoTool = spa::kNoTool;
+    static constexpr int kCucumber1 = spa::kCucumber1;
+    static constexpr int kCucumber2 = spa::kCucumber2;
+    static constexpr int kPanelItems = spa::kPanelItems;
+    static constexpr int kCheckpoints = spa::kCheckpoints;
+    static constexpr int kHairs = spa::kHairs;
+    static constexpr int kPimples = spa::kPimples;
+    static constexpr int kDrops = spa::kDrops;
 
     // Layout and character (Spa_View.cpp).
     void setBackgroundObject();
@@ -77,71 +72,67 @@ public:
     void setBottomPanel();
     void PanelEntryEffect();
     void onClickNextPrevious(qm::Ref* sender);
-    void keyBackClicked() override;
 
     // Dirt, masks and the painting texture (Spa_View_Painting.cpp).
     void setAllDirts();
     void setRenderTexture();
     void clearRenderTexture();
     void setDropAnimation();
+    void stopDrops();
+    void resetMaskOverlays();
 
-    // Tools and touches (Spa_View_Tools.cpp).
+    // The tray and touches (Spa_View_Tools.cpp).
     void setMovableTools();
-    void setShower();
-    void touchEndAction(float dt = 0);
-    void setIsSFX(float dt = 0);
-    void setIsTouch(float dt = 0);
+    void touchEndAction();
+    void setIsSFX();
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;
     void touchesMoved(const std::vector<qm::Touch*>& touches) override;
     void touchesEnded(const std::vector<qm::Touch*>& touches) override;
-
-    // Tweezers, removers, cucumbers and steamer (Spa_View_FaceTools.cpp).
-    void setEyeBrowRemoverAnimation();
-    void steamComplete(float dt = 0);
 
     // Progress, completion and voice (Spa_View_Progress.cpp).
     void checkAllDone();
     void allDone(float dt = 0);
     void start_Vocal(float dt = 0);
     void setInitVocal(float dt = 0);
-    void randomAppretiation(float dt = 0);
     void lateVocal(float dt = 0);
+    void showHintToFace(float delay);
+
+    // The tool in the finger by the level's numbers: the panel item (0, 3, 6 the brush in that
+    // pot), kCucumber1 or kCucumber2, kNoTool.
+    int selectedTool() const { return tray.heldId(kNoTool); }
+
+    // Where the tool-complete bursts go: mask overlay 1 sits over the middle of the face.
+    qm::Vec2 faceCentre() const;
+    // A design point in the current design units.
+    static qm::Vec2 design(qm::Vec2 p);
+    // Eye A (0) or B (1): where a cucumber lands and where the shower washes the eyes.
+    static qm::Rect eyeRect(int eye);
 
     // Level state.
     int pageIndex = 0;
     int previousPage = 0;
-    int selectedTool = kNoTool;
-    bool isTouchLocked = false;
     bool isMaskApplied = false;
     bool isShowerDone = false;
     bool needsSnapshot = true;
-    std::array<qm::Rect, kCheckpoints> checkpoints{};
-    std::array<bool, kCheckpoints> checkpointHit{};
-    std::array<qm::Vec2, kHairs> pluckPoints{};
     // Per eye: A, then B.
     std::array<bool, 2> cucumberOnEye{};
     // Per cucumber: 1, then 2.
     std::array<bool, 2> cucumberPlaced{};
     bool areCucumbersOn = false;
     bool isSteaming = false;
-    unsigned toolSoundId = 0;
-    unsigned loopSoundId = 0;
-    bool isToolSoundPlaying = false;
-    unsigned vocalId = 0;
-    int nextAppreciation = 0;
-    std::array<bool, kMilestoneCount> milestones{};
     std::array<bool, 3> maskVocalSaid{};
     bool isAllDoneScheduled = false;
     bool rightBrowDone = false;
     bool leftBrowDone = false;
     bool hurtLineSaid = false;
 
-    // The level's layers.
-    qm::Layer* contentLayer = nullptr;
-    HintAnimation* hint = nullptr;
-    SettingPanel* settingPanel = nullptr;
-    ParticleSetup* particles = nullptr;
-    qm::ParticleSystem* snow = nullptr;
+    ToolTray tray;
+    // The brush strokes over the 51 checkpoints of the face.
+    StrokeCoverage coverage;
+    std::array<qm::Vec2, kHairs> pluckPoints{};
+    SpotSet hairs{SpotRule::Pluck};
+    SpotSet pimpleSpots{SpotRule::Pluck};
+    SpotSet darkCircleSpots{SpotRule::Rub, spa::kDarkCircleRub, spa::kDarkCircleGone};
 
     // Scenery and character; characterParts[0] is part 1.
     qm::Sprite* background = nullptr;
@@ -180,7 +171,7 @@ public:
     qm::RenderTexture* paintingTexture = nullptr;
     qm::Sprite* eraser = nullptr;
 
-    // Tools held by the finger, parked far away when not in use.
+    // Held tools, parked far away when not in use.
     std::array<qm::Sprite*, 3> heldBrushes{};
     qm::Sprite* shower = nullptr;
     qm::Sprite* showerHitBox = nullptr;
@@ -193,46 +184,11 @@ public:
     qm::Sprite* steamer = nullptr;
     qm::ParticleSystem* steam = nullptr;
 
-    // Where the tool-complete bursts go: mask overlay 1 sits over the middle of the face.
-    qm::Vec2 faceCentre() const;
-
-    // A design point in the current design units.
-    static qm::Vec2 design(qm::Vec2 p);
-    // Eye A (0) or B (1): where a cucumber lands and where the shower washes the eyes.
-    static qm::Rect eyeRect(int eye);
-
 private:
-    // Touch begin.
-    void pickUpFromPanel(qm::Vec2 panelPoint);
-    void pickUpBrush(int mask, qm::Vec2 at);
-    void startTool(qm::Vec2 at);
-    void pickUpTweezers(qm::Vec2 at);
-    void pickUpPimpleRemover(qm::Vec2 at);
-    void pickUpUnderEyeRemover(qm::Vec2 at);
-    void pickUpCucumber(int cucumber, qm::Vec2 at);
-    void pickUpSteamer(qm::Vec2 at);
-
-    // Touch moves, one per tool.
-    void paint(int mask, const qm::Touch& touch);
-    void moveShower(qm::Vec2 at);
-    void washCucumbersOff();
-    void moveTowel(qm::Vec2 at);
-    void moveTweezers(qm::Vec2 at);
-    void movePimpleRemover(qm::Vec2 at);
-    void moveUnderEyeRemover(qm::Vec2 at);
-    void moveCucumber(int cucumber, qm::Vec2 at);
-    void moveSteamer(qm::Vec2 at);
-
     void createPaintingTexture();
-    void stopDrops();
-    void resetMaskOverlays();
+    void buildSpotSets();
+    void addTools();
     void dimTowels();
-    qm::Sprite* heldToolFor(int tool) const;
-    void parkHeldTools();
-
-    // A voice line: the one playing is cut off first, so lines never overlap.
-    void sayLine(const char* file);
-    void toolCompleteBurst(qm::Vec2 at, float delay);
-    void praiseAfter(float delay);
-    void showHintToFace(float delay);
+    // The level's part of every release.
+    void afterRelease();
 };

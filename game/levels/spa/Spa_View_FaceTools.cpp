@@ -3,55 +3,26 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
-#include "game/helpers/ParticleSetup.h"
+#include "game/levels/spa/Spa_Tools.h"
 #include "game/levels/spa/Spa_View.h"
-#include "game/menus/SettingPanel.h"
 
 using namespace qm;
+using namespace spa;
 
 namespace {
 
-// Each tool works at a tip some way from the finger.
-constexpr Vec2 kTweezersTip{-170, 40};
-constexpr Vec2 kPimpleRemoverTip{-175, 105};
-constexpr Vec2 kUnderEyeRemoverTip{-125, 170};
-constexpr float kCucumberPickedUp = 70;
-constexpr float kCucumberHeld = 80;
-constexpr float kCucumberDrop = 40;
-constexpr float kSteamAbove = 100;
+const char* const kSteamCompleteKey = "steamComplete";
 
-// The square around a pluck point: corner 10 units below and left, side 20 in design scale.
-constexpr float kPluckHalf = 10;
-constexpr float kPluckSide = 20;
-const Vec2 kRightBrowDone{654.67f, 580.58f};
-const Vec2 kLeftBrowDone{502.92f, 557.64f};
-constexpr int kBurstZ = 10;
-constexpr uint32_t kHurtChance = 4;
-
-constexpr uint8_t kDarkCircleRub = 5;
-constexpr uint8_t kDarkCircleGone = 49;
-
-// Eye rectangles A and B (lower left corners; 200 x 100 in design scale) and where a cucumber
-// rests on each.
-const Vec2 kEyes[2] = {{565.7f, 476.67f}, {415.89f, 454.7f}};
-constexpr Size kEyeSize{200, 100};
-const Vec2 kCucumberRests[2] = {{665.7f, 522.67f}, {515.89f, 500.7f}};
-constexpr int kCucumberHeldZ = 51;
-constexpr int kCucumberOnFaceZ = 49;
-
-constexpr int kCucumberPageTowel = 14;
-constexpr int kSteamPageTowel = 16;
-constexpr float kSteamTime = 1.0f;
-
-
-Vec2 tip(Vec2 finger, Vec2 offset) {
-    return {finger.x + offset.x * unitX(), finger.y + offset.y * unitY()};
+// A hair's or a pimple's own burst, on the level layer.
+void faceBurst(Spa_View& level, const char* file, Vec2 at) {
+    ParticleSystem* burst = ParticleSystem::create(file);
+    burst->setAutoRemoveOnFinish(true);
+    burst->setScale(designScale());
+    level.addChild(burst, kFaceBurstZ);
+    burst->setPosition(at);
 }
-
-bool present(const Sprite* dirt) { return dirt->getScale() > 0; }
 
 }  // namespace
 
@@ -61,207 +32,160 @@ Rect Spa_View::eyeRect(int eye) {
             kEyeSize.height * s};
 }
 
-void Spa_View::pickUpTweezers(Vec2 at) {
-    isTouchLocked = true;
-    bool anyLeft = false;
-    for (int k = 0; k < kHairs; ++k) {
-        if (!present(eyebrowHairs[std::size_t(k)])) continue;
-        anyLeft = true;
-        eyebrowIndicators[k < kRightHairs ? 0 : 1]->setVisible(true);
-    }
-    if (anyLeft) stopEyeBlink();
-    tweezers->setPosition(at);
+void TweezersTool::picked(Vec2 at) {
+    spa.hairs.showIndicators();
+    if (spa.hairs.anyPresent()) spa.stopEyeBlink();
+    held->setPosition(at);
 }
 
-void Spa_View::moveTweezers(Vec2 at) {
-    const Vec2 p = tip(at, kTweezersTip);
-    const float side = kPluckSide * designScale();
-    for (int k = 0; k < kHairs; ++k) {
-        const Vec2 pluck = pluckPoints[std::size_t(k)];
-        const Rect square(pluck.x - kPluckHalf * unitX(), pluck.y - kPluckHalf * unitY(), side,
-                          side);
-        Sprite* hair = eyebrowHairs[std::size_t(k)];
-        if (!square.containsPoint(p) || !present(hair)) continue;
-        ParticleSystem* burst = ParticleSystem::create("eyebrow_pra.plist");
-        burst->setScale(designScale());
-        addChild(burst, kBurstZ);
-        burst->setPosition(pluck);
-        eyebrowIndicators[k < kRightHairs ? 0 : 1]->setVisible(false);
-        hair->setScale(0);
-        setEyeBrowRemoverAnimation();
-    }
+void TweezersTool::released() { spa.hairs.hideIndicators(); }
 
-    auto allGone = [this](int from, int to) {
-        for (int k = from; k < to; ++k)
-            if (present(eyebrowHairs[std::size_t(k)])) return false;
-        return true;
+void TweezersTool::moved(const ToolTouch& t) {
+    spa.hairs.touch(t.tip, {[this](std::size_t k) {
+                                faceBurst(spa, "eyebrow_pra.plist", spa.pluckPoints[k]);
+                                setEyeBrowRemoverAnimation();
+                            },
+                            nullptr, nullptr});
+
+    const bool right = spa.hairs.allGone(0, kRightHairs);
+    const bool left = spa.hairs.allGone(kRightHairs, kHairs);
+    if (right && !spa.rightBrowDone) {
+        spa.rightBrowDone = true;
+        spa.toolCompleteBurst(Spa_View::design(kRightBrowDone), 0);
+    }
+    if (left && !spa.leftBrowDone) {
+        spa.leftBrowDone = true;
+        spa.toolCompleteBurst(Spa_View::design(kLeftBrowDone), 0);
+    }
+    if (right && left && !spa.milestones[Spa_View::browsPlucked]) {
+        spa.touchEndAction();
+        spa.milestones.earnOnce(Spa_View::browsPlucked);
+        spa.scheduleOnce(&Spa_View::lateVocal, kBrowsLineDelay);
+        spa.hint->HideHint();
+    }
+}
+
+void TweezersTool::setEyeBrowRemoverAnimation() {
+    spa.setIsSFX();
+    spa.tray.playToolSound("plucker.mp3");
+    if (random::next() % kHurtChance == 1 && !spa.hurtLineSaid) {
+        spa.hurtLineSaid = true;
+        spa.voice.say("A AW IT HURTS .mp3");
+    }
+    held->runAction(Animate::create(Animation::create(
+        {"phase1_Use_twizzer_2.png", "phase1_Use_twizzer_1.png"}, kTweezersFrame, 2)));
+}
+
+void PimpleRemoverTool::picked(Vec2 at) {
+    spa.pimpleSpots.showIndicators();
+    held->setPosition(at);
+}
+
+void PimpleRemoverTool::released() { spa.pimpleSpots.hideIndicators(); }
+
+void PimpleRemoverTool::moved(const ToolTouch& t) {
+    spa.pimpleSpots.touch(t.tip, {[this](std::size_t i) {
+                                      Sprite* pimple = spa.pimples[i];
+                                      faceBurst(spa, "New_pimple.plist", pimple->getPosition());
+                                      pimple->setPosition(kParked);
+                                      spa.setIsSFX();
+                                      spa.tray.playToolSound("pimple remove.mp3");
+                                  },
+                                  nullptr, nullptr});
+    if (spa.pimpleSpots.anyPresent() || spa.milestones[Spa_View::pimplesRemoved]) return;
+    spa.touchEndAction();
+    spa.tray.playToolSound("pimple remove.mp3");
+    spa.earnOnce(Spa_View::pimplesRemoved, spa.faceCentre(), kBurstDelay);
+    spa.voice.say("HEY NO MORE PIMPLES ON YOUR FACE .mp3");
+}
+
+void UnderEyeRemoverTool::picked(Vec2 at) {
+    spa.darkCircleSpots.showIndicators();
+    held->setPosition(at);
+}
+
+void UnderEyeRemoverTool::released() { spa.darkCircleSpots.hideIndicators(); }
+
+void UnderEyeRemoverTool::moved(const ToolTouch& t) {
+    SpotSet::Handlers on;
+    on.rubbed = [this](std::size_t) {
+        spa.tray.playThrottled("dark circle Remove.mp3", kDarkCircleSoundThrottle);
     };
-    const bool right = allGone(0, kRightHairs), left = allGone(kRightHairs, kHairs);
-    if (right && !rightBrowDone) {
-        rightBrowDone = true;
-        particles->ResetParticle(false, design(kRightBrowDone), 0);
-    }
-    if (left && !leftBrowDone) {
-        leftBrowDone = true;
-        particles->ResetParticle(false, design(kLeftBrowDone), 0);
-    }
-    if (right && left && !milestones[browsPlucked]) {
-        touchEndAction();
-        milestones[browsPlucked] = true;
-        scheduleOnce(&Spa_View::lateVocal, 0.5f);
-        hint->HideHint();
-    }
+    on.taken = [this](std::size_t i) {
+        spa.toolCompleteBurst(spa.darkCircles[i]->getPosition(), kBurstDelay);
+    };
+    on.reached = [this](std::size_t) {
+        if (!spa.darkCircleSpots.allGone() || spa.milestones[Spa_View::darkCirclesRemoved]) return;
+        spa.milestones.earnOnce(Spa_View::darkCirclesRemoved);
+        spa.touchEndAction();
+        spa.voice.say("ALL THE DARK CIRCLES ARE GONE .mp3");
+    };
+    spa.darkCircleSpots.touch(t.tip, on);
 }
 
-void Spa_View::setEyeBrowRemoverAnimation() {
-    setIsSFX();
-    toolSoundId = Audio::instance().playEffect("plucker.mp3");
-    if (random::next() % kHurtChance == 1 && !hurtLineSaid) {
-        hurtLineSaid = true;
-        sayLine("A AW IT HURTS .mp3");
-    }
-    tweezers->runAction(Animate::create(
-        Animation::create({"phase1_Use_twizzer_2.png", "phase1_Use_twizzer_1.png"}, 0.1f, 2)));
-}
-
-void Spa_View::pickUpPimpleRemover(Vec2 at) {
-    isTouchLocked = true;
-    for (int i = 0; i < kPimples; ++i)
-        if (present(pimples[std::size_t(i)])) pimpleIndicators[std::size_t(i)]->setVisible(true);
-    pimpleRemover->setPosition(at);
-}
-
-void Spa_View::movePimpleRemover(Vec2 at) {
-    const Vec2 p = tip(at, kPimpleRemoverTip);
-    bool anyLeft = false;
-    for (int i = 0; i < kPimples; ++i) {
-        Sprite* pimple = pimples[std::size_t(i)];
-        const Size picture = pimple->getContentSize();
-        const Vec2 c = pimple->getPosition();
-        const Rect reach(c.x - picture.width, c.y - picture.height, 2 * picture.width,
-                         2 * picture.height);
-        if (present(pimple) && reach.containsPoint(p)) {
-            ParticleSystem* burst = ParticleSystem::create("New_pimple.plist");
-            burst->setScale(designScale());
-            addChild(burst, kBurstZ);
-            burst->setPosition(c);
-            pimple->setScale(0);
-            pimple->setPosition(kParked);
-            pimpleIndicators[std::size_t(i)]->setVisible(false);
-            setIsSFX();
-            toolSoundId = Audio::instance().playEffect("pimple remove.mp3");
-        }
-        anyLeft |= present(pimple);
-    }
-    if (anyLeft || milestones[pimplesRemoved]) return;
-    touchEndAction();
-    toolSoundId = Audio::instance().playEffect("pimple remove.mp3");
-    toolCompleteBurst(faceCentre(), 0.2f);
-    milestones[pimplesRemoved] = true;
-    sayLine("HEY NO MORE PIMPLES ON YOUR FACE .mp3");
-}
-
-void Spa_View::pickUpUnderEyeRemover(Vec2 at) {
-    isTouchLocked = true;
-    for (int i = 0; i < 2; ++i)
-        if (present(darkCircles[std::size_t(i)]))
-            darkCircleIndicators[std::size_t(i)]->setVisible(true);
-    underEyeRemover->setPosition(at);
-}
-
-void Spa_View::moveUnderEyeRemover(Vec2 at) {
-    const Vec2 p = tip(at, kUnderEyeRemoverTip);
-    for (int i = 0; i < 2; ++i) {
-        Sprite* ring = darkCircleIndicators[std::size_t(i)];
-        if (!ring->boundingBox().containsPoint(p)) continue;
-        ring->setVisible(false);
-        Sprite* circle = darkCircles[std::size_t(i)];
-        if (present(circle)) {
-            if (!isToolSoundPlaying) {
-                isToolSoundPlaying = true;
-                toolSoundId = Audio::instance().playEffect("dark circle Remove.mp3");
-                scheduleOnce(&Spa_View::setIsSFX, 1.0f);
-            }
-            // Rubbing fades the circle a little with every move.
-            circle->setOpacity(uint8_t(circle->getOpacity() - kDarkCircleRub));
-            if (circle->getOpacity() <= kDarkCircleGone) {
-                circle->setOpacity(0);
-                circle->setScale(0);
-                toolCompleteBurst(circle->getPosition(), 0.2f);
-            }
-        }
-        if (!present(darkCircles[0]) && !present(darkCircles[1]) &&
-            !milestones[darkCirclesRemoved]) {
-            milestones[darkCirclesRemoved] = true;
-            touchEndAction();
-            sayLine("ALL THE DARK CIRCLES ARE GONE .mp3");
-        }
-    }
-}
-
-void Spa_View::pickUpCucumber(int cucumber, Vec2 at) {
-    isTouchLocked = true;
-    panelItems[kCucumberPageTowel]->setOpacity(kDimmed);
-    isShowerDone = false;
-    stopDrops();
-    Sprite* slice = faceCucumbers[std::size_t(cucumber)];
+void CucumberTool::picked(Vec2 at) {
+    spa.stopEyeBlink();
+    spa.panelItems[kCucumberPageTowel]->setOpacity(kDimmed);
+    spa.isShowerDone = false;
+    spa.stopDrops();
     // A slice still sliding off the face from a page change follows the finger instead.
-    slice->stopAllActions();
-    slice->setZOrder(kCucumberHeldZ);
-    slice->setPosition(at.x, at.y + kCucumberPickedUp * unitY());
+    held->stopAllActions();
+    held->setZOrder(kCucumberPickedUpZ);
+    held->setPosition(at.x, at.y + kCucumberPickedUp * unitY());
 }
 
-void Spa_View::moveCucumber(int cucumber, Vec2 at) {
-    hint->HideHint();
-    settingPanel->HideSettingPanel();
-    Sprite* slice = faceCucumbers[std::size_t(cucumber)];
-    slice->setPosition(at.x, at.y + kCucumberHeld * unitY());
-    const Vec2 drop{at.x, at.y + kCucumberDrop * unitY()};
+void CucumberTool::released() {
+    held->setZOrder(kCucumberOnFaceZ);
+    if (returnsToTray() && !spa.cucumberOnEye[0] && !spa.cucumberOnEye[1]) spa.setEyeBlink();
+}
+
+void CucumberTool::moved(const ToolTouch& t) {
     for (int eye = 0; eye < 2; ++eye) {
-        if (!eyeRect(eye).containsPoint(drop) || cucumberOnEye[std::size_t(eye)]) continue;
-        cucumberOnEye[std::size_t(eye)] = true;
-        slice->setPosition(design(kCucumberRests[eye]));
-        slice->setZOrder(kCucumberOnFaceZ);
-        cucumberPlaced[std::size_t(cucumber)] = true;
-        stopEyeBlink();
-        touchEndAction();
-        setIsSFX();
-        toolSoundId = Audio::instance().playEffect("Cucumber put.mp3");
+        if (!Spa_View::eyeRect(eye).containsPoint(t.tip) || spa.cucumberOnEye[std::size_t(eye)])
+            continue;
+        spa.cucumberOnEye[std::size_t(eye)] = true;
+        held->setPosition(Spa_View::design(kCucumberRests[eye]));
+        held->setZOrder(kCucumberOnFaceZ);
+        spa.cucumberPlaced[std::size_t(cucumber_)] = true;
+        spa.stopEyeBlink();
+        spa.touchEndAction();
+        spa.setIsSFX();
+        spa.tray.playToolSound("Cucumber put.mp3");
         // The eye rectangles overlap over the nose: a slice lands on the first eye only.
         break;
     }
-    areCucumbersOn = cucumberOnEye[0] && cucumberOnEye[1];
-    if (areCucumbersOn && !milestones[cucumbersOn]) {
-        toolCompleteBurst(faceCentre(), 0.2f);
-        milestones[cucumbersOn] = true;
-        sayLine("MASK FOR YOUR EYES .mp3");
+    spa.areCucumbersOn = spa.cucumberOnEye[0] && spa.cucumberOnEye[1];
+    if (spa.areCucumbersOn && spa.earnOnce(Spa_View::cucumbersOn, spa.faceCentre(), kBurstDelay))
+        spa.voice.say("MASK FOR YOUR EYES .mp3");
+}
+
+void SteamerTool::picked(Vec2 at) {
+    spa.hint->HideHint();
+    spa.tray.playToolSound("steam machine.mp3", SoundRepeat::Loop);
+    held->setPosition(at);
+    spa.steam->setPosition(at.x, at.y + kSteam.y * unitY());
+}
+
+void SteamerTool::released() {
+    spa.steam->setPosition(kParked);
+    spa.isSteaming = false;
+    spa.unscheduleCallback(kSteamCompleteKey);
+}
+
+void SteamerTool::moved(const ToolTouch& t) {
+    spa.steam->setPosition(t.tip);
+    if (spa.maskOverlays[0]->boundingBox().containsPoint(t.at) && !spa.isSteaming) {
+        spa.isSteaming = true;
+        spa.scheduleOnce([this](float) { steamComplete(); }, kSteamTime, kSteamCompleteKey);
+        spa.hint->HideHint();
     }
 }
 
-void Spa_View::pickUpSteamer(Vec2 at) {
-    hint->HideHint();
-    isTouchLocked = true;
-    toolSoundId = Audio::instance().playEffect("steam machine.mp3", SoundRepeat::Loop);
-    steamer->setPosition(at);
-    steam->setPosition(at.x, at.y + kSteamAbove * unitY());
-}
-
-void Spa_View::moveSteamer(Vec2 at) {
-    steam->setPosition(at.x, at.y + kSteamAbove * unitY());
-    if (maskOverlays[0]->boundingBox().containsPoint(at) && !isSteaming) {
-        isSteaming = true;
-        scheduleOnce(&Spa_View::steamComplete, kSteamTime);
-        hint->HideHint();
-    }
-}
-
-void Spa_View::steamComplete(float) {
-    isSteaming = false;
-    panelItems[kSteamPageTowel]->setOpacity(kAvailable);
-    setDropAnimation();
-    touchEndAction();
-    if (milestones[steamDone]) return;
-    milestones[steamDone] = true;
-    toolCompleteBurst(faceCentre(), 0.2f);
-    sayLine("HOPE YOU LOVE THE STEAM .mp3");
+void SteamerTool::steamComplete() {
+    spa.isSteaming = false;
+    spa.panelItems[kSteamPageTowel]->setOpacity(kAvailable);
+    spa.setDropAnimation();
+    spa.touchEndAction();
+    if (spa.earnOnce(Spa_View::steamDone, spa.faceCentre(), kBurstDelay))
+        spa.voice.say("HOPE YOU LOVE THE STEAM .mp3");
 }

@@ -8,35 +8,17 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/levels/spa/Spa_View.h"
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
+using namespace spa;
 
 namespace {
-
-// Praise lines by index; a random pick takes 1 to 5, so "GOOD .mp3" only comes when asked for.
-constexpr const char* kPraise[7] = {nullptr,
-                                    "YOU WILL LOVE IT .mp3",
-                                    "VERY REFRESHING .mp3",
-                                    "SO REFRESHING .mp3",
-                                    "THAT'S BETTER .mp3",
-                                    "HOPE YOU LOVED IT .mp3",
-                                    "GOOD .mp3"};
-constexpr uint32_t kRandomPraise = 5;
 
 constexpr const char* kOpeningLine =
     "YOU SHOULD TAKE UP THE SPA TREATMENT BEFORE THE CHRISTMAS PARTY.mp3";
 constexpr const char* kBrowsLine = "THE EYE BROWS ARE TRIMMED NOW .mp3";
 constexpr const char* kCompletionLine = "HEY YOUR FACE IS GLOWING NOW .mp3";
-constexpr const char* kCompletedKey = "Completlevel";
-
-constexpr float kAllDoneDelay = 2.0f;
-constexpr float kTouchAfterOpening = 3.0f;
-
-// The one hint of the level: from mask pot 1 to the face.
-const Vec2 kHintOnFace{582.85f, 409.86f};
-constexpr int kHintForever = -1;
-constexpr int kHintMoveSeconds = 2;
 
 }  // namespace
 
@@ -44,10 +26,8 @@ void Spa_View::checkAllDone() {
     auto gone = [](const Sprite* s) { return s->getScale() <= 0; };
     bool clean = gone(dustLayer) && gone(dotsLayer) && gone(spotsLayer);
     for (const Sprite* s : eyePuffiness) clean &= gone(s);
-    for (const Sprite* s : darkCircles) clean &= gone(s);
-    for (const Sprite* s : pimples) clean &= gone(s);
-    for (const Sprite* s : eyebrowHairs) clean &= gone(s);
-    for (bool m : milestones) clean &= m;
+    clean &= darkCircleSpots.allGone() && pimpleSpots.allGone() && hairs.allGone();
+    clean &= milestones.all();
     if (!clean || isAllDoneScheduled) return;
     isAllDoneScheduled = true;
     scheduleOnce(&Spa_View::allDone, kAllDoneDelay);
@@ -55,42 +35,21 @@ void Spa_View::checkAllDone() {
 
 void Spa_View::allDone(float) {
     settingPanel->ShowSettingPanel();
-    Settings& settings = Settings::instance();
-    if (settings.getInt(kCompletedKey) == 0) {
-        settings.setInt(kCompletedKey, 1);
-        settings.flush();
-    }
+    completeLevel();
     particles->ResetParticle(true, faceCentre(), 0);
     Audio::instance().stopAllEffects();
     Audio::instance().playEffect(kCompletionLine);
-    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, 0.2f, 0);
+    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextLevelPulse, 0);
 }
 
 void Spa_View::start_Vocal(float) {
-    sayLine(kOpeningLine);
+    voice.say(kOpeningLine);
     scheduleOnce(&Spa_View::setInitVocal, kTouchAfterOpening);
 }
 
 void Spa_View::setInitVocal(float) { TouchOn(); }
 
-void Spa_View::randomAppretiation(float) {
-    Audio::instance().stopEffect(vocalId);
-    const bool asked = nextAppreciation >= 1 && nextAppreciation <= 6;
-    const int index = asked ? nextAppreciation : int(1 + random::next() % kRandomPraise);
-    nextAppreciation = 0;
-    vocalId = Audio::instance().playEffect(kPraise[index]);
-}
-
-void Spa_View::lateVocal(float) { sayLine(kBrowsLine); }
-
-void Spa_View::sayLine(const char* file) {
-    Audio::instance().stopEffect(vocalId);
-    vocalId = Audio::instance().playEffect(file);
-}
-
-void Spa_View::toolCompleteBurst(Vec2 at, float delay) { particles->ResetParticle(false, at, delay); }
-
-void Spa_View::praiseAfter(float delay) { scheduleOnce(&Spa_View::randomAppretiation, delay); }
+void Spa_View::lateVocal(float) { voice.say(kBrowsLine); }
 
 void Spa_View::showHintToFace(float delay) {
     const Vec2 pot = panelItems[0]->getPosition();

@@ -7,10 +7,10 @@ import org.quillmere.app.EngineRenderer;
 import org.quillmere.app.HostLog;
 
 /**
- * Loads the game library built on the engine demo and drives it through its real natives, the
- * way the Android host does, checking what reaches the host classes.
+ * Loads a library of the bridge (on the engine demo, or the game itself) and drives it through
+ * its real natives, the way the Android host does, checking what reaches the host classes.
  *
- * usage: JniRoundTrip LIBRARY full|missing-analytics
+ * usage: JniRoundTrip LIBRARY full|missing-analytics|game
  */
 public final class JniRoundTrip {
     private static final int WIDTH = 2048;
@@ -117,6 +117,31 @@ public final class JniRoundTrip {
         frames(40);
     }
 
+    /** The game: launch, the title, a touch on Play, the hub, and the host's way back in. */
+    private static void game() {
+        EngineRenderer.nativeInit(WIDTH, HEIGHT);
+        expectInOrder("launch", HostLog.take(), "setTrackerWithTrackingId UA-00000000-1",
+                "call_multilang 10");
+        frames(5);
+        expectInOrder("title", HostLog.take(), "sendScreen Quillmere_MainScreen");
+        frames(180);
+        expectInOrder("title popup", HostLog.take(), "mainScreenTrue", "showMore");
+        HostLog.takeMethods();
+
+        tap(370.3f, 163.26f);
+        frames(60);
+        expectInOrder("play", HostLog.take(), "hideMore", "mainScreenFalse",
+                "sendScreen Quillmere_LevelScreen");
+        frames(240);
+        expectInOrder("hub popup as the host receives it", HostLog.takeMethods(),
+                "org/quillmere/app/QuillmereActivity.showMore()Lorg/quillmere/app/QuillmereActivity;",
+                "org/quillmere/app/EngineActivity.showInterstitialAd()V");
+
+        AppBridge.ScaleMyView("50");
+        frames(40);
+        expectInOrder("ScaleMyView", HostLog.take(), "log 50 View Scale");
+    }
+
     private static void missingAnalytics() {
         EngineRenderer.nativeInit(WIDTH, HEIGHT);
         List<String> got = HostLog.take();
@@ -131,13 +156,14 @@ public final class JniRoundTrip {
 
     public static void main(String[] args) {
         if (args.length != 2) {
-            System.out.println("usage: JniRoundTrip LIBRARY full|missing-analytics");
+            System.out.println("usage: JniRoundTrip LIBRARY full|missing-analytics|game");
             System.exit(2);
         }
         EngineActivity.language = "de";
         System.load(args[0]);
         if (args[1].equals("full")) full();
         else if (args[1].equals("missing-analytics")) missingAnalytics();
+        else if (args[1].equals("game")) game();
         else {
             System.out.println("unknown mode " + args[1]);
             System.exit(2);

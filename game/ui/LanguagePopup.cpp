@@ -1,47 +1,19 @@
-#include "game/menus/Screens.h"
-
-#include <string>
+#include "game/ui/LanguagePopup.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
 #include "engine/services/Audio.h"
-#include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
 #include "game/app/demoClass.h"
-#include "game/levels/spa/Spa_View.h"
 #include "game/menus/LanguageSelection.h"
-#include "game/menus/LevelScreen.h"
-#include "game/menus/MainScreen.h"
+#include "game/ui/PressFeedback.h"
 
 namespace {
 // The popup closes itself too, so the screens find it by tag rather than keep a pointer that
 // could outlive it.
 constexpr int kLanguagePopupTag = 10000000;
-
-std::function<qm::Scene*(int)>& levelStandIn() {
-    static std::function<qm::Scene*(int)> make;
-    return make;
-}
+constexpr int kLanguagePopupZ = 10000000;
 }  // namespace
-
-qm::Scene* titleScene() { return MainScreen::scene(); }
-
-qm::Scene* levelSelectionScene() { return LevelScreen::scene(); }
-
-bool levelExists(int level) {
-    if (levelStandIn()) return level >= 1 && level <= 4;
-    return level == 1;
-}
-
-qm::Scene* levelScene(int level) {
-    if (levelStandIn()) return levelStandIn()(level);
-    if (level == 1) return Spa_View::scene();
-    qm::log::warn("screens", "level " + std::to_string(level) + " is not in the game yet");
-    return nullptr;
-}
-
-void setLevelScenesForTesting(std::function<qm::Scene*(int)> make) {
-    levelStandIn() = std::move(make);
-}
 
 qm::Layer* languagePopup() { return LanguageSelection::create(); }
 
@@ -50,7 +22,7 @@ void openLanguagePopup(qm::Layer* screen, qm::Node* button) {
     isMultiLanguagePopupOpen = true;
     pressFeedback(button);
     demoClass::WUXOPromotion_HideMoreButton();
-    if (qm::Layer* popup = languagePopup()) screen->addChild(popup, 10000000, kLanguagePopupTag);
+    if (qm::Layer* popup = languagePopup()) screen->addChild(popup, kLanguagePopupZ, kLanguagePopupTag);
 }
 
 void closeLanguagePopup(qm::Layer* screen, bool onMainScreen) {

@@ -1,22 +1,9 @@
 #pragma once
-#include <functional>
 
 namespace qm {
 class Layer;
 class Node;
-class Scene;
 }  // namespace qm
-
-// The scenes the screens move between. A screen that is not built yet gives nullptr (and a
-// log line), and the caller stays where it is.
-qm::Scene* titleScene();
-qm::Scene* levelSelectionScene();
-// Level 1 spa, 2 makeover, 3 hidden objects, 4 tailoring.
-qm::Scene* levelScene(int level);
-bool levelExists(int level);
-// Tests put their own scenes in the place of the levels (every level then exists); an empty
-// function gives the game's own back.
-void setLevelScenesForTesting(std::function<qm::Scene*(int level)> make);
 
 // The language popup the title and level selection screens open over themselves.
 qm::Layer* languagePopup();

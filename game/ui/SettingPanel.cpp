@@ -1,4 +1,4 @@
-#include "game/menus/SettingPanel.h"
+#include "game/ui/SettingPanel.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -12,7 +12,8 @@
 #include "game/app/Globals.h"
 #include "game/app/demoClass.h"
 #include "game/helpers/EntryEffects.h"
-#include "game/menus/Screens.h"
+#include "game/app/Navigation.h"
+#include "game/ui/SoundSwitches.h"
 
 using namespace qm;
 
@@ -40,16 +41,10 @@ Vec2 prevArrowPosition(int level) {
     return {199, 620};
 }
 
-// Where an arrow leads; 0 where there is no such level (no wrap-around).
-int levelInDirection(int dir, int level) {
-    if (dir == 1) return level >= 1 && level <= 3 ? level + 1 : 0;
-    return level >= 2 && level <= 4 ? level - 1 : 0;
-}
+// Where an arrow leads: direction 1 is the next level, 0 the previous one.
+int levelInDirection(int dir, int level) { return neighbourLevel(level, dir == 1 ? 1 : -1); }
 
 const char* musicImage() { return music == 1 ? "Setting_sound-on.png" : "Setting_sound-off.png"; }
-const char* effectsImage() {
-    return sfx == 1 ? "Setting_sound-on_SFX.png" : "Setting_sound-off_SFX.png";
-}
 
 }  // namespace
 
@@ -70,7 +65,7 @@ bool SettingPanel::init() {
     settingsButton = item("Setting_setting.png", kSettingsTag, kFolded);
     menuButton = item("Setting_menu.png", kMenuTag, kFolded);
     musicButton = item(musicImage(), kMusicTag, kFolded);
-    effectsButton = item(effectsImage(), kEffectsTag, kFolded);
+    effectsButton = item(effectsSwitchImage(), kEffectsTag, kFolded);
     shareButton = item("Setting_share.png", kShareTag, kFolded);
     nextLevelButton = item("Setting_next.png", kNextTag, nextArrowPosition(whichLevel));
     prevLevelButton = item("Setting_prev.png", kPrevTag, prevArrowPosition(whichLevel));
@@ -169,15 +164,13 @@ void SettingPanel::ActionOnSettingPanel(Ref* sender) {
         }
         case kMusicTag:
             clickFeedback(item);
-            music = music == 1 ? 0 : 1;
-            Audio::instance().setMusicVolume(music == 1 ? 1.0f : 0.0f);
+            toggleMusic();
             item->setNormalImage(musicImage());
             break;
         case kEffectsTag:
             clickFeedback(item);
-            sfx = sfx == 1 ? 0 : 1;
-            Audio::instance().setEffectsVolume(sfx == 1 ? 1.0f : 0.0f);
-            item->setNormalImage(effectsImage());
+            toggleEffects();
+            item->setNormalImage(effectsSwitchImage());
             break;
         case kShareTag:
             clickFeedback(item);
@@ -237,13 +230,18 @@ void SettingPanel::shareCapture() {
     target->beginWithClear(0, 0, 0, 0);
     target->visitInto(level);
     target->end();
-    target->saveToFile("Image_Save.png");
+    const bool saved = target->saveToFile("Image_Save.png");
 
     menu->setVisible(true);
     if (whichLevel == 4 && doneButton) doneButton->setVisible(true);
 
     level->setScaleY(ScalePixels < 0 ? -ScalePixels / 100.0f : ScalePixels / 100.0f);
     IsScaleWithAnimation = false;
+    // A picture that could not be written is not handed to the host.
+    if (!saved) {
+        log::warn("levels", "SettingPanel: the picture could not be saved, nothing to share");
+        return;
+    }
     demoClass::Open_Share_Sheet();
 }
 

@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/levels/tailoring/Dressup_View.h"
+
+namespace {
+
+using namespace qm;
+
+// The tailoring on the design-size screen with the pack's pictures; log lines are dropped.
+struct TailoringBench {
+    TailoringBench() {
+        quiet = log::addSink([](LogLevel, std::string_view, std::string_view) {});
+        Director& d = Director::instance();
+        d.reset();
+        d.setFrameSize({1024, 768});
+        d.setDesignResolutionSize({1024, 768});
+        My_ScreenSize = {1024, 768};
+        files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
+        random::seed(3);
+    }
+    ~TailoringBench() {
+        Director::instance().reset();
+        Director::instance().setRenderer(nullptr);
+        TextureCache::instance().removeAllTextures();
+        log::removeSink(quiet);
+    }
+    int quiet;
+};
+
+Vec2 view(Vec2 design) { return {design.x, 768 - design.y}; }
+
+// Building the whole level (about 90 sprites, eight particle systems, the tailor, the customer
+// and close-up layers) with every picture already in the texture cache.
+void BM_Game_TailoringBuild(benchmark::State& state) {
+    TailoringBench bench;
+    RefPtr<Scene> warm(Dressup_View::scene());
+    AutoreleasePool::drain();
+    for (auto _ : state) {
+        Scene* scene = Dressup_View::scene();
+        benchmark::DoNotOptimize(scene);
+        AutoreleasePool::drain();
+    }
+}
+BENCHMARK(BM_Game_TailoringBuild)->Unit(benchmark::kMillisecond);
+
+// The needle dragged onto the marker and the frame that follows, drawn by the null renderer:
+// the close-up's opening frame. Each round starts from a fresh level waiting for the needle.
+void BM_Game_TailoringCloseUpOpen(benchmark::State& state) {
+    TailoringBench bench;
+    NullRenderer renderer;
+    Director& d = Director::instance();
+    d.setRenderer(&renderer);
+    TouchDispatcher& touch = d.getTouchDispatcher();
+    Dressup_View* level = nullptr;
+    auto freshLevel = [&] {
+        Scene* scene = Dressup_View::scene();
+        if (d.getRunningScene()) d.replaceScene(scene);
+        else d.runWithScene(scene);
+        d.stepFrames(2);
+        level = static_cast<Dressup_View*>(scene->getChildren().front());
+        // The needle is awaited and its slot stands at home.
+        level->phase = 3;
+        level->slot(3)->stopAllActions();
+        level->slot(3)->setPosition(level->homeOf(3));
+    };
+    freshLevel();
+    unsigned quadsDrawn = 0;
+    for (auto _ : state) {
+        const unsigned before = renderer.quads();
+        touch.touchesBegan({{1, view(level->homeOf(3))}});
+        touch.touchesMoved({{1, view({722, 430})}});
+        d.stepFrames(1);
+        state.PauseTiming();
+        quadsDrawn = renderer.quads() - before;
+        if (!level->stitchMode) {
+            state.SkipWithError("the close-up did not open");
+            break;
+        }
+        touch.touchesEnded({{1, view({722, 430})}});
+        freshLevel();
+        AutoreleasePool::drain();
+        state.ResumeTiming();
+    }
+    state.counters["quads"] = quadsDrawn;
+}
+BENCHMARK(BM_Game_TailoringCloseUpOpen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,503 @@
+#pragma once
+#include "engine/base/Geometry.h"
+#include "game/helpers/PhaseSequence.h"
+
+// The tailoring level's layout, timings and tool order, in design units: a position is placed
+// at (x * unitX, y * unitY). Parked positions lie far outside the screen, out of every hit test.
+namespace dressup {
+
+using qm::Vec2;
+
+// Drawing order in the level layer.
+enum Z : int {
+    zBackground = 0,
+    zSparkle = 2,
+    zButtons = 2,
+    zToolPanel = 2,
+    zFrontView = 4,
+    zCustomer = 5,
+    zStageTool = 6,
+    zFloorSparkle = 8,
+    zWorkHand = 9,
+    zStarShine = 9,
+    zTailor = 10,
+    zBackView = 10,
+    zTapeHand = 10,
+    zCloseUp = 10,
+    zCloud = 11,
+    zMarker = 11,
+    zHairHand = 11,
+    zSlot = 20,
+    zMenuButton = 20,
+    zSlotPicked = 21,
+    zSlotDragged = 30,
+    zToolHighlight = 30,
+    zHint = 50,
+    zParticles = 100,
+    zSettingPanel = 1000,
+    zSnow = 1000000,
+};
+
+// How a row is scaled: by the design units (x * unitX, y * unitY), uniformly by designScale,
+// or with the plain factors.
+enum class Scaling { Units, Design, Plain };
+
+// What the level keeps a pointer to; every picture of the level layer and its two sub-layers
+// has a role.
+enum class Part {
+    Background,
+    LampLight,
+    UpperBackground,
+    DoneButton,
+    ShareButton,
+    MenuButton,
+    ToolPanel,
+    DropMarker,
+    StageGlitter,
+    StageScissors,
+    StageSpray,
+    FrontViewRight,
+    TapeHandRight,
+    FrontViewLeft,
+    TapeHandLeft,
+    BackView,
+    WorkHand,
+    HairHandRight,
+    HairHandLeft,
+    StarShine1,
+    StarShine2,
+    // The customer layer.
+    Body,
+    CustomerHand,
+    Moustache,
+    ShavingDust,
+    Seam,
+    EyesClosed,
+    PlainDress,
+    Trousers,
+    Shirt,
+    GoldenTrim,
+    UpperGoldenTrim,
+    FrontHair,
+    BackHair,
+    Cap,
+    ShoulderPiece,
+    // The close-up layer.
+    CloseUpBackground,
+    CustomerCloseUp,
+    SeamCloseUp,
+    PointingHand,
+    NeedleHandRight,
+    NeedleHandLeft,
+    Count
+};
+
+struct Row {
+    Part part;
+    const char* file;
+    Vec2 at;
+    int z;
+    bool visible = true;
+    Vec2 scale{1, 1};
+    Scaling scaling = Scaling::Units;
+    Vec2 anchor{0.5f, 0.5f};
+};
+
+constexpr Vec2 kTopCentreAnchor{0.5f, 1};
+constexpr Vec2 kLampStretch{1.15f, 1};
+
+// Creation step 4; the background stands at the screen centre, the two others hang from the
+// top centre.
+constexpr Row kBackgroundRows[] = {
+    {Part::Background, "Hidden_Bg.png", {512, 384}, zBackground},
+    {Part::LampLight, "Ph1_Light_1.png", {512, 768}, zBackground, true, kLampStretch,
+     Scaling::Units, kTopCentreAnchor},
+    {Part::UpperBackground, "Ph1_Bg-up.png", {512, 768}, zBackground, true, kLampStretch,
+     Scaling::Units, kTopCentreAnchor},
+};
+constexpr const char* kLampFrames[] = {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"};
+constexpr float kLampFrameTime = 1.0f;
+
+struct ParticleRow {
+    const char* file;
+    Vec2 at;
+    int z;
+};
+constexpr ParticleRow kSparkles[] = {
+    {"shineOnChandelier2.plist", {90, 210}, zSparkle},
+    {"shineOnChandelier1.plist", {187, 586}, zSparkle},
+    {"shineOnChandelier4.plist", {187, 380}, zSparkle},
+    {"shineOnChandelier4.plist", {172, 475}, zSparkle},
+    {"shineOnChandelier4.plist", {840, 50}, zFloorSparkle},
+    {"shineOnChandelier4.plist", {950, 35}, zFloorSparkle},
+};
+
+// Creation step 9, after the sparkles.
+constexpr Row kButtonRows[] = {
+    {Part::DoneButton, "done.png", {48, 540}, zButtons, true, {1, 1}, Scaling::Design},
+    {Part::ShareButton, "Setting_share.png", {19500, 707}, zButtons, true, {1, 1},
+     Scaling::Design},
+    {Part::MenuButton, "Setting_menu.png", {7900, 708}, zMenuButton, false, {1, 1},
+     Scaling::Design},
+    {Part::ToolPanel, "Phase3_panel.png", {928, 384}, zToolPanel},
+    {Part::DropMarker, "Indication.png", {722, 492}, zMarker, false},
+};
+
+// Creation step 12.
+constexpr Row kStageToolRows[] = {
+    {Part::StageGlitter, "dressup_glitter.png", {477, 476}, zStageTool, false},
+    {Part::StageScissors, "dressup_scissor.png", {477, 476}, zStageTool, false},
+    {Part::StageSpray, "dressup_spray.png", {477, 376}, zStageTool, false},
+};
+constexpr const char* kStageFrames[3][2] = {
+    {"dressup_glitter1.png", "dressup_glitter.png"},
+    {"dressup_scissor1.png", "dressup_scissor.png"},
+    {"dressup_spray1.png", "dressup_spray.png"},
+};
+constexpr float kStageFrameTime = 0.5f;
+
+// Creation step 14: the tailor's views at work, hidden until a tool is used.
+constexpr Row kWorkViewRows[] = {
+    {Part::FrontViewRight, "character.png", {573, 371}, zFrontView, false},
+    {Part::TapeHandRight, "f_hand_2.png", {463, 534}, zTapeHand, false},
+    {Part::FrontViewLeft, "character.png", {390, 381}, zFrontView, false},
+    {Part::TapeHandLeft, "f_hand_1.png", {462, 534}, zTapeHand, false},
+    {Part::BackView, "Phase2_back_character.png", {478, 240}, zBackView, false},
+    {Part::WorkHand, "mager_tep_hand_1.png", {480, 453}, zWorkHand, false},
+    {Part::HairHandRight, "Phase2_combright_hand.png", {659, 458}, zHairHand, false},
+    {Part::HairHandLeft, "Phase2_comblefthand_1.png", {480, 602}, zHairHand, false},
+    {Part::StarShine1, "main_8shining.png", {391, 612}, zStarShine, false},
+    {Part::StarShine2, "main_8shining.png", {561, 600}, zStarShine, false},
+};
+constexpr qm::Color3B kStarTint{250, 250, 208};
+constexpr float kStarTurnTime = 10.0f;
+
+// The customer layer, in the order the children are added (equal z draws in that order).
+constexpr Row kCustomerRows[] = {
+    {Part::Body, "second_ch_body.png", {459, 373}, 3},
+    {Part::CustomerHand, "character_hand.png", {459, 373}, 10},
+    {Part::Moustache, "Phase2_mustache.png", {511.027222f, 645.431274f}, 10},
+    {Part::ShavingDust, "Phase2_shawingparticle_1.png", {481.033569f, 645.485779f}, 10, false},
+    {Part::Seam, "Phase2_stichh.png", {437, 478}, 11, false},
+    {Part::EyesClosed, "Character_blink.png", {459, 373}, 10, false},
+    {Part::PlainDress, "defolt_dreessss.png", {457, 318}, 9},
+    {Part::Trousers, "Phase2_lowerPant.png", {441, 229}, 9, false},
+    {Part::Shirt, "Phase2_shirt.png", {457, 534}, 9, false},
+    {Part::GoldenTrim, "Phase2_golden_frem.png", {455, 261}, 9, false},
+    {Part::UpperGoldenTrim, "Phase2_Upergolden_frem.png", {461, 539}, 9, false},
+    {Part::FrontHair, "phase2_front_hair.png", {486, 702}, 9},
+    {Part::BackHair, "phase2_back_hair.png", {459, 664}, 1},
+    {Part::Cap, "phase2_cap.png", {466, 712}, 9},
+    {Part::ShoulderPiece, "Phase2_sholder.png", {476, 604}, 9, false},
+};
+constexpr float kCustomerWidth = 0.85f;
+constexpr const char* kShadowFile = "Ph3_Char_Shadow.png";
+constexpr int kShadowZ = -1;
+// In the body's own coordinates: this far left of the body's middle, a third of the shadow up.
+constexpr float kShadowLeftOfMiddle = 20;
+constexpr const char* kBackHairFile = "phase2_back_hair.png";
+constexpr int kBackHairZ = 1;
+constexpr Vec2 kBackHairAt{459, 664};
+constexpr float kBlinkClosed = 0.3f;
+constexpr unsigned kBlinkPauseChoices = 5;
+
+// The close-up layer.
+constexpr Row kCloseUpRows[] = {
+    {Part::CloseUpBackground, "Phase2_zoom_ipad_background.png", {512, 384}, 10, true, {1, 1.1f}},
+    {Part::CustomerCloseUp, "Phase2_zoom-character.png", {535, 372}, 11},
+    {Part::SeamCloseUp, "Phase2_zoom-stichh.png", {485, 380}, 11},
+    {Part::PointingHand, "Indication_Hand.png", {641, 176}, 13, true, {0.7f, 0.7f}, Scaling::Plain},
+    {Part::NeedleHandRight, "rightHand_1.png", {680, -156}, 12},
+    {Part::NeedleHandLeft, "rightHand_1.png", {1000000, -156}, 12},
+};
+constexpr float kPointerSmall = 0.6f;
+constexpr float kPointerLarge = 0.7f;
+constexpr float kPointerPulse = 0.5f;
+// The seam bars sit in the seam close-up at (width / divisor, height / 2).
+constexpr const char* kRightBarFile = "Phase2_zoom-stichh_right.png";
+constexpr const char* kLeftBarFile = "Phase2_zoom-stichh_left.png";
+constexpr float kRightBarDivisor = 1.4f;
+constexpr float kLeftBarDivisor = 3.4f;
+constexpr int kSeamBarZ = 15;
+
+// Parked places.
+constexpr Vec2 kCloseUpParkedAtStart{10000, -5};
+constexpr Vec2 kCloseUpParked{10000000, 0};
+constexpr float kCloseUpOpenY = 14;
+constexpr Vec2 kOffStage{10000000, 0};
+constexpr Vec2 kNeedleParked{10000000, 100000000};
+constexpr Vec2 kDoneParked{10000, 10000};
+constexpr Vec2 kTailorGone{1000000, 0};
+constexpr Vec2 kPanelGone{92800, 446};
+constexpr Vec2 kMarkerGone{72200, 492};
+constexpr Vec2 kSlotGone{92300, 673};
+constexpr Vec2 kTickGone{93000, 678};
+
+// The done button's place while tools are in play: 240 units below the top.
+constexpr float kDoneX = 50;
+constexpr float kDoneBelowTop = 240;
+constexpr Vec2 kMenuButtonAt{50, 716};
+constexpr Vec2 kShareButtonAt{137, 717};
+
+// The tailor character.
+constexpr Vec2 kTailorAt{189, -20};
+constexpr float kTailorWidth = 0.85f;
+
+// Thinking clouds: mirrored, tilted, with the tool's icon inside.
+constexpr int kClouds = 7;
+constexpr const char* kCloudFile = "Phase2_cloud.png";
+constexpr Vec2 kCloudAt{784, 694};
+constexpr float kCloudScale = 0.4f;
+constexpr float kCloudRotation = -25;
+constexpr float kCloudIconLeftOfMiddle = 60;
+constexpr float kCloudIconScale = 2.0f;
+constexpr float kCloudPulseSmall = 0.3f;
+constexpr float kCloudPulseLarge = 0.35f;
+constexpr float kCloudPulseTime = 1.0f;
+constexpr float kPulseGap = 0.01f;
+
+// The tool slots, top to bottom in the order of use.
+constexpr int kSlots = 7;
+struct SlotRow {
+    int slot;
+    Vec2 at;
+};
+constexpr SlotRow kSlotRows[kSlots] = {
+    {1, {923, 664}}, {2, {930, 575}}, {3, {931, 490}}, {4, {931, 405}},
+    {7, {929, 311}}, {6, {933, 216}}, {5, {933, 136}},
+};
+constexpr const char* kTickFile = "Phase3_yes.png";
+constexpr int kTickZ = 21;
+constexpr const char* kHighlightFile = "toolhighlightPartical1.plist";
+// A slot waiting for its first use grows a little taller than wide; later highlights evenly.
+constexpr Vec2 kFirstSlotPulse{1.05f, 1.1f};
+constexpr Vec2 kSlotPulse{1.1f, 1.1f};
+constexpr float kSlotPulseTime = 0.5f;
+// A held tool hangs this far above the finger.
+constexpr float kToolAboveFinger = 70;
+
+// The drop marker's pulse, plain scale values.
+constexpr float kMarkerSmall = 0.3f;
+constexpr float kMarkerLarge = 0.5f;
+constexpr float kMarkerPulse = 0.5f;
+
+// Timings.
+constexpr float kBackKeyDelay = 1.5f;
+constexpr float kFirstVocalDelay = 1.0f;
+constexpr float kBeforeVocalDelay = 3.5f;
+constexpr float kPanelEntryTime = 0.5f;
+constexpr float kPanelEntryDelay = 1.5f;
+constexpr float kSlotEntryBase = 0.5f;
+constexpr float kSlotEntryStep = 0.2f;
+constexpr float kSlotEntryDelay = 2.0f;
+constexpr float kEntrySoundLength = 1.0f;
+constexpr float kEntrySound1 = 1.5f;
+constexpr float kEntrySound2 = 2.0f;
+constexpr float kFirstHintDelay = 6.0f;
+constexpr float kHintDelay = 0.5f;
+constexpr int kHintRepeat = -1;
+constexpr int kHintMoveSeconds = 2;
+constexpr Vec2 kHintFromFirstSlot{920.238098f, 629.455322f};
+constexpr Vec2 kHintToMarker{715.63269f, 458.73465f};
+// The hint starts this far below a slot's home.
+constexpr float kHintBelowSlot = 30;
+constexpr float kDressChangeDelay = 1.3f;
+constexpr float kReleaseTouchLock = 0.6f;
+constexpr float kReleaseReorder = 0.5f;
+constexpr float kGlideHome = 0.5f;
+constexpr float kWorkFrameTime = 0.4f;
+constexpr float kWorkTime = 2.2f;
+constexpr float kWorkLift = 100;
+constexpr float kMeasureStart = 1.6f;
+constexpr float kMeasureTurn = 0.7f;
+constexpr float kMeasureEnd = 1.6f;
+constexpr float kCloudDelay = 2.0f;
+constexpr float kNextToolTouchOn = 2.0f;
+constexpr float kLastToolTouchOn = 0.5f;
+constexpr float kCuttingPromptDelay = 2.0f;
+constexpr float kAppreciationDelay = 0.02f;
+constexpr float kVoiceGateTime = 2.0f;
+constexpr const char* kAppreciationGate = "appreciation";
+constexpr float kLevelRedirectDelay = 1.5f;
+constexpr float kDonePulseSmall = 0.9f;
+constexpr float kDonePulseTime = 0.3f;
+constexpr float kBurstDelay = 0.1f;
+constexpr float kPointerHidden = 0.5f;
+constexpr float kZoomCloseDelay = 2.2f;
+constexpr float kTapFeedback = 0.2f;
+constexpr float kDoneSquashStep = 0.1f;
+constexpr float kDoneMethodDelay = 0.1f;
+constexpr float kFinalBurstDelay = 0.5f;
+constexpr float kMenuFade = 1.0f;
+
+// The work animations' moves.
+constexpr float kMeasureHandWidth = 0.95f;
+constexpr Vec2 kCutHandAt{510, 513};
+constexpr Vec2 kSprayHandAt{501, 516};
+constexpr Vec2 kGlitterBackAt{476, 339};
+constexpr Vec2 kHairBackAt{569, 339};
+constexpr float kBackHairShift = 7;
+constexpr Vec2 kTrimmerHandShift{13, 5};
+constexpr float kShavingDustDelay = 0.4f;
+constexpr float kMoustacheGoneDelay = 1.2f;
+
+// The stitching: each seam's count runs from 2 to 7; even counts are upward stitches.
+constexpr int kStitchStart = 2;
+constexpr int kStitchEnd = 7;
+constexpr float kStitchFill = 33.3f;
+constexpr Vec2 kRightNeedleUp{3, 60};
+constexpr Vec2 kLeftNeedleUp{4, 60};
+constexpr float kPointerUp = 30;
+constexpr Vec2 kPointerToLeftSeam{-20, -30};
+constexpr Vec2 kPointerLeftUp{-10, 30};
+constexpr Vec2 kLeftNeedleAt{655, -156};
+constexpr Vec2 kSeamBurst{494.976562f, 387.891083f};
+constexpr Vec2 kFinalBurst{512, 384};
+
+// How a tool's work looks: the looping sound, the animated hand's frames and how often they
+// run, and the time until the next step.
+enum class Work { Measure, Cut, Stitch, Spray, Glitter, Comb, Trim };
+struct WorkRow {
+    Work work;
+    const char* sound;
+    const char* frames[4];
+    unsigned loops;
+    float nextStep;
+};
+constexpr WorkRow kWorkRows[] = {
+    {Work::Measure,
+     "tailor tape.mp3",
+     {"mager_tep_hand_4.png", "mager_tep_hand_3.png", "mager_tep_hand_2.png",
+      "mager_tep_hand_1.png"},
+     1,
+     kMeasureStart},
+    {Work::Cut, "scissor cut.mp3", {"scissor_hand_1.png", "scissor_hand_2.png"}, 5, kWorkTime},
+    {Work::Spray, "spray.mp3", {"spray_hand_1.png", "spray_hand_2.png"}, 5, kWorkTime},
+    {Work::Glitter,
+     "magic tool L-hand.mp3",
+     {"Phase2_glitter_hand_1.png", "Phase2_glitter_hand_2.png"},
+     5,
+     kWorkTime},
+    {Work::Comb,
+     "comb.mp3",
+     {"Phase2_combleftcomb_hand_2.png", "Phase2_comblefthand_1.png"},
+     5,
+     kWorkTime},
+    {Work::Trim,
+     "hair trimmer.mp3",
+     {"Phase2_shawingHalefthand.png", "Phase2_shawingHalefthand1.png"},
+     5,
+     kWorkTime},
+};
+constexpr const char* kCombedHairFrames[] = {"Phase2_hairback_1.png", "Phase2_hairback_2.png"};
+constexpr unsigned kCombedHairLoops = 3;
+constexpr const char* kShavingDustFrames[] = {"Phase2_shawingparticle_2.png",
+                                              "Phase2_shawingparticle_1.png"};
+constexpr unsigned kShavingDustLoops = 2;
+
+// What changes on the customer as a tool is put away (the new clothes come during the cut and
+// the moustache goes during the trim).
+enum class CustomerChange { None, Trims, HairCombed, StarShines };
+// Which appreciation line follows a tool's work: a random one of 1 to 11, none, the seam's
+// (13) or the last tool's (12).
+enum class Appreciation { Random, None, Seam, Ready };
+
+// The fixed tool order: 1, 2, 3, 4, 7, 6, 5, then 8 (all done).
+struct ToolStep {
+    int slot;
+    Work work;
+    CustomerChange change;
+    // Said as the work ends, before the tailor comes back.
+    const char* afterWorkLine;
+    Appreciation appreciation;
+    // Said as the tool is put away; nullptr: a random praise line, "" nothing.
+    const char* praiseLine;
+    bool hasBurst;
+    Vec2 burst;
+    int next;
+};
+constexpr Vec2 kClothesBurst{476, 449};
+constexpr Vec2 kHairBurst{502.920837f, 635.460388f};
+constexpr Vec2 kStarBurst{483, 297};
+constexpr int kDonePhase = 8;
+constexpr ToolStep kToolSteps[] = {
+    {1, Work::Measure, CustomerChange::None, nullptr, Appreciation::Random,
+     "the measurments are perfect.mp3", true, kClothesBurst, 2},
+    {2, Work::Cut, CustomerChange::None, "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3",
+     Appreciation::None, nullptr, true, kClothesBurst, 3},
+    {3, Work::Stitch, CustomerChange::None, nullptr, Appreciation::Seam, "", false, {}, 4},
+    {4, Work::Spray, CustomerChange::Trims, nullptr, Appreciation::Random, nullptr, true,
+     kClothesBurst, 7},
+    {7, Work::Trim, CustomerChange::None, nullptr, Appreciation::Random,
+     "hey the decorative piece looks so nice .mp3", true, kHairBurst, 6},
+    {6, Work::Comb, CustomerChange::HairCombed, nullptr, Appreciation::Random, nullptr, true,
+     kHairBurst, 5},
+    {5, Work::Glitter, CustomerChange::StarShines, nullptr, Appreciation::Ready, nullptr, true,
+     kStarBurst, kDonePhase},
+};
+constexpr PhaseSequence<ToolStep> kToolOrder{kToolSteps, 1, kDonePhase};
+static_assert(kToolOrder.isChain(), "every tool is used once, and the last leads to the end");
+constexpr const char* kSparkleOnTrims = "shineOnChandelier.plist";
+constexpr Vec2 kSparkleOnTrimsAt{480, 400};
+constexpr int kSparkleOnTrimsZ = 9;
+
+// Voice lines.
+constexpr const char* kFirstVocal = "TIME TO MAKE BEAUTIFUL COSTUME.mp3";
+constexpr const char* kBeforeFirstTool =
+    "LET'S MAKE A NEW DREE FOR YOU BEFORE THE CHRISTMAS PARTY.mp3";
+constexpr const char* kBeforeCutting = "time to do the cutting .mp3";
+constexpr const char* kPraiseLines[] = {
+    "",
+    "very good .mp3",
+    "wonderful.mp3",
+    "this is beautiful .mp3",
+    "superb.mp3",
+    "marvelous .mp3",
+    "it's looking awesome .mp3",
+    "hmm that's nice.mp3",
+    "hmm that'a a great job .mp3",
+    "hey it looks awesome .mp3",
+    "great color choice .mp3",
+};
+// Random_vocal by phase: line = first + (random % choices).
+struct PraisePick {
+    int phase;
+    int first;
+    unsigned choices;
+};
+constexpr PraisePick kPraisePicks[] = {
+    {2, 1, 10}, {3, 1, 5}, {4, 1, 9}, {6, 4, 6}, {5, 1, 1},
+};
+constexpr const char* kAppreciationLines[] = {
+    "",
+    "THAT'S NICE .mp3",
+    "GOOD GOING .mp3",
+    "GOOD GOING .mp3",
+    "THAT'S SMART .mp3",
+    "THAT'S SMART .mp3",
+    "SO PRECIOUS .mp3",
+    "SO PRECIOUS .mp3",
+    "WOW IT LOOKS NICE NOW.mp3",
+    "WOW IT LOOKS NICE NOW.mp3",
+    "LOOKING MUCH BETTER .mp3",
+    "LOOKING MUCH BETTER .mp3",
+    "HEY YOU ARE READY .mp3",
+    "THAT'S NICE .mp3",
+};
+constexpr unsigned kRandomAppreciations = 11;
+constexpr int kReadyAppreciation = 12;
+constexpr int kSeamAppreciation = 13;
+
+// Sounds.
+constexpr const char* kEntrySound = "entry effect.mp3";
+constexpr const char* kPickSound = "tap button.mp3";
+constexpr const char* kAfterWorkSound = "after any activity.mp3";
+constexpr const char* kNeedleUp = "needle up.mp3";
+constexpr const char* kNeedleDown = "needle down.mp3";
+constexpr const char* kNeedleUpImage = "rightHand_2.png";
+constexpr const char* kNeedleDownImage = "rightHand_1.png";
+constexpr const char* kDoneLine = "WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3";
+constexpr const char* kButtonSound = "Other button.mp3";
+constexpr const char* kSavedPicture = "Image_Save.png";
+
+}  // namespace dressup

@@ -1,0 +1,70 @@
+#include "tests/game/MakeoverFixture.h"
+
+#include "engine/scene/Scene.h"
+#include "game/app/Globals.h"
+
+namespace qm::test {
+
+void MakeoverTest::SetUp() {
+    GameTest::SetUp();
+    // Table cases start over from here.
+    clearEvents();
+    Director& d = Director::instance();
+    d.setFrameSize({1024, 768});
+    d.setDesignResolutionSize({1024, 768});
+    d.setHasView(true);
+    My_ScreenSize = {1024, 768};
+}
+
+void MakeoverTest::open(bool settled) {
+    Scene* scene = Makeup_View::scene();
+    Director::instance().runWithScene(scene);
+    level = dynamic_cast<Makeup_View*>(scene->getChildren().front());
+    ASSERT_NE(level, nullptr);
+    frames(1);
+    if (settled) seconds(5.5);
+}
+
+void MakeoverTest::switchTo(int category) {
+    tap(button(category));
+    seconds(1.6);
+}
+
+void MakeoverTest::choose(int s) {
+    tap(slot(s));
+    seconds(0.6);
+}
+
+std::vector<std::string> MakeoverTest::played() const {
+    std::vector<std::string> out;
+    for (const std::string& e : events("effect")) {
+        if (e.rfind("play \"", 0) != 0) continue;
+        out.push_back(e.substr(6, e.find('"', 6) - 6));
+    }
+    return out;
+}
+
+int MakeoverTest::timesPlayed(const std::string& file) const {
+    int n = 0;
+    for (const std::string& f : played()) n += f == file ? 1 : 0;
+    return n;
+}
+
+std::vector<uint64_t> MakeoverTest::framesPlayed(const std::string& file) const {
+    std::vector<uint64_t> out;
+    for (const std::string& e : timedEvents("effect")) {
+        const std::string needle = "play \"" + file + "\"";
+        if (e.find(needle) != std::string::npos)
+            out.push_back(std::stoull(e.substr(0, e.find(' '))));
+    }
+    return out;
+}
+
+int MakeoverTest::praiseLines() const {
+    int n = 0;
+    for (std::size_t i = 1; i < std::size(makeup::kPraise); ++i)
+        n += timesPlayed(makeup::kPraise[i]);
+    return n;
+}
+
+}  // namespace qm::test
