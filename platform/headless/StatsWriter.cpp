@@ -1,0 +1,23 @@
+#include "platform/headless/StatsWriter.h"
+
+#include <algorithm>
+
+namespace qm::runner {
+
+void StatsWriter::frameDone(uint64_t frame, const FrameCost& cost, const SceneFigures& scene) {
+    total_ += cost.seconds;
+    longest_ = std::max(longest_, cost.seconds);
+    ++frames_;
+    if (frame % 60 != 0) return;
+    int n = std::fprintf(out_,
+                         "%.3f frame_ms=%.3f frame_ms_max=%.3f draw_calls=%u quads=%u fill=%.3f "
+                         "nodes=%zu textures=%zu texture_MB=%.1f\n",
+                         double(frame) / 60.0, total_ / frames_ * 1000.0, longest_ * 1000.0,
+                         cost.drawCalls, cost.quads, cost.fill, scene.nodes, scene.textures,
+                         scene.textureMegabytes);
+    ok_ = ok_ && n > 0;
+    total_ = longest_ = 0;
+    frames_ = 0;
+}
+
+}  // namespace qm::runner
