@@ -19,6 +19,7 @@
 #include "game/levels/spa/Spa_View.h"
 #include "game/levels/tailoring/Dressup_View.h"
 #include "game/menus/LanguageSelection.h"
+#include "game/app/LevelTable.h"
 #include "game/app/Navigation.h"
 
 namespace qm::bench {
@@ -28,6 +29,7 @@ GameBench::GameBench() {
     Director& d = Director::instance();
     d.reset();
     resetGlobals();
+    setNavigation(gameNavigation());
     d.setFrameSize({1024, 768});
     d.setDesignResolutionSize({1024, 768});
     My_ScreenSize = {1024, 768};

@@ -71,6 +71,14 @@ double textureMegabytes() {
     return bytes / (1024.0 * 1024.0);
 }
 
+// A screen that is not in the game gives no scene; measuring it would measure nothing.
+bool enter(benchmark::State& state, const GameScreen* screen) {
+    if (!enter(state, screen)) return;
+    if (Director::instance().getRunningScene()) return true;
+    state.SkipWithError("the screen did not build");
+    return false;
+}
+
 struct Gpu {
     std::unique_ptr<HeadlessContext> context;
     std::unique_ptr<GLES2Renderer> renderer;
@@ -98,7 +106,7 @@ void BM_Game_Frame(benchmark::State& state, const GameScreen* screen, bool whole
     }
     gpu.renderer->setDrawOnlyWhatShows(!whole);
     Blit blit(*gpu.renderer);
-    screen->enter();
+    if (!enter(state, screen)) return;
     Director& d = Director::instance();
     int n = 0;
     for (int i = 0; i < 3; ++i, ++n) {
@@ -147,7 +155,7 @@ void BM_Game_FramePeer(benchmark::State& state, const GameScreen* screen) {
         return;
     }
     gpu.context->makeCurrent();
-    screen->enter();
+    if (!enter(state, screen)) return;
     Director& d = Director::instance();
     d.mainLoop(kFrame);
     // The peer gets what the render targets hold now.
@@ -201,7 +209,7 @@ void BM_Game_Update(benchmark::State& state, const GameScreen* screen) {
     GameBench game;
     NullRenderer null;
     Director::instance().setRenderer(&null);
-    screen->enter();
+    if (!enter(state, screen)) return;
     int n = 0;
     for (auto _ : state) {
         screen->input(n++);
@@ -214,7 +222,7 @@ void BM_Game_SimSpeed(benchmark::State& state, const GameScreen* screen) {
     GameBench game;
     NullRenderer null;
     Director::instance().setRenderer(&null);
-    screen->enter();
+    if (!enter(state, screen)) return;
     int n = 0;
     for (auto _ : state)
         for (int i = 0; i < 3600; ++i) {

@@ -4,6 +4,7 @@
 #include "engine/base/Trace.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/runtime/Transition.h"
@@ -78,6 +79,8 @@ void Director::setNextScene() {
     }
     touch_->reset();
     running_ = incoming;
+    old = RefPtr<Scene>();
+    TextureCache::instance().releaseUnused(TextureCache::kUnusedBudgetBytes);
     traceSceneStart(incoming.get());
     incoming->onEnter();
     if (!transition) incoming->onEnterTransitionDidFinish();
