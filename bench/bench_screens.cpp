@@ -73,7 +73,7 @@ double textureMegabytes() {
 
 // A screen that is not in the game gives no scene; measuring it would measure nothing.
 bool enter(benchmark::State& state, const GameScreen* screen) {
-    if (!enter(state, screen)) return;
+    screen->enter();
     if (Director::instance().getRunningScene()) return true;
     state.SkipWithError("the screen did not build");
     return false;
