@@ -18,12 +18,14 @@ std::size_t countNodes(const Node* node) {
 SceneFigures sceneFigures(const Node* runningScene) {
     SceneFigures f;
     if (runningScene) f.nodes = countNodes(runningScene);
-    double bytes = 0;
+    double bytes = 0, cpu = 0;
     Texture::forEachLive([&](Texture& t) {
         ++f.textures;
         if (t.gpuHandle) bytes += double(t.pixelsWide()) * double(t.pixelsHigh()) * 4;
+        cpu += double(t.cpuBytes());
     });
     f.textureMegabytes = bytes / (1024.0 * 1024.0);
+    f.textureCpuMegabytes = cpu / (1024.0 * 1024.0);
     return f;
 }
 

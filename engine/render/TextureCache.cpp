@@ -33,6 +33,7 @@ Texture* TextureCache::addImage(std::string_view name) {
         return nullptr;
     }
     Texture* t = Texture::createWithImage(*image, std::string(name));
+    t->setFromFile(path);
     textures_[std::string(name)] = {t, ++clock_};
     return t;
 }

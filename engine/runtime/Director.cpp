@@ -79,8 +79,7 @@ void Director::setNextScene() {
     }
     touch_->reset();
     running_ = incoming;
-    old = RefPtr<Scene>();
-    TextureCache::instance().releaseUnused(TextureCache::kUnusedBudgetBytes);
+    if (!transition) sceneLeft_ = true;
     traceSceneStart(incoming.get());
     incoming->onEnter();
     if (!transition) incoming->onEnterTransitionDidFinish();
@@ -99,6 +98,7 @@ void Director::mainLoop(float dt) {
             t->cleanup();
             running_ = in;
             in->onEnterTransitionDidFinish();
+            sceneLeft_ = true;
         }
     }
     actions_.update(dt);
@@ -108,6 +108,11 @@ void Director::mainLoop(float dt) {
     if (next_) setNextScene();
     drawScene();
     AutoreleasePool::drain();
+    // The pictures of a screen just left are freed once the nodes that showed them are gone.
+    if (sceneLeft_) {
+        sceneLeft_ = false;
+        TextureCache::instance().releaseUnused(TextureCache::kUnusedBudgetBytes);
+    }
 }
 
 void Director::stepFrames(unsigned count, float dt) {

@@ -92,6 +92,7 @@ private:
     bool hasView_ = false;
     bool animating_ = true;
     bool displayStats_ = false;
+    bool sceneLeft_ = false;
     double interval_ = 1.0 / 60.0;
     double totalTime_ = 0;
     uint64_t totalFrames_ = 0;

@@ -28,10 +28,10 @@ void StatsWriter::frameDone(uint64_t frame, const FrameCost& cost, const SceneFi
     if (frame % 60 != 0) return;
     int n = std::fprintf(out_,
                          "%.3f frame_ms=%.3f frame_ms_max=%.3f draw_calls=%u quads=%u fill=%.3f "
-                         "nodes=%zu textures=%zu texture_MB=%.1f rss_MB=%.1f\n",
+                         "nodes=%zu textures=%zu texture_MB=%.1f texture_cpu_MB=%.1f rss_MB=%.1f\n",
                          double(frame) / 60.0, total_ / frames_ * 1000.0, longest_ * 1000.0,
                          cost.drawCalls, cost.quads, cost.fill, scene.nodes, scene.textures,
-                         scene.textureMegabytes, residentMegabytes());
+                         scene.textureMegabytes, scene.textureCpuMegabytes, residentMegabytes());
     ok_ = ok_ && n > 0;
     total_ = longest_ = 0;
     frames_ = 0;

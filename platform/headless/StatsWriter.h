@@ -16,7 +16,7 @@ struct FrameCost {
 
 // The runner's --stats file: one line per second of game time,
 //   <game seconds> frame_ms=<mean> frame_ms_max=<max> draw_calls=<n> quads=<n> fill=<screens>
-//   nodes=<n> textures=<n> texture_MB=<megabytes> rss_MB=<megabytes>
+//   nodes=<n> textures=<n> texture_MB=<megabytes> texture_cpu_MB=<megabytes> rss_MB=<megabytes>
 // (one line), the frame times over the second's frames, the rest as of its last frame;
 // rss_MB is the process's resident memory.
 class StatsWriter {

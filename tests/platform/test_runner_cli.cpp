@@ -206,7 +206,7 @@ TEST_F(RunnerCliTest, StatsGiveOneLinePerGameSecondAndLeaveTheTraceAlone) {
         EXPECT_EQ(lines[i].rfind(std::to_string(i + 1) + ".000 frame_ms=", 0), 0u);
         EXPECT_EQ(lines[i].find(" draw_calls=0 "), std::string::npos) << "the demo draws";
         for (const char* field : {" frame_ms_max=", " quads=", " fill=", " nodes=", " textures=",
-                                  " texture_MB=", " rss_MB="})
+                                  " texture_MB=", " texture_cpu_MB=", " rss_MB="})
             EXPECT_NE(lines[i].find(field), std::string::npos) << field;
     }
 }

@@ -296,6 +296,7 @@ bool GLES2Renderer::ensureUploaded(Texture& t) {
     t.gpuVersion = t.version();
     t.gpuOpaque = fullyOpaque(img);
     t.gpuVisible = visibleBox(img.rgba.data(), img.width, img.height);
+    t.dropPixelsIfReloadable();
     gpuAhead_.erase(&t);
     ++uploads_;
     return true;
