@@ -262,9 +262,9 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("BM_Game_FramePeer/" + s.name).c_str(), BM_Game_FramePeer, p)
             ->Unit(benchmark::kMillisecond)->UseManualTime();
         benchmark::RegisterBenchmark(("BM_Game_Update/" + s.name).c_str(), BM_Game_Update, p)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)->UseRealTime();
         benchmark::RegisterBenchmark(("BM_Game_SimSpeed/" + s.name).c_str(), BM_Game_SimSpeed, p)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(("BM_Game_Build/" + s.name + "/cold").c_str(), BM_Game_Build,
                                      p, true)
             ->Unit(benchmark::kMillisecond)->UseManualTime();

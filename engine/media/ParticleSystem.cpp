@@ -389,8 +389,13 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opaci
         }
         float half = p.size / 2;
         if (!(half > 0)) continue;
+        // Most particles never turn; their corners need no trigonometry.
         float r = -finiteOr(p.rotation, 0) * kDegToRad;
-        float cs = std::cos(r) * half, sn = std::sin(r) * half;
+        float cs = half, sn = 0;
+        if (r != 0) {
+            cs = std::cos(r) * half;
+            sn = std::sin(r) * half;
+        }
         Vec2 right = applyLinear(world, {cs, sn});
         Vec2 up = applyLinear(world, {-sn, cs});
         float a = clamp01(p.color.a) * float(opacity) / 255.0f;
