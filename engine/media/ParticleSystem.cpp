@@ -371,7 +371,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
-    if (!texture_ || particles_.empty() || opacity == 0) return;
+    if (!texture_ || particles_.empty() || opacity == 0 || renderer.discardsQuads()) return;
     // A node scaled to 0 is the game's way of taking it out; its particles vanish with it.
     if (world.a * world.d - world.b * world.c == 0) return;
     Affine parentWorld = world;
