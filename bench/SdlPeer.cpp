@@ -80,13 +80,25 @@ SdlPeer::~SdlPeer() {
 
 void SdlPeer::load(const QuadRecorder& frame) {
     makeCurrent();
-    SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    SDL_BlendMode additive = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    auto modeFor = [&](BlendFunc b) { return b.dst == blend::One ? additive : premultiplied; };
+    // Our blend functions are glBlendFunc pairs, the same factors for colour and alpha.
+    auto factor = [](unsigned gl) {
+        switch (gl) {
+            case blend::Zero: return SDL_BLENDFACTOR_ZERO;
+            case blend::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+            case blend::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+            case blend::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+            case blend::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+            case blend::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+            case blend::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+            case blend::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+            case blend::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+            default: return SDL_BLENDFACTOR_ONE;
+        }
+    };
+    auto modeFor = [&](BlendFunc b) {
+        return SDL_ComposeCustomBlendMode(factor(b.src), factor(b.dst), SDL_BLENDOPERATION_ADD,
+                                          factor(b.src), factor(b.dst), SDL_BLENDOPERATION_ADD);
+    };
     float sx = float(width_) / 1024.0f, sy = float(height_) / 768.0f;
     auto clipFor = [&](const std::optional<Rect>& r) -> std::optional<SDL_Rect> {
         if (!r) return std::nullopt;
