@@ -119,10 +119,13 @@ void Director::stepFrames(unsigned count, float dt) {
     for (unsigned i = 0; i < count; ++i) mainLoop(dt);
 }
 
+void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
+
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
     if (running_) running_->visit(*renderer_, Affine::identity(), 255);
+    if (overlay_) overlay_->visit(*renderer_, Affine::identity(), 255);
     renderer_->endFrame();
 }
 
@@ -154,6 +157,7 @@ void Director::reset() {
     }
     running_ = RefPtr<Scene>();
     next_ = RefPtr<Scene>();
+    overlay_ = RefPtr<Node>();
     touch_->reset();
     AutoreleasePool::drain();
     animating_ = true;

@@ -6,10 +6,12 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DesktopEnv.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/Icon.h"
+#include "platform/desktop/StatsOverlay.h"
 
 namespace qm::desktop {
 namespace {
@@ -136,3 +138,34 @@ TEST(DesktopOptionsTest, BadOptionsAreNamed) {
 
 }  // namespace
 }  // namespace qm::desktop
+
+namespace qm::test {
+namespace {
+
+TEST(DesktopStatsOverlayTest, HiddenUntilToggledAndRenewedOnceASecond) {
+    files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
+    Director::instance().reset();
+    StatsOverlay overlay;
+    EXPECT_FALSE(overlay.shown());
+    EXPECT_EQ(Director::instance().getOverlay(), nullptr) << "nothing over the game by default";
+
+    overlay.toggle();
+    ASSERT_TRUE(overlay.shown());
+    GLES2Renderer::FrameStats frame;
+    frame.drawCalls = 22;
+    frame.fill = 2.31;
+    for (int i = 0; i < 59; ++i) overlay.frameDone(1.0 / 60, frame);
+    EXPECT_EQ(overlay.text(), "") << "not before a second has passed";
+    overlay.frameDone(2.0 / 60, frame);
+    const std::string& text = overlay.text();
+    EXPECT_NE(text.find("frame 16.9 ms (longest 33.3)"), std::string::npos) << text;
+    EXPECT_NE(text.find("draw calls 22  fill 2.31"), std::string::npos) << text;
+    EXPECT_NE(text.find("textures "), std::string::npos) << text;
+
+    overlay.toggle();
+    EXPECT_EQ(Director::instance().getOverlay(), nullptr);
+    Director::instance().reset();
+}
+
+}  // namespace
+}  // namespace qm::test
