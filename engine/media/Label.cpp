@@ -1,8 +1,28 @@
 #include "engine/media/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
+namespace {
+
+Rect inkOf(const Image& image) {
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(std::size_t(y) * image.width + x) * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return Rect();
+    // image rows run top down, node space bottom up
+    return Rect(float(x0), float(image.height - 1 - y1), float(x1 - x0 + 1), float(y1 - y0 + 1));
+}
+
+}  // namespace
 
 Label* Label::create(std::string_view text, std::string_view fontName, float fontSize) {
     return createAutoreleased<Label>(text, fontName, fontSize);
@@ -61,9 +81,11 @@ void Label::render() {
                                                  maxLineWidth_);
     if (image.empty()) {
         texture_ = nullptr;
+        inkBox_ = Rect();
         setContentSize({0, 0});
         return;
     }
+    inkBox_ = inkOf(image);
     texture_ = Texture::createWithImage(image, std::string());
     setContentSize(texture_->contentSize());
 }

@@ -43,6 +43,11 @@ public:
     // font size becomes n only when n < f, so a label is never enlarged.
     void wrapText(Size size);
 
+    // The rectangle of the drawn glyph pixels in the label's own space (origin bottom left);
+    // empty for an empty label. The content size also holds the font's line gaps, so fitting
+    // and spacing words by what a reader sees needs this box.
+    Rect getInkBox() const { return inkBox_; }
+
     Texture* getTexture() const { return texture_.get(); }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
@@ -59,6 +64,7 @@ private:
     float maxLineWidth_ = 0;
     TextAlignment align_ = TextAlignment::Left;
     RefPtr<Texture> texture_;
+    Rect inkBox_;
     BlendFunc blend_ = BlendFunc::premultiplied();
 };
 

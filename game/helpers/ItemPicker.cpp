@@ -119,8 +119,7 @@ bool ItemPicker::canScrollUp(Vec2 p) const { return hits(up_, p) && up_->getOpac
 void ItemPicker::scrollDown() {
     const int c = shownCategory();
     const PickerCategory& cat = category(c);
-    list(c)->setPosition(
-        design({layout_.listAt.x, layout_.listAt.y + layout_.itemStep * float(cat.shift)}));
+    list(c)->setPosition(design({layout_.listAt.x, cat.scrolledY}));
     up_->setOpacity(kAvailable);
     down_->setOpacity(kDimmed);
     setPicturesOn(c, 1, cat.shift, false);

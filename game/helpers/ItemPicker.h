@@ -11,14 +11,16 @@ class Node;
 class Sprite;
 }  // namespace qm
 
-// One category of a dress-up level's item picker: its bar button, its picture list and how
-// far the list moves when scrolled (list size minus the pictures shown at once).
+// One category of a dress-up level's item picker: its bar button, its picture list, how many
+// pictures scrolling brings in (list size minus the pictures shown at once) and where the list
+// then stands.
 struct PickerCategory {
     const char* button;
     qm::Vec2 buttonAt;
     int listSize;
     const char* thumbPattern;  // formed with the item number, 1-based
     int shift;
+    float scrolledY;  // where the list stands scrolled down, in design units
     // The band of each picture shown, from its top edge down: (first row, rows). {} shows
     // the whole picture.
     qm::Vec2 strip;

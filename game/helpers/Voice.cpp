@@ -16,8 +16,10 @@ void Voice::attach(qm::Node* owner, PraiseLines praise) {
 
 void Voice::say(const char* file) {
     qm::Audio::instance().stopEffect(lineId_);
-    lineId_ = qm::Audio::instance().playEffect(file);
+    play(file);
 }
+
+void Voice::play(const char* file) { lineId_ = qm::Audio::instance().playEffect(file); }
 
 void Voice::praiseAfter(float delay, int line) {
     if (line) asked_ = line;

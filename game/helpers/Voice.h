@@ -14,14 +14,17 @@ struct PraiseLines {
     uint32_t randomCount;
 };
 
-// The level's one voice: a new line cuts off the one playing, so lines never overlap. Timers
-// (the praise queue, the gates) run on the level that owns the voice and end with it.
+// The level's one voice: a line said cuts off the one playing, so those lines never overlap; a
+// line played goes over it. Timers (the praise queue, the gates) run on the level that owns the
+// voice and end with it.
 class Voice {
 public:
     void attach(qm::Node* owner, PraiseLines praise);
 
     // Stops the line playing and plays `file`, keeping its effect id.
     void say(const char* file);
+    // Plays `file` over whatever is playing, keeping its effect id.
+    void play(const char* file);
     unsigned lineId() const { return lineId_; }
 
     // The praise queue: `line` (1 to count - 1) is the one the next praise plays; 0 keeps what

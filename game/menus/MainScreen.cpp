@@ -1,7 +1,10 @@
 #include "game/menus/MainScreen.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/media/Label.h"
@@ -48,6 +51,7 @@ constexpr int kParticlesZ = 100;
 constexpr int kSnowZ = 100000;
 constexpr int kTitleLabelZ = 2;
 constexpr int kShadowZ = -2;
+constexpr int kOutlineZ = -1;
 
 struct Placed {
     const char* file;
@@ -78,16 +82,24 @@ struct TitleWord {
     Color3B shadow;
     float width;
     float rotation;
+    // Light letters get a dark outline, the red first word a light one: each reads on any
+    // part of the card.
+    Color3B outline;
 };
 
 // The title as localised text, one label per line of the card.
 constexpr std::array<TitleWord, 3> kTitleWords = {{
-    {"TitleWord1", 80, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}, 400, -10},
-    {"TitleWord2", 60, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}, 330, -10},
-    {"TitleWord3", 60, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}, 250, -15},
+    {"TitleWord1", 80, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}, 400, -10,
+     {255, 250, 240}},
+    {"TitleWord2", 60, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}, 330, -10,
+     {92, 14, 8}},
+    {"TitleWord3", 60, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}, 250, -15,
+     {70, 8, 80}},
 }};
 constexpr const char* kTitleFont = "Arial Rounded MT Bold";
 const Vec2 kShadowOffset{3, -4};
+// The outline's thickness as a share of the font size.
+constexpr float kOutlineShare = 0.06f;
 
 constexpr std::array<const char*, 6> kCommonAnimations = {
     "Happy_Eb", "Idle_Eb", "Speech", "speech_Eb", "Animation_1_Eb", "Animation_1_Speech"};
@@ -118,6 +130,34 @@ RepeatForever* endlessAnimation(const std::vector<std::string>& files, float per
 const char* musicImage() { return music == 1 ? "main_SOundon.png" : "main_SOunondoff.png"; }
 
 bool hits(Node* node, Vec2 p) { return node && node->boundingBox().containsPoint(p); }
+
+// A title word as the card shows it: the front label shrunk to the word's width, over an
+// outline of eight copies and the drop shadow, both made after the shrink so that they match the
+// front letter for letter.
+Label* titleLabel(const std::string& text, const TitleWord& w) {
+    Label* front = Label::create(text, kTitleFont, w.fontSize);
+    front->setColor(w.front);
+    front->setPosition(design(w.at));
+    front->setRotation(w.rotation);
+    front->setScale(designScale());
+    front->wrapText({w.width, 0});
+
+    const float size = front->getFontSize();
+    const Size f = front->getContentSize();
+    const float thickness = std::max(2.0f, std::round(size * kOutlineShare));
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(M_PI) * float(i) / 4.0f;
+        Label* rim = Label::create(text, kTitleFont, size);
+        rim->setColor(w.outline);
+        rim->setPosition(f.width / 2 + thickness * std::cos(a), f.height / 2 + thickness * std::sin(a));
+        front->addChild(rim, kOutlineZ);
+    }
+    Label* shadow = Label::create(text, kTitleFont, size);
+    shadow->setColor(w.shadow);
+    shadow->setPosition(f.width / 2 + kShadowOffset.x, f.height / 2 + kShadowOffset.y);
+    front->addChild(shadow, kShadowZ);
+    return front;
+}
 
 // The small buttons breathe and hop in place, each loop after a pause of 2.5 s.
 void breathe(Sprite* button) {
@@ -238,20 +278,7 @@ void MainScreen::setTitle() {
     } else {
         for (const TitleWord& w : kTitleWords) {
             const std::string text = WuxoMultiLanguageString(w.key);
-            Label* front = Label::create(text, kTitleFont, w.fontSize);
-            front->setColor(w.front);
-            front->setPosition(design(w.at));
-            front->setRotation(w.rotation);
-            titleCard->addChild(front, kTitleLabelZ);
-            front->setScale(s);
-            front->wrapText({w.width, 0});
-
-            // The shadow is made after the shrink so that it matches the front letter for letter.
-            Label* shadow = Label::create(text, kTitleFont, front->getFontSize());
-            shadow->setColor(w.shadow);
-            const Size f = front->getContentSize();
-            shadow->setPosition(f.width / 2 + kShadowOffset.x, f.height / 2 + kShadowOffset.y);
-            front->addChild(shadow, kShadowZ);
+            titleCard->addChild(titleLabel(text, w), kTitleLabelZ);
         }
     }
 

@@ -62,8 +62,7 @@ std::vector<uint64_t> MakeoverTest::framesPlayed(const std::string& file) const 
 
 int MakeoverTest::praiseLines() const {
     int n = 0;
-    for (std::size_t i = 1; i < std::size(makeup::kPraise); ++i)
-        n += timesPlayed(makeup::kPraise[i]);
+    for (const char* line : makeup::kPraise) n += timesPlayed(line);
     return n;
 }
 

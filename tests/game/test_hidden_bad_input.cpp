@@ -134,6 +134,36 @@ INSTANTIATE_TEST_SUITE_P(Moments, HiddenBadInputTest, ::testing::Range(0, 7),
                              return std::string(kMoments[info.param]);
                          });
 
+TEST_F(HiddenTest, LeavingStopsTheTickItselfOnlyWhenTheTickStartedOnTheWayOut) {
+    struct Case {
+        double backAt;
+        bool tickDuringFade;
+    };
+    // Just before the tick is due it starts during the fade, and stops when the level goes;
+    // once it loops, the stop of all sounds ends it and nothing more is stopped.
+    for (const Case& c : {Case{8.4 + 44.5, true}, Case{8.4 + 50, false}}) {
+        SCOPED_TRACE(c.backAt);
+        TearDown();
+        SetUp();
+        open();
+        untilSecond(c.backAt);
+        clearEvents();
+        Director::instance().getTouchDispatcher().backKey();
+        // Still in the fade: the level is there to ask for its tick.
+        seconds(0.9);
+        const std::string tickId = "id=" + std::to_string(level->countdown.tickId());
+        seconds(1.1);
+        EXPECT_THAT(events("scene"), ElementsAre("LevelScreen"));
+        if (c.tickDuringFade)
+            EXPECT_THAT(events("effect"),
+                        ElementsAre("stopall", "play \"Time clock.mp3\" " + tickId + " loop",
+                                    "stop " + tickId));
+        else
+            EXPECT_THAT(events("effect"), ElementsAre("stopall"));
+        EXPECT_THAT(looping(), IsEmpty());
+    }
+}
+
 TEST_F(HiddenTest, TapsDuringTheTimeOutPopupReachOnlyItsButtons) {
     open();
     untilSecond(8.4 + 61.5);

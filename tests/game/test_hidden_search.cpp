@@ -162,7 +162,7 @@ TEST_F(HiddenSearchTest, TheSeventhFindIsNotPraisedAndBringsTheSweepingPhase) {
     clearEvents();
     tapObject(7);
     seconds(0.1);
-    EXPECT_TRUE(level->voice.isGateOpen("soundTag"));
+    EXPECT_EQ(level->soundTag, 1);
     EXPECT_THAT(played(), Contains("GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3"));
     EXPECT_GT(level->broom->getNumberOfRunningActions(), 0u);
     // The guiding hand glides from 20 left of the broom, offset 50 right, to the dust.

@@ -14,8 +14,8 @@ namespace {
 // A dress-up level of two categories of its own, to show the picker takes its shape from the
 // tables alone.
 constexpr PickerCategory kTwo[2] = {
-    {"makeup_panel_beard.png", {300, 100}, 3, "makeup_thumb_beard%d.png", 1, {}},
-    {"makeup_panel_goggle.png", {600, 100}, 8, "makeup_thumb_goggle%d.png", 4, {}},
+    {"makeup_panel_beard.png", {300, 100}, 3, "makeup_thumb_beard%d.png", 1, 730, {}},
+    {"makeup_panel_goggle.png", {600, 100}, 8, "makeup_thumb_goggle%d.png", 4, 1080, {}},
 };
 constexpr PickerLayout kSmall{
     {"makeup_up.png", {100, 700}},
@@ -71,7 +71,7 @@ TEST_F(ItemPickerTest, TheTablesShapeTheListsAndTheirScrolling) {
     EXPECT_EQ(picker.upArrow()->getZOrder(), 3);
 
     picker.scrollDown();
-    EXPECT_EQ(picker.list(1)->getPosition(), Vec2(100, 720));
+    EXPECT_EQ(picker.list(1)->getPosition(), Vec2(100, 730));
     EXPECT_EQ(on(1), "011");
     EXPECT_TRUE(picker.isScrolled());
     EXPECT_EQ(picker.startSlot(1, 3), picker.thumbSlot(2));
@@ -89,7 +89,7 @@ TEST_F(ItemPickerTest, TheTablesShapeTheListsAndTheirScrolling) {
     EXPECT_EQ(picker.list(2)->getPosition(), Vec2(100, 600));
     picker.scrollDown();
     EXPECT_EQ(on(2), "00001111");
-    EXPECT_EQ(picker.list(2)->getPosition(), Vec2(100, 600 + 4 * 120));
+    EXPECT_EQ(picker.list(2)->getPosition(), Vec2(100, 1080));
     EXPECT_EQ(picker.list(1)->getPosition(), Vec2(100, -900));
 }
 

@@ -261,7 +261,7 @@ TEST_F(SpotSetTest, RubFadesTheSpotUntilItIsGone) {
     EXPECT_EQ(reached, 43);
 }
 
-TEST_F(KitTest, TheVoiceCutsOffTheLinePlayingAndPraisesFromItsQueue) {
+TEST_F(KitTest, TheVoiceCutsOffOrPlaysOverTheLinePlayingAndPraisesFromItsQueue) {
     level->voice.say("one.mp3");
     const unsigned first = level->voice.lineId();
     level->voice.praiseAfter(0.5f, 3);
@@ -276,6 +276,15 @@ TEST_F(KitTest, TheVoiceCutsOffTheLinePlayingAndPraisesFromItsQueue) {
     for (int i = 0; i < 100; ++i) level->voice.praise();
     for (const std::string& p : played())
         EXPECT_THAT(p, ::testing::AnyOf("\"one.mp3\"", "\"two.mp3\""));
+
+    // A line played goes over the one playing.
+    clearEvents();
+    level->voice.play("two.mp3");
+    level->voice.play("three.mp3");
+    EXPECT_THAT(events("effect"), ElementsAre(::testing::StartsWith("play \"two.mp3\""),
+                                              ::testing::StartsWith("play \"three.mp3\"")));
+    EXPECT_THAT(events("effect").back(),
+                ::testing::HasSubstr("id=" + std::to_string(level->voice.lineId())));
 }
 
 TEST_F(KitTest, AGateLetsOneLineThroughWithinItsSeconds) {

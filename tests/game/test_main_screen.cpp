@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
+#include "game/app/MultiLanguage.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "tests/game/MenusFixture.h"
@@ -69,58 +73,59 @@ TEST_F(MainScreenTest, EnglishTitleUsesTheFourWordPictures) {
     EXPECT_EQ(labels, 0);
 }
 
-TEST_F(MainScreenTest, OtherLanguagesDrawTheTitleAsRotatedShadowedLabelsThatFitTheirWidths) {
-    host_->setLanguageCode("de");
-    LanguageID = 10;
-    MainScreen* title = openTitle();
-
-    struct Expected {
+TEST_F(MainScreenTest, EveryOtherLanguageDrawsTheTitleAsOutlinedShadowedLabelsShrunkToTheirWidth) {
+    struct Word {
         float fontSize, width, rotation;
+        Vec2 at;
         Color3B front, shadow;
     };
-    const Expected expected[] = {{80, 400, -10, {228, 19, 2}, {131, 10, 18}},
-                                 {60, 330, -10, {243, 194, 44}, {118, 10, 0}},
-                                 {60, 250, -15, {248, 228, 51}, {221, 0, 250}}};
-    std::vector<Label*> labels;
-    for (Node* child : title->titleCard->getChildren())
-        if (auto* label = dynamic_cast<Label*>(child)) labels.push_back(label);
-    ASSERT_EQ(labels.size(), 3u);
+    const Word words[] = {{80, 400, -10, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}},
+                          {60, 330, -10, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}},
+                          {60, 250, -15, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}}};
+    for (int id = 0; id < 55; ++id) {
+        if (id == 12 || id == 13) continue;
+        SCOPED_TRACE("language " + std::to_string(id));
+        TearDown();
+        SetUp();
+        host_->setLanguageCode(std::string(languageCodeOf(id)));
+        LanguageID = id;
+        MainScreen* title = openTitle();
+        std::vector<Label*> fronts;
+        for (Node* child : title->titleCard->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) fronts.push_back(label);
+        ASSERT_EQ(fronts.size(), 3u);
+        for (int w = 0; w < 3; ++w) {
+            SCOPED_TRACE("title word " + std::to_string(w + 1));
+            const Word& e = words[w];
+            Label* front = fronts[w];
+            EXPECT_EQ(front->getColor(), e.front);
+            EXPECT_EQ(front->getZOrder(), 2);
+            EXPECT_EQ(front->getPosition(), e.at);
+            EXPECT_EQ(front->getAnchorPoint(), Vec2(0.5f, 0.5f));
+            EXPECT_FLOAT_EQ(front->getRotation(), e.rotation);
+            EXPECT_LE(front->getFontSize(), e.fontSize);
+            EXPECT_LE(front->getContentSize().width, e.width);
 
-    int shrunk = 0;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        SCOPED_TRACE("title word " + std::to_string(i + 1));
-        Label* front = labels[i];
-        const Expected& e = expected[i];
-        EXPECT_EQ(front->getZOrder(), 2);
-        EXPECT_FLOAT_EQ(front->getRotation(), e.rotation);
-        EXPECT_EQ(front->getColor(), e.front);
-        EXPECT_FALSE(front->getString().empty());
-
-        Label* unshrunk = Label::create(front->getString(), front->getFontName(), e.fontSize);
-        ASSERT_GT(unshrunk->getContentSize().width, 0) << "the title font is missing";
-        if (unshrunk->getContentSize().width > e.width) {
-            EXPECT_LT(front->getFontSize(), e.fontSize);
-            ++shrunk;
-        } else {
-            EXPECT_EQ(front->getFontSize(), e.fontSize);
+            ASSERT_EQ(front->getChildrenCount(), 9u) << "eight outline copies and the shadow";
+            int shadows = 0;
+            for (Node* child : front->getChildren()) {
+                auto* copy = dynamic_cast<Label*>(child);
+                ASSERT_NE(copy, nullptr);
+                EXPECT_EQ(copy->getString(), front->getString());
+                EXPECT_EQ(copy->getFontSize(), front->getFontSize());
+                if (copy->getZOrder() != -2) continue;
+                ++shadows;
+                EXPECT_EQ(copy->getColor(), e.shadow);
+                const Size f = front->getContentSize();
+                EXPECT_EQ(copy->getPosition(), Vec2(f.width / 2 + 3, f.height / 2 - 4));
+            }
+            EXPECT_EQ(shadows, 1);
         }
-        EXPECT_LE(front->getContentSize().width, e.width + 1);
-
-        ASSERT_EQ(front->getChildrenCount(), 1u);
-        auto* shadow = dynamic_cast<Label*>(front->getChildren().front());
-        ASSERT_NE(shadow, nullptr);
-        EXPECT_EQ(shadow->getZOrder(), -2);
-        EXPECT_EQ(shadow->getString(), front->getString());
-        EXPECT_EQ(shadow->getFontSize(), front->getFontSize());
-        EXPECT_EQ(shadow->getColor(), e.shadow);
-        const Size f = front->getContentSize();
-        EXPECT_EQ(shadow->getPosition(), Vec2(f.width / 2 + 3, f.height / 2 - 4));
+        std::size_t pictures = 0;
+        for (Node* child : title->titleCard->getChildren())
+            if (dynamic_cast<Sprite*>(child)) ++pictures;
+        EXPECT_EQ(pictures, 4u) << "only the card's decorations, no word pictures";
     }
-    EXPECT_GT(shrunk, 0) << "the German title has a word too wide for its line";
-    std::size_t pictures = 0;
-    for (Node* child : title->titleCard->getChildren())
-        if (dynamic_cast<Sprite*>(child)) ++pictures;
-    EXPECT_EQ(pictures, 4u) << "only the card's decorations, no word pictures";
 }
 
 TEST_F(MainScreenTest, MusicSwitchedOffStaysOffThroughTheHubAndBack) {

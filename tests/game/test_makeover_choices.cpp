@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -140,7 +141,7 @@ TEST_F(MakeoverChoicesTest, ASavedBeardTappedOffStillCountsTheCategory) {
     tap(slot(4));
     EXPECT_EQ(SetBeard, 0);
     EXPECT_EQ(part(Part::Beard)->getFileName(), "makeup_default_beard.png");
-    EXPECT_EQ(level->usedCategories(), 1);
+    EXPECT_EQ(level->usedCategories, 1);
     EXPECT_TRUE(level->picker.choice(kBeard).applyNext);
 }
 
@@ -153,7 +154,7 @@ TEST_F(MakeoverChoicesTest, FourCategoriesNeverCompleteTheFifthDoesASecondLater)
             choose(round + 1);
         }
     seconds(3);
-    EXPECT_EQ(level->usedCategories(), 4);
+    EXPECT_EQ(level->usedCategories, 4);
     EXPECT_EQ(timesPlayed(kDoneVocal), 0);
 
     switchTo(kGoggles);
@@ -168,6 +169,54 @@ TEST_F(MakeoverChoicesTest, FourCategoriesNeverCompleteTheFifthDoesASecondLater)
     choose(1);
     seconds(2);
     EXPECT_EQ(timesPlayed(kDoneVocal), 1);
+}
+
+TEST_F(MakeoverChoicesTest, APendingCheckKeepsItsTimeWhenTheLastTwoCategoriesComeClose) {
+    open();
+    for (int c = kHair; c <= kEyeColour; ++c) {
+        switchTo(c);
+        choose(1);
+    }
+    switchTo(kGoggles);
+    choose(1);
+    switchTo(kEarring);
+    tap(slot(1));
+    const uint64_t fourth = frame();
+    frames(5);
+    tap(button(kBeard));
+    // The beard's first picture has slid in.
+    seconds(0.7);
+    tap(slot(1));
+    EXPECT_EQ(level->usedCategories, 5);
+    seconds(2);
+    EXPECT_EQ(framesPlayed(kDoneVocal), std::vector<uint64_t>{fourth + 60});
+}
+
+TEST_F(MakeoverChoicesTest, TheLevelsLinesStopNoSound) {
+    open();
+    // The goggles' praise is still speaking when the completion line starts half a second later.
+    for (int c = kHair; c <= kGoggles; ++c) {
+        if (c != kHair) switchTo(c);
+        choose(1);
+    }
+    seconds(1);
+    ASSERT_EQ(timesPlayed(kDoneVocal), 1);
+    ASSERT_EQ(praiseLines(), 3);
+
+    std::set<std::string> voiceIds;
+    std::set<std::string> lines(std::begin(kPraise), std::end(kPraise));
+    lines.insert({kStartingVocal, kDoneVocal});
+    for (const std::string& e : events("effect")) {
+        const std::size_t id = e.find(" id=");
+        if (e.rfind("play \"", 0) == 0 && lines.count(e.substr(6, e.find('"', 6) - 6)))
+            voiceIds.insert(e.substr(id + 4, e.find(' ', id + 4) - id - 4));
+    }
+    EXPECT_EQ(voiceIds.size(), 5u);
+    for (const std::string& e : events("effect")) {
+        if (e.rfind("stop id=", 0) != 0) continue;
+        EXPECT_NE(e, "stop id=0");
+        EXPECT_EQ(voiceIds.count(e.substr(8)), 0u) << e;
+    }
 }
 
 TEST_F(MakeoverChoicesTest, ScrolledPicturesFlyFromTheSlotTheyShowIn) {
@@ -193,10 +242,10 @@ TEST_F(MakeoverChoicesTest, OnePraiseLineWithinThreeSeconds) {
     choose(3);
     seconds(0.5);
     EXPECT_EQ(praiseLines(), 1);
-    EXPECT_TRUE(level->praiseBusy());
+    EXPECT_TRUE(level->praiseBusy);
     // 3.1 s after the first.
     while (frame() < first + 186) frames(1);
-    EXPECT_FALSE(level->praiseBusy());
+    EXPECT_FALSE(level->praiseBusy);
     tap(slot(4));
     seconds(0.6);
     EXPECT_EQ(praiseLines(), 2);
@@ -209,8 +258,8 @@ TEST_F(MakeoverChoicesTest, PraiseLinesAreDrawnFromAllThirteen) {
         choose(1 + i % 5);
         seconds(3.0);
         for (const std::string& f : played())
-            for (std::size_t l = 1; l < std::size(kPraise); ++l)
-                if (f == kPraise[l]) heard.insert(f);
+            for (const char* line : kPraise)
+                if (f == line) heard.insert(f);
     }
     EXPECT_EQ(heard.size(), 13u);
 }

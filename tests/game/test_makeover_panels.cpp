@@ -68,13 +68,13 @@ TEST_F(MakeoverPanelsTest, ArrowsScrollByTheShiftAndOnlyWhileUsable) {
 
     tap(kDownArrow);
     EXPECT_EQ(timesPlayed(kArrowSound), 1);
-    EXPECT_EQ(listAt(kHair), Vec2(111, 775));
+    EXPECT_EQ(listAt(kHair), Vec2(111, 780));
     EXPECT_EQ(pictures(kHair), "011111");
     EXPECT_EQ(up(), 255);
     EXPECT_EQ(down(), 150);
     tap(kDownArrow);
     EXPECT_EQ(timesPlayed(kArrowSound), 1);
-    EXPECT_EQ(listAt(kHair), Vec2(111, 775));
+    EXPECT_EQ(listAt(kHair), Vec2(111, 780));
 
     tap(kUpArrow);
     EXPECT_EQ(timesPlayed(kArrowSound), 2);
@@ -110,7 +110,7 @@ TEST_F(MakeoverPanelsTest, TappingTheShownCategoryDoesNothing) {
     tap(button(kHair));
     seconds(0.1);
     EXPECT_TRUE(played().empty());
-    EXPECT_EQ(listAt(kHair), Vec2(111, 775));
+    EXPECT_EQ(listAt(kHair), Vec2(111, 780));
     EXPECT_EQ(down(), 150);
     EXPECT_TRUE(level->isTouchEnabled());
 }

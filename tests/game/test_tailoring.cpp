@@ -1,8 +1,11 @@
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 
 #include "engine/base/Files.h"
+#include "engine/base/Random.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/ProgressTimer.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -284,6 +287,87 @@ TEST_F(TailoringToolTest, TheTailorIsHiddenForTheWholeWorkAndComesBackHappy) {
     EXPECT_FALSE(visible(Part::WorkHand));
 }
 
+// How the tailor looks at work, one second into each tool's work.
+struct WorkCase {
+    int slot;
+    std::vector<Part> shown;
+    std::vector<Part> hidden;
+    Vec2 backView;
+    Vec2 workHand;
+};
+
+TEST_F(TailoringToolTest, EachToolsWorkShowsTheTailorAtWorkUntilItsTime) {
+    const Vec2 noHand{0, 0};
+    const WorkCase cases[] = {
+        {1, {Part::BackView, Part::WorkHand}, {Part::StageScissors}, {478, 340}, {480, 553}},
+        {2, {Part::BackView, Part::WorkHand, Part::StageScissors}, {Part::StageSpray},
+         {478, 340}, {510, 513}},
+        {4, {Part::BackView, Part::WorkHand, Part::StageSpray}, {Part::StageScissors},
+         {478, 340}, {501, 516}},
+        {7, {Part::BackView, Part::HairHandLeft, Part::HairHandRight},
+         {Part::WorkHand, Part::StageSpray}, {569, 339}, noHand},
+        {6, {Part::BackView, Part::HairHandLeft, Part::HairHandRight, Part::BackHair},
+         {Part::WorkHand}, {569, 339}, noHand},
+        {5, {Part::BackView, Part::WorkHand, Part::StageGlitter}, {Part::HairHandLeft},
+         {476, 339}, {501, 516}},
+    };
+    open();
+    for (const WorkCase& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        playUntil(c.slot);
+        dropTool(c.slot);
+        seconds(1.0);
+        EXPECT_FALSE(level->tailor->isVisible());
+        EXPECT_FALSE(level->isTouchEnabled());
+        for (Part p : c.shown) EXPECT_TRUE(visible(p)) << int(p);
+        for (Part p : c.hidden) EXPECT_FALSE(visible(p)) << int(p);
+        EXPECT_EQ(level->part(Part::BackView)->getPosition(), c.backView);
+        if (c.workHand != noHand) EXPECT_EQ(level->part(Part::WorkHand)->getPosition(), c.workHand);
+
+        // The work ends at 4.6 s for the tape, 2.2 s for the others; touches wait 2 s more
+        // (0.5 s after the last tool).
+        const double work = c.slot == 1 ? 4.6 : 2.2;
+        const double touchOn = c.slot == 5 ? 0.5 : 2.0;
+        seconds(work - 1.0 - 0.05);
+        EXPECT_FALSE(level->tailor->isVisible());
+        seconds(0.1);
+        EXPECT_TRUE(level->tailor->isVisible());
+        EXPECT_FALSE(visible(Part::BackView));
+        seconds(touchOn - 0.1);
+        EXPECT_FALSE(level->isTouchEnabled());
+        seconds(0.1);
+        EXPECT_TRUE(level->isTouchEnabled());
+    }
+    // The comb moved the back hair 7 points right before it was made anew at its place.
+    EXPECT_EQ(level->part(Part::BackHair)->getPosition(), Vec2(459, 664));
+}
+
+TEST_F(TailoringToolTest, TheMeasuringTurnsTheTailorRightThenLeftThenBack) {
+    struct Moment {
+        double at;
+        std::vector<Part> shown;
+        std::vector<Part> hidden;
+    };
+    const Moment moments[] = {
+        {1.5, {Part::BackView, Part::WorkHand}, {Part::FrontViewRight, Part::TapeHandRight}},
+        {2.2, {Part::FrontViewRight, Part::TapeHandRight}, {Part::BackView, Part::WorkHand}},
+        {2.9, {Part::FrontViewLeft, Part::TapeHandLeft}, {Part::FrontViewRight, Part::TapeHandRight}},
+        {3.6, {Part::BackView, Part::WorkHand}, {Part::FrontViewLeft, Part::TapeHandLeft}},
+    };
+    open();
+    dropTool(1);
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        seconds(m.at - now);
+        now = m.at;
+        for (Part p : m.shown) EXPECT_TRUE(visible(p)) << int(p);
+        for (Part p : m.hidden) EXPECT_FALSE(visible(p)) << int(p);
+    }
+    EXPECT_FLOAT_EQ(level->part(Part::WorkHand)->getScaleX(), 0.95f);
+    EXPECT_EQ(timesPlayed("after any activity.mp3"), 0);
+}
+
 using TailoringVoiceTest = TailoringTest;
 
 TEST_F(TailoringVoiceTest, TheOpeningLinesComeAtOneAndThreeAndAHalfSeconds) {
@@ -362,6 +446,48 @@ TEST_F(TailoringVoiceTest, AfterTheGlitterWandVeryGoodThenReadyThenTheDoneButton
     clearEvents();
     for (int i = 1; i <= 7; ++i) tap(home(i));
     EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
+}
+
+// The random source is the game's one: a number drawn for nothing would change every later
+// random choice.
+TEST_F(TailoringVoiceTest, TheGlitterWandsPraiseTakesNoRandomNumber) {
+    open();
+    level->phase = 5;
+    random::seed(7);
+    const uint32_t first = random::next();
+    random::seed(7);
+    clearEvents();
+    level->Random_vocal();
+    EXPECT_THAT(played(), ElementsAre("very good .mp3"));
+    EXPECT_EQ(random::next(), first);
+}
+
+TEST_F(TailoringVoiceTest, NoLineIsCutOffOnlyToolLoopsAndEntrySoundsStop) {
+    open(false);
+    seconds(4);
+    playUntil(dressup::kDonePhase);
+    seconds(2);
+    tap(kDone);
+    seconds(2);
+    const std::vector<std::string> stoppable = {
+        "entry effect.mp3", "tailor tape.mp3", "scissor cut.mp3", "spray.mp3",
+        "hair trimmer.mp3", "comb.mp3", "magic tool L-hand.mp3"};
+    std::map<std::string, std::string> fileOf;
+    int stops = 0;
+    for (const std::string& e : events("effect")) {
+        const auto id = e.find("id=");
+        if (id == std::string::npos) continue;
+        const std::string number = e.substr(id + 3, e.find(' ', id) - id - 3);
+        if (e.rfind("play \"", 0) == 0) {
+            fileOf[number] = e.substr(6, e.find('"', 6) - 6);
+        } else if (e.rfind("stop ", 0) == 0) {
+            ++stops;
+            EXPECT_TRUE(isOneOf(fileOf[number], stoppable)) << fileOf[number];
+        }
+    }
+    // Two entry sounds and six tool loops.
+    EXPECT_EQ(stops, 8);
+    for (const auto& e : events("effect")) EXPECT_EQ(e.rfind("stopall", 0), std::string::npos);
 }
 
 class TailoringCloseUpTest : public TailoringTest {
@@ -559,32 +685,44 @@ TEST_F(TailoringFinishTest, TheMenuButtonLeadsToTheLevelSelection) {
 
 using TailoringBadInputTest = TailoringTest;
 
-TEST_F(TailoringBadInputTest, ASecondFingerWhileAToolIsHeldChangesNothing) {
+// Every touch event is read at the first touch of its set, whichever finger it is.
+TEST_F(TailoringBadInputTest, ASecondFingerWhileAToolIsHeldCarriesItAndLetsItGo) {
     open();
     touchDown(home(1), 1);
     frames(1);
     touchDown({300, 300}, 2);
     frames(1);
-    touchMove({200, 200}, 2);
-    frames(1);
-    EXPECT_EQ(level->slot(1)->getPosition(), home(1));
-    touchUp({200, 200}, 2);
-    frames(1);
     EXPECT_EQ(level->dragFlags[0], 1);
-    EXPECT_TRUE(level->isTouchEnabled());
-    touchMove(kOverMarker, 1);
+    touchMove({850, 500}, 2);
+    frames(1);
+    EXPECT_EQ(level->slot(1)->getPosition(), Vec2(850, 570));
+    touchUp({850, 500}, 2);
     frames(1);
     EXPECT_EQ(level->dragFlags[0], 0);
+    EXPECT_FALSE(level->isTouchEnabled());
+    seconds(0.7);
+    // The first finger, still down, no longer holds anything.
+    touchMove(kOverMarker, 1);
+    frames(1);
+    touchUp(kOverMarker, 1);
+    frames(1);
+    EXPECT_EQ(level->slot(1)->getPosition(), home(1));
+    EXPECT_EQ(timesPlayed("tailor tape.mp3"), 0);
+    EXPECT_EQ(level->phase, 1);
+    dropTool(1);
     EXPECT_EQ(timesPlayed("tailor tape.mp3"), 1);
 }
 
-TEST_F(TailoringBadInputTest, ACancelledFingerPutsItsToolBackAndFreesTheLock) {
+TEST_F(TailoringBadInputTest, AfterACancelledTouchTheNextTouchLetsTheToolGo) {
     open();
     touchDown(home(1), 1);
     frames(1);
     touchMove({850, 600}, 1);
     frames(1);
     Director::instance().getTouchDispatcher().touchesCancelled({{1, view({850, 600})}});
+    frames(1);
+    EXPECT_EQ(level->dragFlags[0], 1);
+    tap({300, 300});
     EXPECT_EQ(level->dragFlags[0], 0);
     seconds(0.7);
     EXPECT_EQ(level->slot(1)->getPosition(), home(1));

@@ -2,8 +2,10 @@
 
 import math
 
+from PIL import ImageChops
+
 from draw import (BLACK, BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY,
-                  ICE, PINK, PURPLE, RED, SNOW, WHITE, WOOD, darker, lighter, rot, star_pts)
+                  ICE, PINK, PURPLE, RED, SNOW, WHITE, WOOD, Canvas, darker, lighter, rot, star_pts)
 
 
 # buttons and icons -------------------------------------------------------------------------
@@ -190,12 +192,26 @@ def gift(c, x0, y0, x1, y1, color, ribbon=GOLD, bow=True):
 
 
 def candy_cane(c, x, top, h, w, deg=0):
+    """A cane with a hook, red stripes wound round it and a dark edge, so it reads at any size."""
     pts = [(x, top + h), (x, top + w * 0.5)] + [(x + w * 0.5 + w * 0.5 * math.cos(math.radians(180 - a)),
                                                 top + w * 0.5 - w * 0.5 * math.sin(math.radians(180 - a))) for a in range(0, 181, 12)]
-    c.line(pts, WHITE, w * 0.32)
-    n = len(pts)
-    for i in range(1, n - 1, 2):
-        c.line([pts[i], pts[i + 1]], RED, w * 0.32, curve=False)
+    thick = max(3.0, w * 0.42)
+    cane = Canvas(c.w, c.h)
+    cane.line(pts, DARKRED, thick + 2)
+    cane.line(pts, WHITE, thick)
+    stripes = Canvas(c.w, c.h)
+    step = thick * 1.6
+    y = top - w
+    while y < top + h + w:
+        stripes.poly([(x - w * 2, y), (x + w * 2, y - w * 1.2), (x + w * 2, y - w * 1.2 + step * 0.5), (x - w * 2, y + step * 0.5)],
+                     fill=RED)
+        y += step
+    inner = Canvas(c.w, c.h)
+    inner.line(pts, WHITE, thick)
+    stripes.img.putalpha(ImageChops.multiply(stripes.img.getchannel("A"), inner.img.getchannel("A")))
+    cane.img.alpha_composite(stripes.img)
+    cane.line([(px - thick * 0.2, py) for px, py in pts[:2]], (255, 255, 255, 150), max(1.0, thick * 0.18))
+    c.img.alpha_composite(cane.img)
 
 
 def bell(c, cx, cy, s, color=GOLD):

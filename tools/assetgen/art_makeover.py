@@ -8,7 +8,18 @@ import math
 from registry import art
 from draw import (BLACK, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts)
 import art_common as k
-from art_spa import FACE_A, FACE_B, FACE_C, FACE_N, HAIRLINE, EAR_L, EAR_R, inside_face
+
+# the boy's face, content-layer design units (y up)
+FACE_C = (567.0, 440.0)
+FACE_A, FACE_B, FACE_N = 160.0, 205.0, 2.4
+EAR_L, EAR_R = (410.0, 462.0), (724.0, 470.0)
+HAIRLINE = 625.0
+
+
+def inside_face(x, y, inset=0.0):
+    dx = abs(x - FACE_C[0]) / (FACE_A - inset)
+    dy = abs(y - FACE_C[1]) / (FACE_B - inset)
+    return dx ** FACE_N + dy ** FACE_N <= 1.0
 
 EYE_L, EYE_R = (520.0, 478.0), (660.0, 496.0)
 MOUTH = (588.0, 330.0)
@@ -61,23 +72,26 @@ def boy(c, m, row):
     c.poly(face_pts(c), fill=SKIN, outline=SKIN_SHADE, width=3)
     for cheek in ((480, 400), (690, 410)):
         x, y = c.P(*cheek)
-        c.ellipse(x, y, 30, 18, fill=(250, 150, 150, 110))
-    for a, b, bend in (((480, 520), (552, 530), 12), ((624, 540), (698, 548), 12)):
-        ax, ay = c.P(*a)
-        bx, by = c.P(*b)
-        c.line([(ax, ay), ((ax + bx) / 2, (ay + by) / 2 - bend), (bx, by)], (74, 44, 24), 8)
+        c.ellipse(x, y, 32, 20, fill=(248, 140, 140, 130))
+    # soft arched brows well above the big eyes
+    for at in (EYE_L, EYE_R):
+        x, y = c.P(at[0], at[1] + 44)
+        c.arc(x, y + 12, 34, 16, 205, 335, (110, 66, 34), 7)
+    # a button nose
     px, py = c.P(*NOSE)
-    c.line([(px, py - 30), (px + 12, py + 6), (px - 8, py + 12)], SKIN_SHADE, 5)
+    c.arc(px, py, 13, 9, 20, 160, SKIN_SHADE, 4)
+    c.ellipse(px - 2, py - 2, 5, 3, fill=(255, 255, 255, 110))
     mx, my = c.P(*MOUTH)
     upper = [(mx - 44 + 88 * t / 20, my - 4 + 5 * (1 - ((t - 10) / 10) ** 2)) for t in range(21)]
     lower = [(mx + 44 - 88 * t / 20, my - 4 + 30 * (1 - ((t - 10) / 10) ** 2)) for t in range(21)]
     c.poly(upper + lower, fill=(150, 30, 44), outline=DARKRED, width=3)
     c.poly([(mx - 34, my), (mx + 34, my), (mx + 28, my + 9), (mx - 28, my + 9)], fill=WHITE)
     c.ellipse(mx, my + 19, 18, 6, fill=(236, 110, 130))
+    # big round eye openings with a lash line over the top
     for at in (EYE_L, EYE_R):
         x, y = c.P(*at)
-        c.arc(x, y, 33, 22, 195, 345, BLACK, 4)
-        c.cut(ellipse=(x, y, 30, 19))
+        c.arc(x, y, 33, 29, 195, 345, BLACK, 4.5)
+        c.cut(ellipse=(x, y, 30, 26))
     # the bare scalp stays open so the hair base (or a hair style) shows there
     scalp = [c.P(FACE_C[0] - FACE_A - 20, FACE_C[1] + FACE_B + 20), c.P(FACE_C[0] + FACE_A + 20, FACE_C[1] + FACE_B + 20),
              c.P(FACE_C[0] + FACE_A + 20, HAIRLINE - 30), c.P(FACE_C[0] + 60, HAIRLINE - 4), c.P(FACE_C[0], HAIRLINE),
@@ -100,8 +114,8 @@ def boy_eye_whites(c, m, row):
     c.place = BODY_AT
     for at in (EYE_L, EYE_R):
         x, y = c.P(*at)
-        c.ellipse(x, y, 33, 22, fill=WHITE)
-        c.arc(x, y + 4, 30, 16, 20, 160, (220, 220, 230), 3)
+        c.ellipse(x, y, 33, 29, fill=WHITE)
+        c.arc(x, y + 4, 30, 22, 20, 160, (220, 220, 230), 3)
     c.label = None
 
 
@@ -113,7 +127,8 @@ def eyeball(c, cx, cy, r, col):
         c.line([(cx + math.cos(a) * r * 0.4, cy + math.sin(a) * r * 0.4), (cx + math.cos(a) * r * 0.8, cy + math.sin(a) * r * 0.8)],
                lighter(col, 0.3), max(1, r * 0.08))
     c.circle(cx, cy, r * 0.42, fill=BLACK)
-    c.circle(cx - r * 0.3, cy - r * 0.32, r * 0.2, fill=WHITE)
+    c.circle(cx - r * 0.3, cy - r * 0.32, r * 0.24, fill=WHITE)
+    c.circle(cx + r * 0.34, cy + r * 0.3, r * 0.1, fill=WHITE)
 
 
 @art(r"makeup_default_eyeball_[LR]\.png", r"makeup_eyeball(\d)_[LR]\.png")

@@ -293,12 +293,6 @@ def title_ribbon(c, m, row):
     c.label = None
 
 
-@art(r"main_SCiisor\.png")
-def title_scissors(c, m, row):
-    k.scissors(c, 70, 56, 100, deg=-25, open_=1.2, color=GOLD, handles=RED)
-    c.label = None
-
-
 @art(r"main_title_(Quillmere|Christmas|Makeover|Salon)\.png")
 def title_word(c, m, row):
     word = m.group(1)
@@ -308,7 +302,10 @@ def title_word(c, m, row):
     while c.text_width(word, size, FONT_SERIF) > c.w * 0.86 - 10:
         size -= 1
     c.text(c.w / 2 + 3, c.h / 2 + 4, word, size, shadow, face=FONT_SERIF, deg=8, stroke=2, stroke_fill=shadow)
-    c.text(c.w / 2, c.h / 2, word, size, front, face=FONT_SERIF, stroke=3, stroke_fill=WHITE, deg=8)
+    # as on the labels of the other languages: a light rim round the red word, a dark one round
+    # the light words
+    rim = WHITE if word == "Quillmere" else (92, 14, 8)
+    c.text(c.w / 2, c.h / 2, word, size, front, face=FONT_SERIF, stroke=3, stroke_fill=rim, deg=8)
     c.label = None
 
 
@@ -331,9 +328,30 @@ WINDOW_ROOMS = {1: ((150, 220, 230), (110, 190, 205)), 2: ((250, 190, 215), (230
                 3: ((150, 200, 150), (110, 170, 120)), 4: ((245, 210, 140), (220, 180, 110))}
 
 
+# Window centres (design units) and the building's openings for them: the two windows of the
+# lower row stand 21 apart in height, so their openings share the height both pictures cover.
+WINDOWS = {1: (392.187469, 495.705505), 2: (656.806213, 494.733368), 3: (393.160217, 249.167831),
+           4: (659.806213, 228.195053)}
+OPENING_H = {1: 200, 2: 200, 3: 196, 4: 196}
+
+
+def opening_y(n):
+    if n > 2:
+        return (WINDOWS[3][1] - 110 + WINDOWS[4][1] + 110) / 2
+    return WINDOWS[n][1]
+
+
 @art(r"lvl([1-4])_Bg\.png")
 def window_room(c, m, row):
     n = int(m.group(1))
+    room = Canvas(c.w, c.h, name=c.name)
+    draw_room(room, n)
+    # drawn about the opening's middle rather than the picture's
+    c.paste(room, c.w / 2, c.h / 2 + WINDOWS[n][1] - opening_y(n))
+    c.label = (14, 14)
+
+
+def draw_room(c, n):
     top, bottom = WINDOW_ROOMS[n]
     c.vgradient(0, 0, c.w, c.h, lighter(top, 0.2), bottom)
     c.glow(c.w / 2, c.h * 0.35, 130, (255, 250, 220), 110)
@@ -357,9 +375,8 @@ def window_room(c, m, row):
             c.rect(14 + i * 20, 150, 30 + i * 20, 210, fill=col, outline=darker(col, 0.3), width=2, r=6)
         c.ellipse(200, 70, 22, 30, fill=(200, 190, 170))
         c.rect(196, 100, 204, 190, fill=BROWN)
-    c.rect(0, c.h - 34, c.w, c.h, fill=darker(bottom, 0.2))
+    c.rect(0, c.h - 34, c.w, c.h + 30, fill=darker(bottom, 0.2))
     c.text(c.w - 24, 26, str(n), 22, WHITE, stroke=3, stroke_fill=darker(bottom, 0.5))
-    c.label = (14, 14)
 
 
 @art(r"Building\.png")
@@ -368,7 +385,7 @@ def building(c, m, row):
     # design (x, y) of the window centres -> image coordinates of the building at (528, 392)
     def img(x, y):
         return x - 528 + W / 2, 392 - y + H / 2
-    holes = [img(392.187469, 495.705505), img(656.806213, 494.733368), img(393.160217, 249.167831), img(659.806213, 228.195053)]
+    holes = [(n, img(WINDOWS[n][0], opening_y(n)), OPENING_H[n]) for n in (1, 2, 3, 4)]
     c.rect(30, 140, W - 30, H - 20, fill=(150, 64, 52), outline=(96, 40, 34), width=4)
     for row_ in range(30):
         y = 150 + row_ * 20
@@ -378,18 +395,20 @@ def building(c, m, row):
             c.line([(x, y), (x, y + 20)], (120, 50, 42), 2)
     c.poly([(0, 150), (W / 2, 10), (W, 150)], fill=(70, 40, 60), outline=(40, 24, 36), width=4)
     c.poly([(-4, 154), (W / 2, 4), (W + 4, 154), (W - 30, 154), (W / 2, 30), (30, 154)], fill=SNOW)
-    c.rect(W / 2 - 150, 84, W / 2 + 150, 136, fill=DARKGREEN, outline=GOLD, width=4, r=10)
-    c.text(W / 2, 110, "QUILLMERE", 30, GOLD, face=FONT_SERIF, stroke=2, stroke_fill=DARKRED)
+    # the sign over the door: a wreath between two stars
+    c.rect(W / 2 - 110, 84, W / 2 + 110, 136, fill=DARKGREEN, outline=GOLD, width=4, r=10)
+    c.circle(W / 2, 110, 18, outline=GREEN, width=9)
+    for a in range(0, 360, 60):
+        c.circle(W / 2 + 18 * math.cos(math.radians(a)), 110 + 18 * math.sin(math.radians(a)), 3.5, fill=RED)
+    for dx in (-62, 62):
+        k.star(c, W / 2 + dx, 110, 16, GOLD, outline=DARKGOLD)
     for i in range(12):
         k.bulb(c, 50 + i * 50, 166, 6, [RED, GOLD, GREEN, BLUE][i % 4])
-    labels = ["SPA", "MAKEOVER", "HIDDEN", "TAILOR"]
-    for i, (hx, hy) in enumerate(holes):
-        x0, y0, x1, y1 = hx - 110, hy - 100, hx + 110, hy + 100
+    for i, ((hx, hy), h) in enumerate((xy, h) for _, xy, h in holes):
+        x0, y0, x1, y1 = hx - 110, hy - h / 2, hx + 110, hy + h / 2
         c.rect(x0 - 16, y0 - 16, x1 + 16, y1 + 16, fill=CREAM, outline=DARKGOLD, width=3, r=6)
         c.rect(x0 - 24, y1 + 8, x1 + 24, y1 + 20, fill=SNOW, r=6)
         c.cut(pts=[(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
-        c.rect(hx - 52, y1 + 2, hx + 52, y1 + 20, fill=RED, outline=GOLD, width=2, r=6)
-        c.text(hx, y1 + 11, labels[i], 12, WHITE)
         if i < 2:
             c.circle(hx, y0 - 30, 14, outline=GREEN, width=7)
             c.circle(hx, y0 - 17, 4, fill=RED)
@@ -417,6 +436,14 @@ def moon(c, m, row):
 
 @art(r"Sleigh\.png")
 def sleigh(c, m, row):
+    team = Canvas(c.w, c.h, name=c.name)
+    sleigh_team(team)
+    # the picture's right tenth lies beyond the screen's edge
+    c.paste(team, c.w * 0.44, c.h / 2, scale=0.88)
+    c.label = None
+
+
+def sleigh_team(c):
     sil = (30, 30, 50)
     c.poly([(120, 60), (210, 60), (200, 90), (130, 90)], fill=sil)
     c.line([(110, 96), (214, 96), (218, 88)], sil, 4)
@@ -434,7 +461,6 @@ def sleigh(c, m, row):
     c.line([(16, 28), (20, 12)], sil, 2.5)
     c.circle(8, 36, 3, fill=RED)
     c.line([(94, 60), (130, 66)], (200, 170, 90), 2)
-    c.label = None
 
 
 @art(r"Tree1\.png")
@@ -469,23 +495,6 @@ def back_button(c, m, row):
 
 
 # level selection previews ------------------------------------------------------------------
-
-@art(r"lvl1_Ch([12])\.png")
-def preview_spa(c, m, row):
-    people.mini_face(c, 75, 92, 52, eyes_closed=m.group(1) == "2", turban=True, mouth_open=m.group(1) == "2")
-    c.rect(24, 148, 126, 170, fill=WHITE, r=10)
-
-
-@art(r"lvl1_Mask\.png")
-def preview_mask(c, m, row):
-    c.ellipse(75, 100, 44, 44, fill=(120, 200, 120, 200))
-    for dx in (-18, 18):
-        c.ellipse(75 + dx, 94, 11, 8, fill=(0, 0, 0, 0))
-    c.cut(ellipse=(57, 94, 10, 7))
-    c.cut(ellipse=(93, 94, 10, 7))
-    c.cut(ellipse=(75, 122, 12, 6))
-    c.label = None
-
 
 @art(r"lvl1_Brush\.png")
 def preview_brush(c, m, row):

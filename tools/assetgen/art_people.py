@@ -8,8 +8,8 @@ from draw import (BLACK, DARKGOLD, DARKRED, GOLD, GREY, PINK, RED, SKIN, SKIN_SH
                   darker)
 
 
-def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_open=False, turban=False,
-              glasses=False, bun=False):
+def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_open=False, glasses=False,
+              bun=False):
     """A small round face for the level previews."""
     if bun:
         c.circle(cx, cy - r * 1.05, r * 0.38, fill=(200, 200, 210), outline=GREY, width=2)
@@ -17,9 +17,6 @@ def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_ope
     c.circle(cx - r, cy + r * 0.05, r * 0.2, fill=SKIN, outline=SKIN_SHADE, width=2)
     c.circle(cx + r, cy + r * 0.05, r * 0.2, fill=SKIN, outline=SKIN_SHADE, width=2)
     c.circle(cx, cy, r, fill=SKIN, outline=SKIN_SHADE, width=2)
-    if turban:
-        c.ellipse(cx, cy - r * 0.72, r * 1.08, r * 0.55, fill=WHITE, outline=(200, 210, 230), width=2)
-        c.circle(cx + r * 0.55, cy - r * 1.05, r * 0.3, fill=WHITE, outline=(200, 210, 230), width=2)
     ey = cy - r * 0.05
     for side, dx in ((-1, -0.36), (1, 0.36)):
         ex = cx + dx * r
@@ -176,7 +173,7 @@ def tailor_face(c, m, row):
     c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2, fill=SKIN, outline=SKIN_SHADE, width=2)
     for at in (TAILOR_EYE_L, TAILOR_EYE_R):
         x, y = face_map(c, *at)
-        c.cut(ellipse=(x, y, 8.5, 6))
+        c.cut(ellipse=(x, y, 9.5, 7.5))
     for x in (TAILOR_EYE_L[0] - 6, TAILOR_EYE_R[0] + 8):
         px, py = face_map(c, x, 590)
         c.circle(px, py, 6, fill=(250, 150, 150, 110))
@@ -185,25 +182,27 @@ def tailor_face(c, m, row):
 
 @art(r"char1_white_part_[LR]\.png")
 def tailor_eye_white(c, m, row):
-    c.ellipse(11, 8, 10, 7, fill=WHITE, outline=(200, 200, 210), width=1)
+    c.ellipse(11, 8, 10.5, 7.8, fill=WHITE, outline=(200, 200, 210), width=1)
     c.label = None
 
 
 @art(r"char1_eyeball_[LR]\.png")
 def tailor_eyeball(c, m, row):
-    c.circle(6, 6, 5, fill=(70, 110, 170))
-    c.circle(6, 6, 2.6, fill=BLACK)
-    c.circle(4.6, 4.6, 1.2, fill=WHITE)
+    # big enough to fill the eye opening, with two highlights like the other characters' eyes
+    c.circle(6, 6, 5.8, fill=(70, 120, 190))
+    c.circle(6, 6, 3, fill=BLACK)
+    c.circle(4.4, 4.4, 1.5, fill=WHITE)
+    c.circle(7.8, 7.6, 0.7, fill=WHITE)
     c.label = None
 
 
 @art(r"char1_eye_ani_[LR]_(1|10)\.png")
 def tailor_eyelid(c, m, row):
     if m.group(1) == "1":
-        c.arc(13, 10, 11, 7.5, 195, 345, BLACK, 2.2)
+        c.arc(13, 9.5, 11.5, 8.5, 195, 345, BLACK, 2.4)
         c.line([(3, 7), (1, 4)], BLACK, 1.4)
     else:
-        c.ellipse(13, 9, 11.5, 7.5, fill=SKIN)
+        c.ellipse(13, 9, 12, 8.5, fill=SKIN)
         c.arc(13, 8, 11, 5, 20, 160, BLACK, 2.2)
     c.label = None
 
@@ -220,7 +219,8 @@ def tailor_hair(c, m, row):
     c.circle(bx, by, 15, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
     c.line([(bx - 16, by + 4), (bx + 16, by - 4)], RED, 3)
     c.arc(x, y - 14, 30, 14, 200, 340, WHITE, 2)
-    c.cut(ellipse=(x, y + 20, 34, 18))
+    # the fringe stops above the brows, so the eyes read at their small size
+    c.cut(ellipse=(x, y + 12, 36, 25))
     c.label = None
 
 
@@ -270,9 +270,11 @@ def tailor_brow(c, m, row):
 # the customer -------------------------------------------------------------------------------
 
 CUSTOMER_AT = (459.0, 373.0)
-C_HEAD = (486.0, 668.0)
-C_EYE_L, C_EYE_R = (474.0, 676.0), (503.0, 677.0)
-C_MOUTH = (508.0, 633.0)
+# a big, friendly head, its face turned a little to the right, over the moustache's place
+C_HEAD = (498.0, 668.0)
+# the eyes just below the cap's band, the smile below the moustache
+C_EYE_L, C_EYE_R = (482.0, 667.0), (520.0, 668.0)
+C_MOUTH = (507.0, 622.0)
 C_SKIN = (244, 200, 170)
 
 
@@ -284,18 +286,20 @@ def customer_figure(c):
         c.ellipse(*P(x + 8, 28), 28, 13, fill=(70, 50, 40))
     c.poly([P(388, 598), P(570, 598), P(552, 420), P(546, 330), P(374, 330), P(368, 420)], fill=C_SKIN, outline=SKIN_SHADE, width=3)
     c.rect(*P(372, 380), *P(548, 330), fill=(240, 240, 250), outline=(190, 190, 210), width=2, r=8)
-    c.rect(*P(462, 626), *P(508, 594), fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(*C_HEAD), 46, 52, fill=C_SKIN, outline=SKIN_SHADE, width=3)
-    c.ellipse(*P(C_HEAD[0] - 44, C_HEAD[1] - 4), 9, 15, fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.rect(*P(478, 626), *P(524, 594), fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.ellipse(*P(C_HEAD[0] - 52, C_HEAD[1] - 4), 10, 16, fill=C_SKIN, outline=SKIN_SHADE, width=2)
+    c.ellipse(*P(*C_HEAD), 54, 58, fill=C_SKIN, outline=SKIN_SHADE, width=3)
     for at in (C_EYE_L, C_EYE_R):
         x, y = P(*at)
-        c.ellipse(x, y, 9, 6.5, fill=WHITE, outline=BLACK, width=1.5)
-        c.circle(x + 2, y, 4, fill=(60, 40, 30))
-    nx, ny = P(510, 662)
-    c.line([(nx - 3, ny - 10), (nx + 5, ny + 2), (nx - 2, ny + 4)], SKIN_SHADE, 3)
+        c.ellipse(x, y, 10.5, 11.5, fill=WHITE, outline=BLACK, width=1.6)
+        c.circle(x + 1.5, y + 1, 7, fill=(96, 64, 40))
+        c.circle(x + 1.5, y + 1, 3.6, fill=BLACK)
+        c.circle(x - 1, y - 2, 2.4, fill=WHITE)
+        c.circle(x + 4, y + 3.5, 1, fill=WHITE)
     mx, my = P(*C_MOUTH)
-    c.arc(mx, my - 4, 12, 8, 30, 150, (170, 50, 60), 3)
-    c.circle(*P(C_HEAD[0] - 22, C_HEAD[1] - 16), 7, fill=(250, 150, 150, 110))
+    c.arc(mx, my - 8, 15, 10, 20, 160, (170, 50, 60), 3.5)
+    for dx in (-30, 34):
+        c.ellipse(*P(C_HEAD[0] + dx, C_HEAD[1] - 20), 9, 6, fill=(250, 150, 150, 130))
 
 
 @art(r"second_ch_body\.png")
@@ -321,6 +325,6 @@ def customer_blink(c, m, row):
     c.place = CUSTOMER_AT
     for at in (C_EYE_L, C_EYE_R):
         x, y = c.P(*at)
-        c.ellipse(x, y, 10.5, 8, fill=C_SKIN)
-        c.arc(x, y - 2, 9, 5, 20, 160, BLACK, 2)
+        c.ellipse(x, y, 12.5, 13.5, fill=C_SKIN)
+        c.arc(x, y - 1, 10, 6, 20, 160, BLACK, 2.4)
     c.label = None

@@ -104,8 +104,8 @@ class Canvas:
     """w x h image; every shape is painted over what is there. place=(x, y) gives the design
     position of the image's centre (design units, y up) so that P() maps design points."""
 
-    def __init__(self, w, h, bg=(0, 0, 0, 0), place=None, name=""):
-        self.w, self.h, self.name = w, h, name
+    def __init__(self, w, h, bg=(0, 0, 0, 0), place=None, name="", tags=False):
+        self.w, self.h, self.name, self.tags = w, h, name, tags
         self.img = Image.new("RGBA", (w * SS, h * SS), rgba(bg))
         self.place = place
         self.label = "bl"
@@ -285,13 +285,14 @@ class Canvas:
 
     def finish(self):
         im = self.img.resize((self.w, self.h), Image.LANCZOS)
-        if self.label and self.name:
+        if self.tags and self.label and self.name:
             _label(im, self.name, self.label)
         return im
 
 
 def _label(im, name, where):
-    """The file name, small, in a corner; skipped where it would not fit."""
+    """The file name, small, in a corner, for finding a picture on a screen during development
+    (never in the pack); skipped where it would not fit."""
     w, h = im.size
     if w < 64 or h < 40:
         return

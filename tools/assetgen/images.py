@@ -1,7 +1,11 @@
-"""Image generation: each manifest row of kind image is drawn by the art function whose
-pattern matches its file name (see registry.py and the art_*.py modules)."""
+"""Image generation: a manifest row of kind image is rasterised from its SVG source
+(svg/NAME.svg, NAME the picture's file name without ".png") with rsvg-convert, or else drawn by
+the art function whose pattern matches its file name (see registry.py and the art_*.py modules).
+"""
 
 import io
+import shutil
+import subprocess
 from multiprocessing import Pool
 from pathlib import Path
 
@@ -23,10 +27,34 @@ import art_sound  # noqa: F401
 import art_particles  # noqa: F401
 
 
-def render(row):
-    fn, match = registry.find(row.file)
-    c = draw.Canvas(row.width, row.height, name=row.file)
-    fn(c, match, row)
+SVG_DIR = Path(__file__).resolve().parent / "svg"
+RSVG = "rsvg-convert"
+
+
+def svg_source(name):
+    path = SVG_DIR / (name[:-len(".png")] + ".svg")
+    return path if path.is_file() else None
+
+
+def rasterise(path, row, scale):
+    if shutil.which(RSVG) is None:
+        raise RuntimeError(f"{row.file}: {RSVG} is missing (apt-get install librsvg2-bin)")
+    done = subprocess.run([RSVG, "--width", str(row.width * scale), "--height", str(row.height * scale),
+                           "--format", "png", str(path)], capture_output=True)
+    if done.returncode != 0:
+        raise RuntimeError(f"{row.file}: {RSVG} failed on {path.name}: {done.stderr.decode().strip()}")
+    return Image.open(io.BytesIO(done.stdout)).convert("RGBA")
+
+
+def render(row, tags=False):
+    c = draw.Canvas(row.width, row.height, name=row.file, tags=tags)
+    svg = svg_source(row.file)
+    if svg is not None:
+        # rasterised at the canvas's doubled size, reduced like every drawn picture
+        c.img = rasterise(svg, row, draw.SS)
+    else:
+        fn, match = registry.find(row.file)
+        fn(c, match, row)
     im = c.finish()
     if im.size != (row.width, row.height):
         raise ValueError(f"{row.file}: drew {im.size}, manifest says {row.size}")
@@ -61,19 +89,20 @@ def encode(im):
 
 
 def _job(args):
-    row, out = args
-    data = encode(render(row))
+    row, out, tags = args
+    data = encode(render(row, tags))
     path = Path(out) / row.file
     if not path.exists() or path.read_bytes() != data:
         path.write_bytes(data)
     return row.file, len(data)
 
 
-def generate(rows, out_dir, jobs=1):
-    missing = [(r.line, r.text, "no art function draws this image") for r in rows if registry.find(r.file) is None]
+def generate(rows, out_dir, jobs=1, tags=False):
+    missing = [(r.line, r.text, "no SVG source or art function draws this image") for r in rows
+               if svg_source(r.file) is None and registry.find(r.file) is None]
     if missing:
         raise manifest.ManifestError("assets/manifest", missing)
-    work = [(r, str(out_dir)) for r in rows]
+    work = [(r, str(out_dir), tags) for r in rows]
     if jobs > 1 and len(work) > 1:
         with Pool(jobs) as pool:
             results = pool.map(_job, work, chunksize=1)

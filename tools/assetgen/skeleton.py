@@ -85,12 +85,15 @@ def draw_head():
 def draw_eyes():
     w, h = 96, 34
     img, d = _canvas(w, h)
-    for cx in (24, 72):
-        d.ellipse(_box(cx, 18, 12, 15), fill=BLACK)
-        d.ellipse(_box(cx - 4, 12, 4, 5), fill=WHITE)
-        d.ellipse(_box(cx + 4, 22, 2, 2), fill=WHITE)
-        d.line(_pts([(cx - 13, 8), (cx - 19, 3)]), fill=BLACK, width=2 * SS)
-        d.line(_pts([(cx + 13, 8), (cx + 19, 3)]), fill=BLACK, width=2 * SS)
+    # big eyes with green irises and two highlights, a lash at each outer corner only (inner
+    # ones read as frowning brows)
+    for cx, outer in ((24, -1), (72, 1)):
+        d.ellipse(_box(cx, 18, 12, 14.5), fill=WHITE, outline=BLACK, width=int(1.5 * SS))
+        d.ellipse(_box(cx + 1, 19, 8.5, 9.5), fill=(60, 140, 80, 255))
+        d.ellipse(_box(cx + 1, 19, 4.5, 5), fill=BLACK)
+        d.ellipse(_box(cx - 2, 14, 3, 3), fill=WHITE)
+        d.ellipse(_box(cx + 4, 23, 1.3, 1.3), fill=WHITE)
+        d.line(_pts([(cx + outer * 11, 9), (cx + outer * 17, 4)]), fill=BLACK, width=2 * SS)
     return _finish(img, w, h)
 
 

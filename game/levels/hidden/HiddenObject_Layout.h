@@ -192,10 +192,9 @@ constexpr float kTimeOutPopupSound = 0.7f;
 // ---- A find.
 constexpr float kSparkleDelay = 0.002f;
 constexpr float kFoundFollowUp = 0.02f;
-constexpr const char* kHappyGate = "charHappy";
+// The tailor is made happy once within this time, and a praise is picked once.
 constexpr float kHappyFor = 1.5f;
-constexpr const char* kPraiseGateName = "soundTag";
-constexpr float kPraiseGate = 1.5f;
+constexpr float kPraiseShutFor = 1.5f;
 // Objects 1-6 float up spinning and shrink to nothing.
 constexpr float kSpinGrow = 0.6f;
 constexpr float kSpinRise = 0.9f;

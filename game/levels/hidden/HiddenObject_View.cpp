@@ -123,9 +123,9 @@ void HiddenObject_View::first_exression_call(float) {
     tailor->First_Expression();
 }
 
-// A scene change lets this level run on through the fade; a warning tick that starts in that
-// second must not outlive the level.
+// Every way out of the level stops all sounds and turns the back key off, but the level runs
+// on through the fade: a warning tick that starts then would loop on in the next screen.
 void HiddenObject_View::onExit() {
-    if (countdown.isTicking()) countdown.stopTick();
+    if (tickStartedLeaving && countdown.isTicking()) countdown.stopTick();
     LevelBase::onExit();
 }

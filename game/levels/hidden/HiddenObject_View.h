@@ -45,7 +45,9 @@ public:
     // Search (HiddenObject_View_Search.cpp).
     void panelShow(float dt = 0);
     void objectFoundCommon(float dt = 0);
+    void CharHappyExpressionDone(float dt = 0);
     void appreciation_sound(float dt = 0);
+    void sound_tag_method(float dt = 0);
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;
     void touchesMoved(const std::vector<qm::Touch*>& touches) override;
     void touchesEnded(const std::vector<qm::Touch*>& touches) override;
@@ -59,12 +61,17 @@ public:
     void timeToSwipeFloor(float dt = 0);
     void phase_complete_anim(float dt = 0);
 
-    // Level state. The voice's gates "soundTag" (a praise may be picked) and "charHappy" (the
-    // tailor may be made happy) shut for 1.5 s after each pass.
+    // Level state; the found list keeps foundCount.
     FoundList found;
+    // 1 when a praise line may be picked, 0 for the 1.5 s after a pick.
+    int soundTag = 1;
+    // True for the 1.5 s after the tailor was made happy.
+    bool charHappyBusy = false;
     bool broomHeld = false;
     unsigned broomSoundId = 0;
     Countdown countdown;
+    // The warning tick started while the level was already on its way out.
+    bool tickStartedLeaving = false;
 
     // The level's own layers; hint, particles, settings panel and snow come with the level.
     Tailor_Character* tailor = nullptr;

@@ -11,6 +11,7 @@ using namespace hidden;
 
 void HiddenObject_View::TimeFinishAlert(float) {
     countdown.startTick(kTickSound);
+    tickStartedLeaving = !isKeypadEnabled();
     pulseForever(clockFace, kWarningPulse, kWarningPulseHalf);
     pulseForever(panelLight, kWarningPulse, kWarningPulseHalf);
 }

@@ -70,9 +70,11 @@ void HiddenObject_View::spinAway(Sprite* object) {
 }
 
 void HiddenObject_View::objectFoundCommon(float) {
-    if (voice.passGate(kHappyGate, kHappyFor)) {
+    if (!charHappyBusy) {
         Audio::instance().playEffect(kHappySound);
+        charHappyBusy = true;
         tailor->Happy_Expression();
+        scheduleOnce(&HiddenObject_View::CharHappyExpressionDone, kHappyFor);
     }
     found.countFind();
     scheduleOnce(&HiddenObject_View::roomCleanerZoomIn, kFoundFollowUp);
@@ -80,11 +82,17 @@ void HiddenObject_View::objectFoundCommon(float) {
         scheduleOnce(&HiddenObject_View::appreciation_sound, kFoundFollowUp);
 }
 
+void HiddenObject_View::CharHappyExpressionDone(float) { charHappyBusy = false; }
+
 void HiddenObject_View::appreciation_sound(float) {
-    if (!voice.passGate(kPraiseGateName, kPraiseGate)) return;
+    if (soundTag != 1) return;
+    soundTag = 0;
+    scheduleOnce(&HiddenObject_View::sound_tag_method, kPraiseShutFor);
     const uint32_t value = random::next() % uint32_t(std::size(kPraiseLines));
     if (const char* line = kPraiseLines[value]) Audio::instance().playEffect(line);
 }
+
+void HiddenObject_View::sound_tag_method(float) { soundTag = 1; }
 
 void HiddenObject_View::touchesMoved(const std::vector<Touch*>& touches) {
     recordTouch(touches);

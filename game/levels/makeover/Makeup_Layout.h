@@ -111,13 +111,14 @@ constexpr int kCategoryCount = 5;
 constexpr const char* kCategoryNames[kCategoryCount] = {"hair", "eye colour", "beard", "earring",
                                                         "goggles"};
 
-// The bar buttons stand 30 below their design places (133, 139), (383, 125), ...
+// The bar buttons stand 30 below their design places (133, 139), (383, 125), ... Scrolled, the
+// hair list goes 5 further up than one picture's step.
 constexpr PickerCategory kCategories[kCategoryCount] = {
-    {"makeup_panel_hair.png", {133, 109}, 6, "makeup_thumb_hair%d.png", 1, {30, 90}},
-    {"makeup_panel_eyeball.png", {383, 95}, 7, "makeup_thumb_eyeball%d.png", 2, {}},
-    {"makeup_panel_beard.png", {555, 100}, 7, "makeup_thumb_beard%d.png", 2, {}},
-    {"makeup_panel_earring.png", {741, 100}, 7, "makeup_thumb_earring%d.png", 2, {}},
-    {"makeup_panel_goggle.png", {899, 98}, 10, "makeup_thumb_goggle%d.png", 5, {}},
+    {"makeup_panel_hair.png", {133, 109}, 6, "makeup_thumb_hair%d.png", 1, 780, {30, 90}},
+    {"makeup_panel_eyeball.png", {383, 95}, 7, "makeup_thumb_eyeball%d.png", 2, 870, {}},
+    {"makeup_panel_beard.png", {555, 100}, 7, "makeup_thumb_beard%d.png", 2, 870, {}},
+    {"makeup_panel_earring.png", {741, 100}, 7, "makeup_thumb_earring%d.png", 2, 870, {}},
+    {"makeup_panel_goggle.png", {899, 98}, 10, "makeup_thumb_goggle%d.png", 5, 1155, {}},
 };
 
 constexpr PickerLayout kPicker{
@@ -166,21 +167,23 @@ constexpr ChoiceRow kChoices[kCategoryCount] = {
      {635, 510}, "2. sparkle for eye color.mp3", true},
 };
 
-// Praise by line number; a random pick takes 1 to 13.
-constexpr const char* kPraise[14] = {nullptr,
-                                     "FANTASTIC .mp3",
-                                     "GOOD 1 .mp3",
-                                     "HM LOVELY CHOICE .mp3",
-                                     "LOVING IT.mp3",
-                                     "SO SMART .mp3",
-                                     "THAT'S SO FUNKY .mp3",
-                                     "SUPER COOL .mp3",
-                                     "VERY NICE .mp3",
-                                     "VERY STYLISH .mp3",
-                                     "WONDEFUL.mp3",
-                                     "AMAZING .mp3",
-                                     "THAT'S SMART .mp3",
-                                     "WOW .mp3"};
+// The praise lines, drawn at random.
+constexpr const char* kPraise[] = {
+    "FANTASTIC .mp3",
+    "GOOD 1 .mp3",
+    "HM LOVELY CHOICE .mp3",
+    "LOVING IT.mp3",
+    "SO SMART .mp3",
+    "THAT'S SO FUNKY .mp3",
+    "SUPER COOL .mp3",
+    "VERY NICE .mp3",
+    "VERY STYLISH .mp3",
+    "WONDEFUL.mp3",
+    "AMAZING .mp3",
+    "THAT'S SMART .mp3",
+    "WOW .mp3",
+};
+constexpr uint32_t kPraiseCount = uint32_t(sizeof kPraise / sizeof kPraise[0]);
 
 constexpr const char* kStartingVocal = "YOU NEED TO HAVE MAKE OVER BEFORE THE CHRISTMAS.mp3";
 constexpr const char* kDoneVocal = "YOU GOING TO ROCK THIS CHRISTMAS .mp3";

@@ -28,7 +28,8 @@ constexpr LevelDescription kMakeover{
     /*contentZ*/ 0,
     /*snowZ*/ kSnowZ,
     /*particlesZ*/ kParticlesZ,
-    /*praise*/ {kPraise, int(std::size(kPraise)), uint32_t(std::size(kPraise) - 1)},
+    // Its lines play over each other; RandomVocal draws the praise.
+    /*praise*/ {},
     /*milestoneCount*/ Makeup_View::kMilestoneCount,
     /*completedKey*/ nullptr,
     /*backKeyDelay*/ kBackKeyDelay,
@@ -152,7 +153,7 @@ void Makeup_View::DoEyeRotation() {
 }
 
 void Makeup_View::startingVocal(float) {
-    voice.say(kStartingVocal);
+    voice.play(kStartingVocal);
     scheduleTouchOn(kTouchOnAfterVocal);
 }
 

@@ -61,12 +61,14 @@ public:
     void EaringAction(qm::Ref* item);
     void GooglesAction(qm::Ref* item);
     void RandomVocal(float dt = 0);
+    void RandomEnable(float dt = 0);
     void Leveldone(float dt = 0);
-    // True while a praise line is pending or within its window.
-    bool praiseBusy() const;
-    int usedCategories() const;
 
     float actionTime = 0;
+    // How many categories have had their first handled tap.
+    int usedCategories = 0;
+    // True while a praise line is pending or within its window.
+    bool praiseBusy = false;
     bool arrowHeld = false;
     ItemPicker picker;
 

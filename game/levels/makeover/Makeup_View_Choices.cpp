@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
@@ -12,12 +13,6 @@
 
 using namespace qm;
 using namespace makeup;
-
-namespace {
-
-const char* const kPraiseGate = "praise";
-
-}  // namespace
 
 void Makeup_View::HairAction(Ref* item) { choiceAction(kHair, static_cast<MenuItemImage*>(item)); }
 void Makeup_View::EyeBallAction(Ref* item) {
@@ -64,8 +59,10 @@ void Makeup_View::choiceAction(int c, MenuItemImage* item) {
     TapSound();
     picker.resetPictureScales(c);
     const int k = item->getTag();
-    if (milestones.earnOnce(Milestone(c - 1)))
+    if (milestones.earnOnce(Milestone(c - 1))) {
+        ++usedCategories;
         scheduleOnce(&Makeup_View::Leveldone, kLeveldoneDelay);
+    }
     if (picker.choose(c, k) == ItemPicker::Tap::PutOn)
         putOn(c, item, k);
     else
@@ -112,8 +109,11 @@ void Makeup_View::putOn(int c, MenuItemImage* item, int k) {
 
     choiceGlobal(c) = k;
     picker.wornNow(c);
-    if (voice.passGate(kPraiseGate, kPraiseWindow))
+    if (!praiseBusy) {
+        praiseBusy = true;
         scheduleOnce(&Makeup_View::RandomVocal, kPraiseDelay);
+        scheduleOnce(&Makeup_View::RandomEnable, kPraiseWindow);
+    }
     if (c == kHair)
         part(Part::HairBase)
             ->runAction(Sequence::create(DelayTime::create(actionTime), Hide::create()));
@@ -137,21 +137,14 @@ void Makeup_View::takeOff(int c) {
     choiceGlobal(c) = 0;
 }
 
-void Makeup_View::RandomVocal(float) { voice.praise(); }
+void Makeup_View::RandomVocal(float) { voice.play(kPraise[random::next() % kPraiseCount]); }
 
-bool Makeup_View::praiseBusy() const { return !voice.isGateOpen(kPraiseGate); }
-
-int Makeup_View::usedCategories() const {
-    int used = 0;
-    for (int m = 0; m < kMilestoneCount; ++m) used += milestones[m] ? 1 : 0;
-    return used;
-}
+void Makeup_View::RandomEnable(float) { praiseBusy = false; }
 
 void Makeup_View::Leveldone(float) {
-    if (usedCategories() < kCategoryCount) return;
-    voice.say(kDoneVocal);
+    if (usedCategories < kCategoryCount) return;
+    voice.play(kDoneVocal);
     particles->ResetParticle(true, Makeup_View::design(kCompletionBurstAt), kCompletionBurstDelay);
     JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextLevelPulse,
                                           kNextLevelPause);
-    completeLevel();
 }

@@ -256,7 +256,8 @@ constexpr float kCloudPulseLarge = 0.35f;
 constexpr float kCloudPulseTime = 1.0f;
 constexpr float kPulseGap = 0.01f;
 
-// The tool slots, top to bottom in the order of use.
+// The tool slots by number; from the top the panel holds them in the order of use, 1, 2, 3,
+// 4, 7, 6, 5.
 constexpr int kSlots = 7;
 struct SlotRow {
     int slot;
@@ -264,7 +265,7 @@ struct SlotRow {
 };
 constexpr SlotRow kSlotRows[kSlots] = {
     {1, {923, 664}}, {2, {930, 575}}, {3, {931, 490}}, {4, {931, 405}},
-    {7, {929, 311}}, {6, {933, 216}}, {5, {933, 136}},
+    {5, {933, 136}}, {6, {933, 216}}, {7, {929, 311}},
 };
 constexpr const char* kTickFile = "Phase3_yes.png";
 constexpr int kTickZ = 21;
@@ -317,7 +318,6 @@ constexpr float kLastToolTouchOn = 0.5f;
 constexpr float kCuttingPromptDelay = 2.0f;
 constexpr float kAppreciationDelay = 0.02f;
 constexpr float kVoiceGateTime = 2.0f;
-constexpr const char* kAppreciationGate = "appreciation";
 constexpr float kLevelRedirectDelay = 1.5f;
 constexpr float kDonePulseSmall = 0.9f;
 constexpr float kDonePulseTime = 0.3f;

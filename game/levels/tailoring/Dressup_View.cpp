@@ -65,9 +65,10 @@ void Dressup_View::moveBy(Node* node, Vec2 delta) {
 }
 
 bool Dressup_View::init() {
-    // Steps 1 to 3; the voice gate of the appreciation lines starts open.
+    // Steps 1 to 3.
     beginLevel(kDressup);
     isMainScreen = false;
+    voiceGate = 1;
     phase = 1;
 
     setBackgroundObject();

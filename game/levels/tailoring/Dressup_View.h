@@ -2,7 +2,6 @@
 #include <array>
 #include <vector>
 
-#include "game/helpers/FingerLock.h"
 #include "game/helpers/LevelBase.h"
 #include "game/levels/tailoring/Dressup_Layout.h"
 
@@ -40,8 +39,6 @@ public:
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;
     void touchesMoved(const std::vector<qm::Touch*>& touches) override;
     void touchesEnded(const std::vector<qm::Touch*>& touches) override;
-    // A cancelled finger lets go of its tool like a lifted one.
-    void touchesCancelled(const std::vector<qm::Touch*>& touches) override;
     void thinkingPopupVisible(float dt = 0);
     void reorderToolsAtTouchEnd(float dt = 0);
     void touchEnable(float dt = 0);
@@ -62,6 +59,8 @@ public:
     void before_vocal(float dt = 0);
     void Random_vocal();
     void appreciation_sound(float dt = 0);
+    // 2 s after an appreciation line: the next one may play.
+    void sound_tag_method(float dt = 0);
 
     // The close-up and the finish (Dressup_View_Finish.cpp).
     void zoom_open();
@@ -75,11 +74,11 @@ public:
     std::array<int, dressup::kSlots> dragFlags{};
     int rightStitchCount = dressup::kStitchStart;
     int leftStitchCount = dressup::kStitchStart;
+    // 1 while an appreciation line may play.
+    int voiceGate = 1;
     int appreciationIndex = 0;
     unsigned toolSoundId = 0;
     std::array<qm::Vec2, dressup::kSlots> homePositions{};
-    // The finger that holds a tool; other fingers are ignored until it lets go.
-    FingerLock finger;
 
     Tailor_Character* tailor = nullptr;
     qm::ParticleSystem* toolHighlight = nullptr;
@@ -124,9 +123,6 @@ private:
     void dragTool(int number, qm::Vec2 at);
     void useTool(int number);
     void releaseTool(int number);
-    // The holding finger (or the first) is gone: a tool still held glides home. False when the
-    // touches were other fingers'.
-    bool letGo(const std::vector<qm::Touch*>& touches);
     void stitch(qm::Vec2 at);
     void tapFinishButtons(qm::Vec2 at);
     void tapDone();

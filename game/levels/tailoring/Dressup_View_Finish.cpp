@@ -108,14 +108,15 @@ void Dressup_View::level_redirect(float) {
 }
 
 void Dressup_View::tapFinishButtons(Vec2 at) {
+    // Each button is tested on its own: the done tap places the share and menu buttons, and
+    // they are tested after it with the same point.
     if (part(Part::DoneButton)->boundingBox().containsPoint(at) &&
         slot(7)->getNumberOfRunningActions() == 0)
         tapDone();
-    else if (part(Part::ShareButton)->boundingBox().containsPoint(at) &&
-             part(Part::ShareButton)->getNumberOfRunningActions() == 0)
+    if (part(Part::ShareButton)->boundingBox().containsPoint(at) &&
+        part(Part::ShareButton)->getNumberOfRunningActions() == 0)
         tapShare();
-    else if (part(Part::MenuButton)->boundingBox().containsPoint(at))
-        tapMenu();
+    if (part(Part::MenuButton)->boundingBox().containsPoint(at)) tapMenu();
 }
 
 void Dressup_View::tapDone() {

@@ -1,6 +1,5 @@
 #include "engine/actions/Actions.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
@@ -12,15 +11,10 @@ using namespace qm;
 using namespace dressup;
 
 void Dressup_View::touchesBegan(const std::vector<Touch*>& touches) {
-    const Touch* touch = finger.follow(touches);
-    // A second finger while a tool is held changes nothing.
-    if (!touch || finger.isHeld()) return;
-    location = convertTouchToNodeSpace(*touch);
-
+    recordTouch(touches);
     if (!stitchMode) {
         for (int i = 1; i <= kSlots; ++i) {
             if (phase == i && slot(i)->boundingBox().containsPoint(location)) {
-                finger.hold(*touch);
                 pickTool(i);
                 break;
             }
@@ -32,28 +26,17 @@ void Dressup_View::touchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void Dressup_View::touchesMoved(const std::vector<Touch*>& touches) {
-    const Touch* touch = finger.follow(touches);
-    if (!touch) return;
-    location = convertTouchToNodeSpace(*touch);
+    recordTouch(touches);
     for (int i = 1; i <= kSlots; ++i)
         if (dragFlags[std::size_t(i - 1)] == 1) dragTool(i, location);
 }
 
 void Dressup_View::touchesEnded(const std::vector<Touch*>& touches) {
-    if (letGo(touches)) logTouchPosition();
-}
-
-void Dressup_View::touchesCancelled(const std::vector<Touch*>& touches) { letGo(touches); }
-
-bool Dressup_View::letGo(const std::vector<Touch*>& touches) {
-    const Touch* touch = finger.follow(touches);
-    if (!touch) return false;
-    location = convertTouchToNodeSpace(*touch);
+    recordTouch(touches);
     if (!stitchMode)
         for (int i = 1; i <= kSlots; ++i)
             if (dragFlags[std::size_t(i - 1)] == 1) releaseTool(i);
-    finger.letGo();
-    return true;
+    logTouchPosition();
 }
 
 void Dressup_View::pickTool(int number) {
@@ -78,7 +61,6 @@ void Dressup_View::useTool(int number) {
     unschedule(&Dressup_View::thinkingPopupVisible);
     hideClouds();
     dragFlags[std::size_t(number - 1)] = 0;
-    finger.letGo();
 
     Sprite* tool = slot(number);
     Sprite* marker = part(Part::DropMarker);

@@ -25,7 +25,11 @@ void Dressup_View::Random_vocal() {
 
 // One appreciation line within 2 s: a line asked for while the gate is shut is dropped.
 void Dressup_View::appreciation_sound(float) {
-    if (!voice.passGate(kAppreciationGate, kVoiceGateTime)) return;
+    if (voiceGate != 1) return;
+    voiceGate = 0;
+    scheduleOnce(&Dressup_View::sound_tag_method, kVoiceGateTime);
     if (appreciationIndex >= 1 && appreciationIndex <= kSeamAppreciation)
         playEffect(kAppreciationLines[appreciationIndex]);
 }
+
+void Dressup_View::sound_tag_method(float) { voiceGate = 1; }

@@ -141,6 +141,34 @@ TEST_F(LabelTest, WrapTextUsesTheCurrentTextureWidthEachTime) {
     EXPECT_EQ(label->getFontSize(), std::trunc(halfSize * (w2 / 2) / w2));
 }
 
+TEST_F(LabelTest, InkBoxIsTheRectangleOfTheDrawnPixels) {
+    Label* label = Label::create("mum", "Arial Bold", 60);
+    const Rect lower = label->getInkBox();
+    const Size content = label->getContentSize();
+    // x-height letters: well inside the line, above the descender room
+    EXPECT_GT(lower.minY(), 0);
+    EXPECT_LT(lower.maxY(), content.height);
+    EXPECT_LT(lower.size.height, content.height * 0.6f);
+    EXPECT_LE(lower.maxX(), content.width);
+
+    // the ink matches the texture's non-empty rows
+    const Image& pixels = label->getTexture()->pixels();
+    auto rowHasInk = [&](int row) {
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.rgba[(std::size_t(row) * pixels.width + x) * 4 + 3] != 0) return true;
+        return false;
+    };
+    const int top = pixels.height - int(lower.maxY());
+    EXPECT_TRUE(rowHasInk(top));
+    EXPECT_FALSE(rowHasInk(top - 1));
+
+    label->setString("Mug");  // a capital rises, a descender drops
+    EXPECT_GT(label->getInkBox().maxY(), lower.maxY());
+    EXPECT_LT(label->getInkBox().minY(), lower.minY());
+    label->setString("");
+    EXPECT_EQ(label->getInkBox().size, Size(0, 0));
+}
+
 TEST_F(LabelTest, UnusableFontLeavesAnEmptyWorkingLabel) {
     struct Case {
         const char* font;
