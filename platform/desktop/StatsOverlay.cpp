@@ -12,7 +12,7 @@
 namespace qm {
 
 StatsOverlay::StatsOverlay() {
-    panel_ = LayerColor::create({0, 0, 0, 160}, 330, 58);
+    panel_ = LayerColor::create({0, 0, 0, 160}, 440, 58);
     panel_->setAnchorPoint({0, 0});
     panel_->setPosition(4, 768 - 62);
     label_ = Label::create("", "Arial", 16);
