@@ -1,11 +1,10 @@
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <map>
 #include <vector>
 
+#include "bench/SdlPeer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/media/ParticleSystem.h"
@@ -20,6 +19,8 @@
 namespace {
 
 using namespace qm;
+using qm::bench::QuadRecorder;
+using qm::bench::SdlPeer;
 
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -105,29 +106,6 @@ Scene* buildScene() {
     return scene;
 }
 
-// Records what a frame draws, for the peer and for counting state changes in drawing order.
-class QuadRecorder final : public Renderer {
-public:
-    struct Quad {
-        Texture* texture;
-        QuadVertex corners[4];
-        BlendFunc blend;
-    };
-    void drawQuad(Texture* t, const QuadVertex (&c)[4], BlendFunc b) override {
-        quads.push_back({t, {c[0], c[1], c[2], c[3]}, b});
-    }
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    unsigned stateChanges() const {
-        unsigned n = 0;
-        for (size_t i = 0; i < quads.size(); ++i)
-            n += i == 0 || quads[i].texture != quads[i - 1].texture ||
-                 !(quads[i].blend == quads[i - 1].blend);
-        return n;
-    }
-    std::vector<Quad> quads;
-};
-
 QuadRecorder recordFrame(Scene* scene) {
     QuadRecorder r;
     scene->visit(r, Affine::identity(), 255);
@@ -163,93 +141,25 @@ void BM_Render_Scene(benchmark::State& state) {
 }
 BENCHMARK(BM_Render_Scene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame through SDL2's own GLES2 renderer: each run of quads sharing texture and
-// blend goes in as one SDL_RenderGeometry call, so SDL gets the same batching as ours.
+// The same frame through SDL2's own GLES2 renderer (bench/SdlPeer.h).
 void BM_Render_SDLPeer(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
+    std::string error;
+    auto peer = SdlPeer::create(kWidth, kHeight, error);
+    if (!peer) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name) != "opengles2") {
-        state.SkipWithError("SDL2 has no opengles2 renderer here");
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return;
-    }
-    auto glFinishFn = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    auto glGetStringFn =
-        reinterpret_cast<const GLubyte* (*)(GLenum)>(SDL_GL_GetProcAddress("glGetString"));
-
     Director& d = Director::instance();
     d.reset();
     NullRenderer warmUp;
     d.setRenderer(&warmUp);
     Scene* scene = buildScene();
-    QuadRecorder frame = recordFrame(scene);
-
-    SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    SDL_BlendMode additive = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    auto modeFor = [&](BlendFunc b) { return b.dst == blend::One ? additive : premultiplied; };
-
-    std::map<Texture*, SDL_Texture*> textures;
-    struct Run {
-        SDL_Texture* texture;
-        SDL_BlendMode mode;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Run> runs;
-    for (size_t i = 0; i < frame.quads.size(); ++i) {
-        const auto& q = frame.quads[i];
-        SDL_Texture*& st = textures[q.texture];
-        if (!st) {
-            const Image& px = q.texture->pixels();
-            st = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                   px.width, px.height);
-            SDL_UpdateTexture(st, nullptr, px.rgba.data(), px.width * 4);
-            SDL_SetTextureScaleMode(st, SDL_ScaleModeLinear);
-        }
-        if (i == 0 || q.texture != frame.quads[i - 1].texture ||
-            !(q.blend == frame.quads[i - 1].blend))
-            runs.push_back({st, modeFor(q.blend), {}, {}});
-        Run& run = runs.back();
-        int base = int(run.vertices.size());
-        for (const QuadVertex& c : q.corners)
-            run.vertices.push_back({{c.pos.x, float(kHeight) - c.pos.y},
-                                    {c.color.r, c.color.g, c.color.b, c.color.a},
-                                    {c.u, c.v}});
-        for (int k : {0, 1, 2, 2, 1, 3}) run.indices.push_back(base + k);
-    }
-
-    auto drawFrame = [&] {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (Run& r : runs) {
-            SDL_SetTextureBlendMode(r.texture, r.mode);
-            SDL_RenderGeometry(sdl, r.texture, r.vertices.data(), int(r.vertices.size()),
-                               r.indices.data(), int(r.indices.size()));
-        }
-        SDL_RenderFlush(sdl);
-        glFinishFn();
-    };
-    for (int i = 0; i < 3; ++i) drawFrame();
-    for (auto _ : state) drawFrame();
-    state.counters["draw_calls"] = double(runs.size());
-    state.SetLabel(reinterpret_cast<const char*>(glGetStringFn(GL_RENDERER)));
-
-    for (auto& [t, st] : textures) SDL_DestroyTexture(st);
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    peer->load(recordFrame(scene));
+    for (int i = 0; i < 3; ++i) peer->drawFrame();
+    for (auto _ : state) peer->drawFrame();
+    state.counters["draw_calls"] = double(peer->drawCalls());
+    state.SetLabel(peer->rendererName());
+    peer.reset();
     d.setRenderer(nullptr);
     d.reset();
 }

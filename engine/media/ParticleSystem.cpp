@@ -375,7 +375,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
-    if (!texture_ || particles_.empty() || opacity == 0) return;
+    if (!texture_ || particles_.empty() || opacity == 0 || renderer.discardsQuads()) return;
     // A node scaled to 0 is the game's way of taking it out; its particles vanish with it.
     if (world.a * world.d - world.b * world.c == 0) return;
     Affine parentWorld = world;
@@ -393,8 +393,13 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opaci
         }
         float half = p.size / 2;
         if (!(half > 0)) continue;
+        // Most particles never turn; their corners need no trigonometry.
         float r = -finiteOr(p.rotation, 0) * kDegToRad;
-        float cs = std::cos(r) * half, sn = std::sin(r) * half;
+        float cs = half, sn = 0;
+        if (r != 0) {
+            cs = std::cos(r) * half;
+            sn = std::sin(r) * half;
+        }
         Vec2 right = applyLinear(world, {cs, sn});
         Vec2 up = applyLinear(world, {-sn, cs});
         float a = clamp01(p.color.a) * float(opacity) / 255.0f;

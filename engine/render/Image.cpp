@@ -17,6 +17,12 @@ void premultiplyAlpha(Image& image) {
     auto& px = image.rgba;
     for (size_t i = 0; i + 3 < px.size(); i += 4) {
         unsigned a = px[i + 3];
+        // Most texels of a picture are fully opaque (unchanged) or fully transparent.
+        if (a == 255) continue;
+        if (a == 0) {
+            px[i] = px[i + 1] = px[i + 2] = 0;
+            continue;
+        }
         for (int k = 0; k < 3; ++k) px[i + k] = uint8_t((px[i + k] * a + 127) / 255);
     }
 }

@@ -56,11 +56,16 @@ public:
     virtual bool clearTarget(Texture& target, Color4F premultiplied) { return false; }
     // Copies what the GPU drew into the target back into the texture's pixels.
     virtual bool readTarget(Texture& target) { return false; }
+    // True for a renderer that throws every quad away: nodes whose drawing is pure geometry
+    // (particles) may then skip computing it.
+    virtual bool discardsQuads() const { return false; }
 };
 
+// Counts the quads it is given (particle systems give it none, see discardsQuads).
 class NullRenderer final : public Renderer {
 public:
     void drawQuad(Texture*, const QuadVertex (&)[4], BlendFunc) override { ++quads_; }
+    bool discardsQuads() const override { return true; }
     void pushClip(const Rect&) override {}
     void popClip() override {}
     unsigned quads() const { return quads_; }

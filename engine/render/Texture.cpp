@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/base/Log.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace qm {
@@ -31,13 +32,36 @@ Texture* Texture::createWithImage(const Image& image, std::string name) {
     auto* t = createAutoreleased<Texture>();
     t->name_ = std::move(name);
     t->image_ = image;
+    t->width_ = image.width;
+    t->height_ = image.height;
     premultiplyAlpha(t->image_);
     return t;
 }
 
 void Texture::setPixels(Image premultiplied) {
     image_ = std::move(premultiplied);
+    width_ = image_.width;
+    height_ = image_.height;
+    path_.clear();
     ++version_;
+}
+
+const Image& Texture::pixels() const {
+    if (!image_.rgba.empty() || path_.empty()) return image_;
+    auto again = png::readFile(path_);
+    if (!again || again->width != width_ || again->height != height_) {
+        log::error("render", "cannot read " + name_ + " again from " + path_);
+        return image_;
+    }
+    premultiplyAlpha(*again);
+    image_ = std::move(*again);
+    return image_;
+}
+
+void Texture::dropPixelsIfReloadable() {
+    if (path_.empty()) return;
+    image_.rgba.clear();
+    image_.rgba.shrink_to_fit();
 }
 
 }  // namespace qm

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadGeometry.h"
 
 namespace qm {
 
@@ -15,13 +17,24 @@ public:
     static Texture* createWithImage(const Image& image, std::string name);
 
     const std::string& name() const { return name_; }
-    int pixelsWide() const { return image_.width; }
-    int pixelsHigh() const { return image_.height; }
-    Size contentSize() const { return {float(image_.width), float(image_.height)}; }
-    // Premultiplied RGBA, rows top to bottom.
-    const Image& pixels() const { return image_; }
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return {float(width_), float(height_)}; }
+    // Premultiplied RGBA, rows top to bottom. A picture whose CPU copy was dropped is read
+    // from its file again (empty, logged, if that fails).
+    const Image& pixels() const;
     // Replaces the pixels (render targets read back into their texture); bumps the version.
+    // The texture is no longer the file's picture, so its pixels are kept from now on.
     void setPixels(Image premultiplied);
+
+    // A picture read from the pack by its name, unchanged since: its pixels can be read again.
+    void setFromFile(std::string path) { path_ = std::move(path); }
+    bool fromFile() const { return !path_.empty(); }
+    // Frees the CPU copy of a picture read from a file once the GPU has its own (a lost
+    // context uploads it from the file again). Other textures keep their pixels.
+    void dropPixelsIfReloadable();
+    // What the CPU copy takes now.
+    std::size_t cpuBytes() const { return image_.rgba.size(); }
 
     // Renderer-owned GPU handle and the pixel version it was uploaded from.
     unsigned gpuHandle = 0;
@@ -30,6 +43,9 @@ public:
     bool gpuOpaque = false;
     // The GPU copy samples nearest texels rather than interpolating.
     bool gpuNearest = false;
+    // Where the GPU copy has texels that are not fully transparent; the renderer crops quads
+    // to it. Empty for a blank picture, the whole texture when unknown (a drawn render target).
+    TexelBox gpuVisible;
     unsigned version() const { return version_; }
 
     // Every texture alive, cached or held only by sprites and render targets, so that a
@@ -42,8 +58,10 @@ private:
     friend T* createAutoreleased(Args&&... args);
     Texture();
     ~Texture() override;
-    Image image_;
+    mutable Image image_;
+    int width_ = 0, height_ = 0;
     std::string name_;
+    std::string path_;
     unsigned version_ = 1;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/AssetManifest.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -37,7 +40,9 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::find(std::string_view name) const {
     auto it = textures_.find(std::string(name));
-    return it == textures_.end() ? nullptr : it->second.get();
+    if (it == textures_.end()) return nullptr;
+    it->second.lastUse = ++clock_;
+    return it->second.texture.get();
 }
 
 Texture* TextureCache::addImage(std::string_view name) {
@@ -55,10 +60,34 @@ Texture* TextureCache::addImage(std::string_view name) {
         return Texture::createWithImage(placeholder(*size), std::string(name));
     }
     Texture* t = Texture::createWithImage(*image, std::string(name));
-    textures_[std::string(name)] = t;
+    t->setFromFile(path);
+    textures_[std::string(name)] = {t, ++clock_};
     return t;
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::releaseUnused(std::size_t budgetBytes) {
+    struct Unused {
+        uint64_t lastUse;
+        std::size_t bytes;
+        std::string name;
+    };
+    std::vector<Unused> unused;
+    std::size_t total = 0;
+    for (auto& [name, e] : textures_) {
+        if (e.texture->referenceCount() != 1) continue;
+        std::size_t bytes = std::size_t(e.texture->pixelsWide()) * std::size_t(e.texture->pixelsHigh()) * 4;
+        unused.push_back({e.lastUse, bytes, name});
+        total += bytes;
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](const Unused& a, const Unused& b) { return a.lastUse < b.lastUse; });
+    for (const Unused& u : unused) {
+        if (total <= budgetBytes) break;
+        textures_.erase(u.name);
+        total -= u.bytes;
+    }
+}
 
 }  // namespace qm

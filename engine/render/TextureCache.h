@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,16 +21,27 @@ public:
     Texture* find(std::string_view name) const;
     // Forgets every cached texture; textures still held by sprites stay valid through them.
     void removeAllTextures();
+    // Forgets cached textures nothing else holds, least recently asked for first, until
+    // those left take at most `budgetBytes` (4 bytes a pixel). The director calls it when a
+    // scene is replaced, so that a finished screen's pictures do not pile up.
+    void releaseUnused(std::size_t budgetBytes);
     std::size_t size() const { return textures_.size(); }
 
-    // Every texture still alive, for re-uploading after a lost graphics context.
+    // Unused textures kept across a scene change, for going back and forth between screens.
+    static constexpr std::size_t kUnusedBudgetBytes = 24u << 20;
+
     template <class F>
     void forEach(F&& f) const {
-        for (auto& [name, tex] : textures_) f(tex.get());
+        for (auto& [name, entry] : textures_) f(entry.texture.get());
     }
 
 private:
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        uint64_t lastUse = 0;
+    };
+    mutable uint64_t clock_ = 0;
+    mutable std::unordered_map<std::string, Entry> textures_;
 };
 
 }  // namespace qm

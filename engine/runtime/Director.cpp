@@ -4,6 +4,7 @@
 #include "engine/base/Trace.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/runtime/Transition.h"
@@ -78,6 +79,7 @@ void Director::setNextScene() {
     }
     touch_->reset();
     running_ = incoming;
+    if (!transition) sceneLeft_ = true;
     traceSceneStart(incoming.get());
     incoming->onEnter();
     if (!transition) incoming->onEnterTransitionDidFinish();
@@ -96,6 +98,7 @@ void Director::mainLoop(float dt) {
             t->cleanup();
             running_ = in;
             in->onEnterTransitionDidFinish();
+            sceneLeft_ = true;
         }
     }
     actions_.update(dt);
@@ -105,16 +108,24 @@ void Director::mainLoop(float dt) {
     if (next_) setNextScene();
     drawScene();
     AutoreleasePool::drain();
+    // The pictures of a screen just left are freed once the nodes that showed them are gone.
+    if (sceneLeft_) {
+        sceneLeft_ = false;
+        TextureCache::instance().releaseUnused(TextureCache::kUnusedBudgetBytes);
+    }
 }
 
 void Director::stepFrames(unsigned count, float dt) {
     for (unsigned i = 0; i < count; ++i) mainLoop(dt);
 }
 
+void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
+
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
     if (running_) running_->visit(*renderer_, Affine::identity(), 255);
+    if (overlay_) overlay_->visit(*renderer_, Affine::identity(), 255);
     renderer_->endFrame();
 }
 
@@ -146,6 +157,7 @@ void Director::reset() {
     }
     running_ = RefPtr<Scene>();
     next_ = RefPtr<Scene>();
+    overlay_ = RefPtr<Node>();
     touch_->reset();
     AutoreleasePool::drain();
     animating_ = true;

@@ -10,6 +10,7 @@
 
 namespace qm {
 
+class Node;
 class Scene;
 class Renderer;
 class TouchDispatcher;
@@ -41,6 +42,9 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
+    // A node drawn over every scene (the desktop's statistics overlay); nullptr for none.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
     bool isDisplayStats() const { return displayStats_; }
     // Total game time stepped while animating.
     double getTotalTime() const { return totalTime_; }
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<TouchDispatcher> touch_;
     std::unique_ptr<NotificationCenter> notifications_;
     RefPtr<Scene> running_;
+    RefPtr<Node> overlay_;
     RefPtr<Scene> next_;
     Renderer* renderer_ = nullptr;
     Size frame_{1024, 768};
@@ -92,6 +97,7 @@ private:
     bool hasView_ = false;
     bool animating_ = true;
     bool displayStats_ = false;
+    bool sceneLeft_ = false;
     double interval_ = 1.0 / 60.0;
     double totalTime_ = 0;
     uint64_t totalFrames_ = 0;

@@ -22,6 +22,7 @@
 #include "engine/services/Settings.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/Icon.h"
+#include "platform/desktop/StatsOverlay.h"
 
 namespace qm::desktop {
 
@@ -78,6 +79,7 @@ public:
         : options_(o), create_(create), host_([this] { quit_ = true; }) {}
 
     ~Shell() {
+        stats_.reset();
         Director::instance().setRenderer(nullptr);
         Audio::instance().reset();
         setHost(nullptr);
@@ -170,6 +172,7 @@ public:
             if (options_.resizeAt && frame == options_.resizeAt)
                 SDL_SetWindowSize(window_, int(options_.resizeTo.width),
                                   int(options_.resizeTo.height));
+            const Uint64 started = SDL_GetPerformanceCounter();
             director.mainLoop(float(director.getAnimationInterval()));
             if (options_.frames && frame >= options_.frames) {
                 int code = options_.screenshot.empty() || saveScreenshot() ? 0 : 1;
@@ -177,6 +180,9 @@ public:
                 return code;
             }
             SDL_GL_SwapWindow(window_);
+            if (stats_ && stats_->shown())
+                stats_->frameDone(double(SDL_GetPerformanceCounter() - started) / frequency,
+                                  renderer_->lastFrame());
         }
         return 0;
     }
@@ -256,7 +262,10 @@ private:
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
+                if (e.key.keysym.sym == SDLK_F3) {
+                    if (!stats_) stats_ = std::make_unique<StatsOverlay>();
+                    stats_->toggle();
+                } else if (e.key.keysym.sym == SDLK_F11) {
                     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 } else if (e.key.keysym.sym == SDLK_ESCAPE ||
@@ -323,6 +332,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GLES2Renderer> renderer_;
+    // Made the first time F3 is pressed.
+    std::unique_ptr<StatsOverlay> stats_;
     Fingers fingers_;
     bool quit_ = false;
     bool background_ = false;

@@ -1,6 +1,7 @@
 #include "platform/headless/Runner.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLES2Renderer.h"
 #include "engine/render/gl/HeadlessContext.h"
@@ -25,6 +27,7 @@
 #include "engine/services/Settings.h"
 #include "platform/headless/Monkey.h"
 #include "platform/headless/SceneDump.h"
+#include "platform/headless/StatsWriter.h"
 #include "platform/headless/TraceWriter.h"
 
 namespace qm::runner {
@@ -32,7 +35,7 @@ namespace qm::runner {
 const char* usage() {
     return "usage: quillmere-run [--script FILE] [--seed N] [--lang CODE] [--data-dir DIR]\n"
            "                     [--assets DIR] [--size WxH] [--trace FILE] [--no-render]\n"
-           "                     [--strict] [--monkey N]\n"
+           "                     [--strict] [--stats FILE] [--monkey N]\n"
            "Plays a script (standard input without --script), or N random events with\n"
            "--monkey, and writes the trace (standard output without --trace). See\n"
            "docs/runner.md.\n";
@@ -65,6 +68,10 @@ public:
     virtual ~Canvas() = default;
     virtual Renderer& renderer() = 0;
     virtual bool savePng(const std::string& path, std::string& error) = 0;
+    // After each frame, as a window's buffer swap.
+    virtual void present() {}
+    // What the last frame submitted; zeros without a GPU.
+    virtual FrameCost lastFrame() const { return {}; }
     // Before the app goes to the background, while the context still exists.
     virtual void preserve() {}
     virtual void recreate() {}
@@ -87,6 +94,11 @@ public:
         if (context_->savePng(path)) return true;
         error = std::strerror(errno);
         return false;
+    }
+    void present() override { context_->present(); }
+    FrameCost lastFrame() const override {
+        const auto& f = renderer_->lastFrame();
+        return {0, f.drawCalls, f.quads, f.fill};
     }
     void preserve() override { renderer_->preserveRenderTargets(); }
     // Loses the context with everything in it, as a phone does, and draws into a new one.
@@ -123,8 +135,8 @@ private:
 class Session final : public MonkeyTarget {
 public:
     Session(const Options& o, const ApplicationFactory& create, TraceWriter& trace,
-            std::unique_ptr<Canvas> canvas)
-        : options_(o), create_(create), trace_(trace), host_(o.language),
+            StatsWriter* stats, std::unique_ptr<Canvas> canvas)
+        : options_(o), create_(create), trace_(trace), stats_(stats), host_(o.language),
           canvas_(std::move(canvas)) {}
     ~Session() {
         Director::instance().setRenderer(nullptr);
@@ -219,7 +231,15 @@ public:
     // The clock moves first, so that what happens inside frame N is stamped N/60.
     void step() override {
         trace_.setFrame(trace_.frame() + 1);
+        auto start = std::chrono::steady_clock::now();
         Director::instance().mainLoop(float(kFrameSeconds));
+        canvas_->present();
+        if (!stats_) return;
+        FrameCost cost = canvas_->lastFrame();
+        cost.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stats_->frameDone(trace_.frame(), cost,
+                          sceneFigures(Director::instance().getRunningScene()));
     }
 
     void command(const Command& c) override {
@@ -285,6 +305,7 @@ private:
     const Options& options_;
     const ApplicationFactory& create_;
     TraceWriter& trace_;
+    StatsWriter* stats_;
     RecordingHost host_;
     std::unique_ptr<Canvas> canvas_;
     bool down_ = false;
@@ -333,7 +354,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         }
         static const char* const withValue[] = {"--script", "--seed",   "--lang", "--data-dir",
                                                 "--assets", "--size",   "--trace",
-                                                "--monkey"};
+                                                "--stats",  "--monkey"};
         bool known = false;
         for (const char* name : withValue) known = known || arg == name;
         if (!known) {
@@ -351,6 +372,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (arg == "--data-dir") o.dataDir = value;
         else if (arg == "--assets") o.assetsDir = value;
         else if (arg == "--trace") o.trace = value;
+        else if (arg == "--stats") o.stats = value;
         else if (arg == "--lang") {
             if (value.empty() || value.find_first_of(" \t\n\"") != std::string::npos) {
                 error = "--lang needs a language code such as 'de'";
@@ -410,12 +432,26 @@ int run(const Options& given, const ApplicationFactory& create) {
         }
     }
 
+    std::FILE* statsOut = nullptr;
+    if (!o.stats.empty()) {
+        statsOut = std::fopen(o.stats.c_str(), "w");
+        if (!statsOut) {
+            std::fprintf(stderr, "quillmere-run: cannot write statistics '%s': %s\n",
+                         o.stats.c_str(), std::strerror(errno));
+            if (toFile) std::fclose(out);
+            return kUsage;
+        }
+    }
+    std::unique_ptr<StatsWriter> stats;
+    if (statsOut) stats = std::make_unique<StatsWriter>(statsOut);
+
     bool tempData = o.dataDir.empty();
     if (tempData) {
         o.dataDir = files::makeTemporaryDirectory("quillmere-run-");
         if (o.dataDir.empty()) {
             std::fprintf(stderr, "quillmere-run: cannot make a temporary data folder\n");
             if (toFile) std::fclose(out);
+            if (statsOut) std::fclose(statsOut);
             return kFailed;
         }
     }
@@ -436,7 +472,7 @@ int run(const Options& given, const ApplicationFactory& create) {
     {
         // Made first, so that it outlives the session and the audio backend that reports to it.
         Monkey monkey(o.monkey, o.seed);
-        Session session(o, create, trace, std::move(canvas));
+        Session session(o, create, trace, stats.get(), std::move(canvas));
         if (!session.launch(o.monkey ? monkey.audioBackend()
                                      : std::make_unique<RecordingAudioBackend>(),
                             error)) {
@@ -472,6 +508,10 @@ int run(const Options& given, const ApplicationFactory& create) {
         code = kFailed;
     }
     if (toFile) std::fclose(out);
+    if (statsOut && (std::fclose(statsOut) != 0 || !stats->ok())) {
+        std::fprintf(stderr, "quillmere-run: writing the statistics failed\n");
+        code = kFailed;
+    }
     if (code == kOk && o.strict && trace.missingAssets() > 0) {
         std::fprintf(stderr, "quillmere-run: %u asset(s) missing (--strict)\n",
                      trace.missingAssets());

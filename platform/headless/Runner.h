@@ -16,6 +16,7 @@ struct Options {
     std::string assetsDir;  // empty: the checkout's assets/ folder
     Size size{1024, 768};
     std::string trace;  // empty or "-": standard output
+    std::string stats;  // empty: no frame statistics
     bool render = true;
     bool strict = false;
     uint64_t monkey = 0;  // random events to play instead of a script

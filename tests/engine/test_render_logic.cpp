@@ -224,6 +224,28 @@ TEST_F(EngineTest, LiveTexturesIncludeThoseHeldOnlyBySprites) {
     EXPECT_EQ(Texture::liveCount(), before - 1);
 }
 
+// red 100 x 50 (20,000 bytes), blue 20 x 20 (1,600), green 40 x 30 (4,800).
+TEST_F(EngineTest, ReleasingUnusedTexturesKeepsHeldOnesAndTheMostRecentlyUsed) {
+    auto& cache = TextureCache::instance();
+    RefPtr<Sprite> holder(Sprite::createWithTexture(cache.addImage("red_100x50.png")));
+    cache.addImage("green_40x30.png");
+    cache.addImage("blue_20x20.png");
+    AutoreleasePool::drain();
+    cache.find("green_40x30.png");  // green is now the more recent of the two unused ones
+
+    cache.releaseUnused(4800);
+    EXPECT_NE(cache.find("red_100x50.png"), nullptr) << "a sprite holds it";
+    EXPECT_NE(cache.find("green_40x30.png"), nullptr) << "fits the budget";
+    EXPECT_EQ(cache.find("blue_20x20.png"), nullptr) << "the least recently used";
+
+    cache.releaseUnused(0);
+    EXPECT_EQ(cache.find("green_40x30.png"), nullptr);
+    ASSERT_NE(cache.find("red_100x50.png"), nullptr);
+    EXPECT_EQ(holder->getTexture(), cache.find("red_100x50.png"));
+    // Asked for again, a released picture is read from its file anew.
+    EXPECT_NE(cache.addImage("blue_20x20.png"), nullptr);
+}
+
 class BrokenImageTest : public EngineTest, public ::testing::WithParamInterface<const char*> {
 protected:
     static std::string brokenDir() {

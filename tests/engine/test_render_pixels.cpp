@@ -431,8 +431,12 @@ TEST_F(RenderTargetTest, EverythingDrawsAgainAfterTheContextIsLost) {
     rt->end();
     Image before = frame();
     EXPECT_TRUE(regionIs(before, {150, 175, 100, 50}, kRed));
+    // Only what cannot be read from a file again keeps a CPU copy beside the GPU's.
+    EXPECT_EQ(cached->getTexture()->cpuBytes(), 0u);
+    EXPECT_EQ(owned->getTexture()->cpuBytes(), 60u * 60u * 4u);
 
     renderer_->preserveRenderTargets();
+    EXPECT_EQ(rt->getSprite()->getTexture()->cpuBytes(), 100u * 100u * 4u);
     ASSERT_TRUE(context_->recreate());
     graphics::invalidateStateCache();
     graphics::reloadDefaultShaders();

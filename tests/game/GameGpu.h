@@ -26,6 +26,7 @@ public:
         renderer_.reset();
         context_.reset();
     }
+    GLES2Renderer& renderer() { return *renderer_; }
     // Draws the running scene and reads the frame back (rows top to bottom).
     Image shot() {
         Director::instance().drawScene();

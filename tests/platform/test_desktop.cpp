@@ -6,10 +6,16 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/render/gl/GLES2Renderer.h"
+#include "engine/render/gl/HeadlessContext.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DesktopEnv.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/Icon.h"
+#include "platform/desktop/StatsOverlay.h"
 
 namespace qm::desktop {
 namespace {
@@ -136,3 +142,60 @@ TEST(DesktopOptionsTest, BadOptionsAreNamed) {
 
 }  // namespace
 }  // namespace qm::desktop
+
+namespace qm::test {
+namespace {
+
+TEST(DesktopStatsOverlayTest, HiddenUntilToggledAndRenewedOnceASecond) {
+    files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
+    Director::instance().reset();
+    StatsOverlay overlay;
+    EXPECT_FALSE(overlay.shown());
+    EXPECT_EQ(Director::instance().getOverlay(), nullptr) << "nothing over the game by default";
+
+    overlay.toggle();
+    ASSERT_TRUE(overlay.shown());
+    GLES2Renderer::FrameStats frame;
+    frame.drawCalls = 22;
+    frame.fill = 2.31;
+    for (int i = 0; i < 59; ++i) overlay.frameDone(1.0 / 60, frame);
+    EXPECT_EQ(overlay.text(), "") << "not before a second has passed";
+    overlay.frameDone(2.0 / 60, frame);
+    const std::string& text = overlay.text();
+    EXPECT_NE(text.find("frame 16.9 ms (longest 33.3)"), std::string::npos) << text;
+    EXPECT_NE(text.find("draw calls 22  fill 2.31"), std::string::npos) << text;
+    EXPECT_NE(text.find("textures "), std::string::npos) << text;
+
+    // Drawn over a white scene: a dark panel in the top left corner with light text in it.
+    auto context = HeadlessContext::create(1024, 768);
+    ASSERT_NE(context, nullptr) << "no headless EGL context";
+    auto renderer = GLES2Renderer::create();
+    ASSERT_NE(renderer, nullptr);
+    renderer->setSurface(context->framebuffer(), 1024, 768);
+    Director::instance().setRenderer(renderer.get());
+    Scene* white = Scene::create();
+    white->addChild(LayerColor::create({255, 255, 255, 255}));
+    Director::instance().runWithScene(white);
+    Director::instance().mainLoop(1.0f / 60);
+    Image img = context->readPixels();
+    auto at = [&img](int x, int yFromTop) {
+        return &img.rgba[(size_t(yFromTop) * size_t(img.width) + size_t(x)) * 4];
+    };
+    int dark = 0, light = 0;
+    for (int y = 8; y < 60; ++y)
+        for (int x = 6; x < 330; ++x) {
+            dark += at(x, y)[0] < 120;
+            light += at(x, y)[0] > 200;
+        }
+    EXPECT_GT(dark, 8000) << "the panel";
+    EXPECT_GT(light, 200) << "the text";
+    EXPECT_EQ(at(600, 400)[0], 255) << "the game beside it";
+
+    overlay.toggle();
+    EXPECT_EQ(Director::instance().getOverlay(), nullptr);
+    Director::instance().setRenderer(nullptr);
+    Director::instance().reset();
+}
+
+}  // namespace
+}  // namespace qm::test

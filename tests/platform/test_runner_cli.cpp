@@ -172,6 +172,8 @@ TEST_F(RunnerCliTest, BadInputStopsWithAClearMessage) {
         {"wait 1\n", "--no-render --seed -3", 2, "--seed needs a whole number"},
         {"wait 1\n", "--no-render --speed 2", 2, "unknown option '--speed'"},
         {"wait 1\n", "--no-render --lang", 2, "--lang needs a value"},
+        {"wait 1\n", "--no-render --stats /no/such/folder/stats.txt", 2,
+         "cannot write statistics '/no/such/folder/stats.txt'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script + std::string(" / ") + c.args);
@@ -186,6 +188,27 @@ TEST_F(RunnerCliTest, BadInputStopsWithAClearMessage) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(readFile(dir_ + "/errors.txt").find("cannot read script 'missing.script'"),
               std::string::npos);
+}
+
+// With rendering, so that the figures come from the GPU renderer.
+TEST_F(RunnerCliTest, StatsGiveOneLinePerGameSecondAndLeaveTheTraceAlone) {
+    Outcome plain = run("wait 2.5\n", "");
+    Outcome counted = run("wait 2.5\n", "--stats stats.txt");
+    ASSERT_EQ(counted.code, 0) << counted.errors;
+    EXPECT_EQ(counted.trace, plain.trace);
+    std::string stats = readFile(dir_ + "/stats.txt");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = stats.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(stats.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 2u) << stats;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(lines[i].rfind(std::to_string(i + 1) + ".000 frame_ms=", 0), 0u);
+        EXPECT_EQ(lines[i].find(" draw_calls=0 "), std::string::npos) << "the demo draws";
+        for (const char* field : {" frame_ms_max=", " quads=", " fill=", " nodes=", " textures=",
+                                  " texture_MB=", " texture_cpu_MB=", " rss_MB="})
+            EXPECT_NE(lines[i].find(field), std::string::npos) << field;
+    }
 }
 
 TEST_F(RunnerCliTest, ScriptErrorsStopBeforeTheGameStarts) {

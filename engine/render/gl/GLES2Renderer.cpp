@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadGeometry.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Director.h"
 
@@ -99,6 +100,15 @@ GLuint link(const char* fragmentSource) {
 
 int roundToPixel(float v) { return int(std::lround(v)); }
 
+// A quad of colour (0, 0, 0, 0) adds nothing to the source side of the blend, so it changes
+// no pixel whenever the destination factor keeps the destination as it is.
+bool changesNothing(const QuadVertex (&q)[4], BlendFunc blend) {
+    for (const QuadVertex& c : q)
+        if (c.color.r || c.color.g || c.color.b || c.color.a) return false;
+    return blend.dst == blend::One || blend.dst == blend::OneMinusSrcAlpha ||
+           blend.dst == blend::OneMinusSrcColor;
+}
+
 bool fullyOpaque(const Image& img) {
     for (size_t i = 3; i < img.rgba.size(); i += 4)
         if (img.rgba[i] != 255) return false;
@@ -175,7 +185,8 @@ void GLES2Renderer::setSurface(unsigned framebuffer, int pixelsWide, int pixelsH
 }
 
 void GLES2Renderer::beginFrame() {
-    frameDrawCalls_ = 0;
+    frame_ = FrameStats{};
+    framePixels_ = 0;
     if (!ready()) return;
     if (levels_.size() > 1) {
         log::warn("render", "a frame began while a render target was still being drawn into; "
@@ -192,21 +203,47 @@ void GLES2Renderer::beginFrame() {
 
 void GLES2Renderer::endFrame() {
     flush();
-    // Hands the frame to the driver. Without a swap (the headless runner) Mesa otherwise queues
-    // every frame's commands and buffers, and memory grows by the frame.
-    glFlush();
-    lastFrameDrawCalls_ = frameDrawCalls_;
+    const Level& screen = levels_.front();
+    double screenPixels = double(screen.width) * double(screen.height);
+    frame_.fill = screenPixels > 0 ? framePixels_ / screenPixels : 0;
+    lastFrame_ = frame_;
 }
 
 void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) {
     if (!ready()) return;
     if (texture && !ensureUploaded(*texture)) return;
+    QuadVertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (drawOnlyWhatShows_) {
+        if (changesNothing(q, blend)) return;
+        if (texture &&
+            !cropToVisible(q, texture->gpuVisible, texture->pixelsWide(), texture->pixelsHigh()))
+            return;
+    }
+    double covered = coveredPixels(q);
+    if (drawOnlyWhatShows_ && covered <= 0) return;
+    framePixels_ += covered;
+    ++frame_.quads;
     QuadHints hints;
     if (texture) {
         hints.opaqueTexture = texture->gpuOpaque;
-        hints.pixelExact = isPixelExact(*texture, corners);
+        hints.pixelExact = isPixelExact(*texture, q);
     }
-    batch_.add(texture, corners, blend, hints);
+    batch_.add(texture, q, blend, hints);
+}
+
+double GLES2Renderer::coveredPixels(const QuadVertex (&q)[4]) const {
+    const Level& level = levels_.back();
+    float sx = level.target ? 1.0f : float(level.width) / design_.width;
+    float sy = level.target ? 1.0f : float(level.height) / design_.height;
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        // Targets are drawn upside down (see projectionFor); their clip boxes are too.
+        float y = level.target ? float(level.height) - q[i].pos.y : q[i].pos.y * sy;
+        pixels[i] = {q[i].pos.x * sx, y};
+    }
+    PixelRect clip{0, 0, level.width, level.height};
+    if (!level.clips.empty()) clip = clip.intersect(level.clips.back());
+    return qm::coveredPixels(pixels, clip);
 }
 
 bool GLES2Renderer::isPixelExact(const Texture& t, const QuadVertex (&c)[4]) const {
@@ -260,6 +297,8 @@ bool GLES2Renderer::ensureUploaded(Texture& t) {
                  img.rgba.data());
     t.gpuVersion = t.version();
     t.gpuOpaque = fullyOpaque(img);
+    t.gpuVisible = visibleBox(img.rgba.data(), img.width, img.height);
+    t.dropPixelsIfReloadable();
     gpuAhead_.erase(&t);
     ++uploads_;
     return true;
@@ -353,6 +392,7 @@ bool GLES2Renderer::beginTarget(Texture& target) {
     enterLevel();
     gpuAhead_.insert(&target);
     target.gpuOpaque = false;
+    target.gpuVisible = {0, 0, target.pixelsWide(), target.pixelsHigh()};
     return true;
 }
 
@@ -378,6 +418,8 @@ bool GLES2Renderer::clearTarget(Texture& target, Color4F c) {
     bindFramebuffer(levels_.back().fbo);
     gpuAhead_.insert(&target);
     target.gpuOpaque = false;
+    bool blank = c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
+    target.gpuVisible = blank ? TexelBox{} : TexelBox{0, 0, target.pixelsWide(), target.pixelsHigh()};
     return true;
 }
 
@@ -443,7 +485,7 @@ void GLES2Renderer::flush() {
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
                               offset(offsetof(GpuVertex, r)));
         glDrawElements(GL_TRIANGLES, GLsizei(b.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++frameDrawCalls_;
+        ++frame_.drawCalls;
         ++totalDrawCalls_;
     }
     batch_.clear();

@@ -55,7 +55,23 @@ public:
 
     // False between invalidateStateCache and the reload of shaders and buffers: nothing draws.
     bool ready() const { return programs_[0].id && programs_[1].id && vbo_ && ibo_; }
-    unsigned drawCallsLastFrame() const { return lastFrameDrawCalls_; }
+
+    // On by default: quads are cropped to their texture's visible texels, and quads that
+    // change no pixel (a blank render target, a fully transparent texture or colour, nothing
+    // inside the view or the clip) are not submitted. Off draws every quad whole, to show
+    // that both give the same picture.
+    void setDrawOnlyWhatShows(bool on) { drawOnlyWhatShows_ = on; }
+
+    // What the last finished frame cost.
+    struct FrameStats {
+        unsigned drawCalls = 0;
+        unsigned quads = 0;
+        // Pixels covered by the submitted quads (after clipping), render targets included,
+        // in units of the surface's size.
+        double fill = 0;
+    };
+    const FrameStats& lastFrame() const { return lastFrame_; }
+    unsigned drawCallsLastFrame() const { return lastFrame_.drawCalls; }
     uint64_t drawCallsTotal() const { return totalDrawCalls_; }
     uint64_t textureUploads() const { return uploads_; }
 
@@ -78,6 +94,7 @@ private:
 
     bool ensureUploaded(Texture& texture);
     bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
+    double coveredPixels(const QuadVertex (&corners)[4]) const;
     unsigned framebufferFor(Texture& texture);
     void enterLevel();
     void projectionFor(const Level& level, float out[4]) const;
@@ -111,8 +128,9 @@ private:
         bool buffersBound = false;
     } cache_;
 
-    unsigned frameDrawCalls_ = 0;
-    unsigned lastFrameDrawCalls_ = 0;
+    bool drawOnlyWhatShows_ = true;
+    FrameStats frame_, lastFrame_;
+    double framePixels_ = 0;
     uint64_t totalDrawCalls_ = 0;
     uint64_t uploads_ = 0;
     bool toldTooLarge_ = false;

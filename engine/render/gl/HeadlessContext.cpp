@@ -152,6 +152,10 @@ bool HeadlessContext::makeCurrent() {
                           static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
+void HeadlessContext::present() {
+    if (context_) glFinish();
+}
+
 bool HeadlessContext::recreate() {
     destroyContext();
     return createContext() && createFramebuffer();

@@ -23,6 +23,9 @@ public:
     // The framebuffer object frames go to (GLES2Renderer::setSurface).
     unsigned framebuffer() const { return fbo_; }
     bool makeCurrent();
+    // Ends a frame the way a window's buffer swap does: the driver carries out everything
+    // issued so far. Without it a software driver keeps queueing frames it never draws.
+    void present();
 
     // The framebuffer's pixels, rows top to bottom, straight alpha.
     Image readPixels();

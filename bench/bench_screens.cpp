@@ -1,0 +1,278 @@
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "bench/GameScreens.h"
+#include "bench/SdlPeer.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/GLES2Renderer.h"
+#include "engine/render/gl/HeadlessContext.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace qm;
+using namespace qm::bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+double seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// The physical floor of a frame: the surface cleared and one opaque full-screen picture
+// drawn over it, texel for pixel.
+class Blit {
+public:
+    explicit Blit(GLES2Renderer& renderer) : renderer_(renderer) {
+        Image img;
+        img.width = 1024;
+        img.height = 768;
+        img.rgba.resize(size_t(img.width) * size_t(img.height) * 4);
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            img.rgba[i] = uint8_t(i * 7);
+            img.rgba[i + 1] = uint8_t(i / 4096);
+            img.rgba[i + 2] = uint8_t(i * 13);
+            img.rgba[i + 3] = 255;
+        }
+        texture_ = Texture::createWithImage(img, "bench:blit");
+    }
+    void draw() {
+        Color4B white;
+        QuadVertex q[4] = {{{0, 0}, 0, 1, white},
+                           {{1024, 0}, 1, 1, white},
+                           {{0, 768}, 0, 0, white},
+                           {{1024, 768}, 1, 0, white}};
+        renderer_.beginFrame();
+        renderer_.drawQuad(texture_.get(), q, BlendFunc::premultiplied());
+        renderer_.endFrame();
+        glFinish();
+    }
+
+private:
+    GLES2Renderer& renderer_;
+    RefPtr<Texture> texture_;
+};
+
+// The bytes the GPU holds for textures.
+double textureMegabytes() {
+    double bytes = 0;
+    Texture::forEachLive([&bytes](Texture& t) {
+        if (t.gpuHandle) bytes += double(t.pixelsWide()) * double(t.pixelsHigh()) * 4;
+    });
+    return bytes / (1024.0 * 1024.0);
+}
+
+// A screen that is not in the game gives no scene; measuring it would measure nothing.
+bool enter(benchmark::State& state, const GameScreen* screen) {
+    screen->enter();
+    if (Director::instance().getRunningScene()) return true;
+    state.SkipWithError("the screen did not build");
+    return false;
+}
+
+struct Gpu {
+    std::unique_ptr<HeadlessContext> context;
+    std::unique_ptr<GLES2Renderer> renderer;
+    bool start() {
+        context = HeadlessContext::create(1024, 768);
+        if (!context) return false;
+        renderer = GLES2Renderer::create();
+        if (!renderer) return false;
+        renderer->setSurface(context->framebuffer(), 1024, 768);
+        Director::instance().setRenderer(renderer.get());
+        return true;
+    }
+    ~Gpu() { Director::instance().setRenderer(nullptr); }
+};
+
+// One frame of the screen at its busiest, update and drawing, waited for; interleaved with
+// the floor, a full-screen blit, so that their ratio holds whatever the machine's load.
+// `whole` draws every quad whole (GLES2Renderer::setDrawOnlyWhatShows off), for comparison.
+void BM_Game_Frame(benchmark::State& state, const GameScreen* screen, bool whole) {
+    GameBench game;
+    Gpu gpu;
+    if (!gpu.start()) {
+        state.SkipWithError("EGL unavailable");
+        return;
+    }
+    gpu.renderer->setDrawOnlyWhatShows(!whole);
+    Blit blit(*gpu.renderer);
+    if (!enter(state, screen)) return;
+    Director& d = Director::instance();
+    int n = 0;
+    for (int i = 0; i < 3; ++i, ++n) {
+        screen->input(n);
+        d.mainLoop(kFrame);
+        glFinish();
+        blit.draw();
+    }
+    double frames = 0, floor = 0;
+    for (auto _ : state) {
+        screen->input(n++);
+        auto t0 = Clock::now();
+        d.mainLoop(kFrame);
+        glFinish();
+        double frame = seconds(t0);
+        auto t1 = Clock::now();
+        blit.draw();
+        floor += seconds(t1);
+        frames += frame;
+        state.SetIterationTime(frame);
+    }
+    d.mainLoop(kFrame);
+    const auto& stats = gpu.renderer->lastFrame();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["fill"] = stats.fill;
+    state.counters["blit_ratio"] = floor > 0 ? frames / floor : 0;
+    state.counters["texture_MB"] = textureMegabytes();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+// The screen's draw list, as it stands at its busiest, through our renderer and through
+// SDL2's in the same run, frame by frame in turn. ours_over_peer is our frame time divided
+// by SDL's.
+void BM_Game_FramePeer(benchmark::State& state, const GameScreen* screen) {
+    GameBench game;
+    Gpu gpu;
+    if (!gpu.start()) {
+        state.SkipWithError("EGL unavailable");
+        return;
+    }
+    std::string error;
+    auto peer = SdlPeer::create(1024, 768, error);
+    if (!peer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    gpu.context->makeCurrent();
+    if (!enter(state, screen)) return;
+    Director& d = Director::instance();
+    d.mainLoop(kFrame);
+    // The peer gets what the render targets hold now.
+    gpu.renderer->preserveRenderTargets();
+    QuadRecorder frame;
+    d.getRunningScene()->visit(frame, Affine::identity(), 255);
+    peer->load(frame);
+    auto ours = [&] {
+        d.drawScene();
+        glFinish();
+    };
+    for (int i = 0; i < 3; ++i) {
+        gpu.context->makeCurrent();
+        ours();
+        peer->makeCurrent();
+        peer->drawFrame();
+    }
+    // Both must show the same picture, or the comparison means nothing.
+    gpu.context->makeCurrent();
+    Image mine = gpu.context->readPixels();
+    peer->makeCurrent();
+    Image theirs = peer->readPixels();
+    int largest = 0;
+    for (size_t i = 0; i < mine.rgba.size() && i < theirs.rgba.size(); ++i)
+        if (i % 4 != 3) largest = std::max(largest, std::abs(int(mine.rgba[i]) - int(theirs.rgba[i])));
+    double oursTotal = 0, peerTotal = 0;
+    uint64_t uploads = gpu.renderer->textureUploads();
+    for (auto _ : state) {
+        peer->makeCurrent();
+        auto t1 = Clock::now();
+        peer->drawFrame();
+        peerTotal += seconds(t1);
+        gpu.context->makeCurrent();
+        auto t0 = Clock::now();
+        ours();
+        double mine = seconds(t0);
+        oursTotal += mine;
+        state.SetIterationTime(mine);
+    }
+    gpu.context->makeCurrent();
+    state.counters["draw_calls"] = gpu.renderer->lastFrame().drawCalls;
+    state.counters["peer_draw_calls"] = peer->drawCalls();
+    state.counters["peer_max_diff"] = largest;
+    state.counters["uploads"] = double(gpu.renderer->textureUploads() - uploads);
+    state.counters["ours_over_peer"] = peerTotal > 0 ? oursTotal / peerTotal : 0;
+    state.SetLabel(peer->rendererName());
+}
+
+// One frame's update and tree walk without a GPU (the null renderer).
+void BM_Game_Update(benchmark::State& state, const GameScreen* screen) {
+    GameBench game;
+    NullRenderer null;
+    Director::instance().setRenderer(&null);
+    if (!enter(state, screen)) return;
+    int n = 0;
+    for (auto _ : state) {
+        screen->input(n++);
+        Director::instance().mainLoop(kFrame);
+    }
+}
+
+// A minute of game time without rendering; game_s_per_s is game seconds per wall second.
+void BM_Game_SimSpeed(benchmark::State& state, const GameScreen* screen) {
+    GameBench game;
+    NullRenderer null;
+    Director::instance().setRenderer(&null);
+    if (!enter(state, screen)) return;
+    int n = 0;
+    for (auto _ : state)
+        for (int i = 0; i < 3600; ++i) {
+            screen->input(n++);
+            Director::instance().mainLoop(kFrame);
+        }
+    state.counters["game_s_per_s"] =
+        benchmark::Counter(double(state.iterations()) * 60, benchmark::Counter::kIsRate);
+}
+
+// Building the screen's scene: cold with an empty texture cache (every picture decoded from
+// the pack), warm with every picture cached.
+void BM_Game_Build(benchmark::State& state, const GameScreen* screen, bool cold) {
+    GameBench game;
+    NullRenderer null;
+    Director::instance().setRenderer(&null);
+    screen->build();
+    AutoreleasePool::drain();
+    for (auto _ : state) {
+        if (cold) TextureCache::instance().removeAllTextures();
+        auto t0 = Clock::now();
+        screen->build();
+        state.SetIterationTime(seconds(t0));
+        AutoreleasePool::drain();
+    }
+    state.counters["textures"] = double(TextureCache::instance().size());
+}
+
+const bool registered = [] {
+    for (const GameScreen& s : gameScreens()) {
+        const GameScreen* p = &s;
+        benchmark::RegisterBenchmark(("BM_Game_Frame/" + s.name).c_str(), BM_Game_Frame, p, false)
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_Game_Frame/" + s.name + "/whole_quads").c_str(),
+                                     BM_Game_Frame, p, true)
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_Game_FramePeer/" + s.name).c_str(), BM_Game_FramePeer, p)
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_Game_Update/" + s.name).c_str(), BM_Game_Update, p)
+            ->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Game_SimSpeed/" + s.name).c_str(), BM_Game_SimSpeed, p)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Game_Build/" + s.name + "/cold").c_str(), BM_Game_Build,
+                                     p, true)
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_Game_Build/" + s.name + "/warm").c_str(), BM_Game_Build,
+                                     p, false)
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Renderer.h"
+
+namespace qm {
+
+// The part of a texture that has any non-transparent texel, in texels (x from the left, y
+// from the top row). An empty box means the whole texture is transparent.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    constexpr bool operator==(const TexelBox&) const = default;
+};
+
+// Finds the visible box of premultiplied RGBA pixels (alpha above zero).
+TexelBox visibleBox(const uint8_t* rgba, int width, int height);
+
+// Shrinks a quad to the part of it that shows texels of `visible` (grown by one texel on
+// every side, so that linear filtering at the new edges samples what it sampled before).
+// Works on quads whose corners form a parallelogram and whose texture coordinates form an
+// axis-aligned rectangle (every sprite, flipped or not, rotated or not); other quads are
+// left as they are. Returns false when the quad shows no visible texel at all.
+bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int texelsWide, int texelsHigh);
+
+// The area in pixels of a quad (corners bottom-left, bottom-right, top-left, top-right,
+// already in pixels) inside a pixel rectangle.
+double coveredPixels(const Vec2 (&corners)[4], const PixelRect& clip);
+
+}  // namespace qm
