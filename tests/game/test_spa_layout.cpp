@@ -213,15 +213,22 @@ TEST_F(SpaLayoutTest, ComingBackToTheFirstPageWithTheDustOnRestartsTheHint) {
 
 TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMilestones) {
     open();
+    // The first mask painted and washed: its towel is lit over a wet face.
+    paintMask(0);
+    washMask();
+    ASSERT_EQ(spa->panelItems[2]->getOpacity(), 255);
+    nextPage();
+    EXPECT_EQ(spa->panelItems[2]->getOpacity(), 150);
+    EXPECT_TRUE(spa->milestones[Spa_View::mask1Washed]);
+    EXPECT_EQ(spa->dustLayer->getScale(), 0);
+
     down(kBrush);
     frames(1);
-    moveAlong(kBrush, {fingerForPaint(0, {560, 440})}, 10);
-    up(fingerForPaint(0, {560, 440}));
+    moveAlong(kBrush, {fingerForPaint(1, {560, 440})}, 10);
+    up(fingerForPaint(1, {560, 440}));
     unlock();
-    ASSERT_EQ(spa->maskOverlays[0]->getZOrder(), 29);
+    ASSERT_EQ(spa->maskOverlays[1]->getZOrder(), 29);
     ASSERT_FALSE(spa->needsSnapshot);
-    spa->milestones.earnOnce(Spa_View::browsPlucked);
-    spa->panelItems[2]->setOpacity(255);
 
     nextPage();
     for (const Sprite* overlay : spa->maskOverlays) {
@@ -230,9 +237,9 @@ TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMileston
     }
     EXPECT_TRUE(spa->needsSnapshot);
     EXPECT_THAT(spa->coverage.covered(), Not(Contains(true)));
-    EXPECT_EQ(spa->panelItems[2]->getOpacity(), 150);
-    EXPECT_TRUE(spa->milestones[Spa_View::browsPlucked]);
-    EXPECT_GT(spa->dustLayer->getScale(), 0);
+    EXPECT_TRUE(spa->milestones[Spa_View::mask1Washed]);
+    EXPECT_EQ(spa->dustLayer->getScale(), 0);
+    EXPECT_GT(spa->dotsLayer->getScale(), 0);
 
     // Cucumbers on the eyes slide off the face and go back to the plate.
     goToPage(4);

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/SpaFixture.h"
 
@@ -103,7 +104,12 @@ TEST_F(SpaPaintingTest, AStrokeShorterThanAPointStillTestsTheCheckpointsWhereThe
     moveAlong(kBrush, {over, over + Vec2(0, -20)}, 4);
     const Vec2 eraserAt = spa->eraser->getPosition();
     ASSERT_GT(hits(), 0);
-    spa->coverage.reset();
+    // A second finger turns the page, which discards the stroke so far; the brush stays held.
+    touchDown(onScreen(spa->nextButton), 2);
+    touchUp(onScreen(spa->nextButton), 2);
+    frames(1);
+    ASSERT_EQ(hits(), 0);
+    ASSERT_EQ(spa->selectedTool(), 0);
     recorder.quads.clear();
     moveTo(over + Vec2(0, -20.5f));
     EXPECT_EQ(recorder.erasures(), 0);
