@@ -201,11 +201,16 @@ TEST_F(SpaToolsTest, NoTwoWaysToTakeAToolOverlapButThePlateCucumbers) {
 
 TEST_F(SpaToolsTest, ATowelWithNoWetDropFinishesAtTheFirstMove) {
     open();
-    // As after a wash whose drops have all been dried already.
-    spa->panelItems[2]->setOpacity(255);
+    washMask();
     down(kTowel);
     frames(1);
     EXPECT_EQ(spa->selectedTool(), 2);
+    // A second finger turns the page, which takes every drop off the face; the towel stays held.
+    touchDown(onScreen(spa->nextButton), 2);
+    touchUp(onScreen(spa->nextButton), 2);
+    frames(1);
+    ASSERT_EQ(spa->selectedTool(), 2);
+    for (const Sprite* drop : spa->waterDrops) ASSERT_EQ(drop->getNumberOfRunningActions(), 0u);
     moveTo(kTowel + Vec2(0, 5));
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_EQ(spa->panelItems[2]->getOpacity(), 150);
