@@ -72,7 +72,7 @@ public:
     // pot), kCucumber1 or kCucumber2, kNoTool.
     int selectedTool() const { return tray.heldId(kNoTool); }
 
-    // The level's tests look at its pieces through this read-only view, defined with them.
+    // The view the level's tests read its state and pieces through, defined with them.
     class Probe;
 
 private:
