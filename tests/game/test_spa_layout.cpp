@@ -205,7 +205,9 @@ TEST_F(SpaLayoutTest, ComingBackToTheFirstPageWithTheDustOnRestartsTheHint) {
     EXPECT_TRUE(hintLeavingMaskPot());
 
     // Without the dust the way back to the first page shows no hint.
-    look().dustLayer()->setScale(0);
+    paintMask(0);
+    washMask();
+    ASSERT_EQ(look().dustLayer()->getScale(), 0);
     nextPage();
     previousPage();
     seconds(3);
