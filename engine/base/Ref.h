@@ -73,7 +73,9 @@ bool initialise(T*, long) {
 
 // The one way every engine and game object is made (the `create()` convention): construct,
 // initialise, hand to the pool; nullptr if init fails. A class with a private constructor
-// befriends it.
+// befriends it. Objects with a single owner outside the tree (the application, a GL context,
+// a renderer) are made with std::make_unique; when only their create() may make them, the
+// constructor takes a key only the class can name.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
     T* p = new T();

@@ -10,6 +10,8 @@ namespace qm {
 
 namespace {
 Application* current = nullptr;
+// The one application a shell launches lives as long as the process.
+std::unique_ptr<Application> launched;
 }
 
 Application::Application() {
@@ -44,12 +46,12 @@ bool surfaceCreated(Size pixels, const ApplicationFactory& create,
     Director& director = Director::instance();
     if (!director.hasView()) {
         director.setFrameSize(pixels);
-        Application* app = create ? create() : nullptr;
-        if (!app) {
+        launched = create ? create() : nullptr;
+        if (!launched) {
             log::error("application", "no application to launch");
             return false;
         }
-        if (!app->run()) {
+        if (!launched->run()) {
             log::error("application", "the application did not finish launching");
             return false;
         }

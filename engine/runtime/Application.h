@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -34,9 +35,9 @@ public:
 };
 
 // Provided by the app library a shell links (`qm_app`: the game, or the engine demo).
-Application* createApplication();
+std::unique_ptr<Application> createApplication();
 
-using ApplicationFactory = std::function<Application*()>;
+using ApplicationFactory = std::function<std::unique_ptr<Application>()>;
 
 // Called by a shell each time its host creates the drawing surface. The first call sets the
 // frame size, creates the application and launches it. Later calls mean the host re-created

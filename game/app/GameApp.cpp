@@ -133,4 +133,4 @@ void AdColonyVideoShown() {
     Settings::instance().flush();
 }
 
-Application* qm::createApplication() { return new GameApp(); }
+std::unique_ptr<Application> qm::createApplication() { return std::make_unique<GameApp>(); }

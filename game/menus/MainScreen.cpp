@@ -19,6 +19,7 @@
 #include "game/app/MultiLanguage.h"
 #include "game/app/demoClass.h"
 #include "game/helpers/EntryEffects.h"
+#include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/app/Navigation.h"
 #include "game/ui/LanguagePopup.h"
@@ -29,10 +30,21 @@ using namespace qm;
 
 namespace {
 
-const Vec2 kBackgroundAt{512, 384};
-const Vec2 kWireAt{512, 783};
-const Vec2 kTreeAt{411.156433f, 491.734009f};
-const Vec2 kGiftsAt{391.214691f, 289.074097f};
+enum class Role { Decoration, Background, Wire, Tree, Play, Music, Language, Effects };
+
+using Row = LayoutRow<Role>;
+
+constexpr Vec2 kTopMiddle{0.5f, 1.0f};
+
+// The room behind the character, stretched to the screen.
+constexpr Row kRoom[] = {
+    {"Main_Bgipad.png", {512, 384}, Role::Background},
+    {"Main_wire-animation1.png", {512, 783}, Role::Wire, kTopMiddle},
+    {"Main_Tree1.png", {411.156433f, 491.734009f}, Role::Tree, kTopMiddle},
+};
+// In front of the tree, at the design scale.
+constexpr Row kGifts{"Main_gifts.png", {391.214691f, 289.074097f}, Role::Decoration, kTopMiddle};
+
 const Vec2 kCharacterAt{439.204559f, 1.540215f};
 const Vec2 kPlayAt{370.300201f, 163.262817f};
 const Vec2 kMusicAt{341.279297f, 332.037994f};
@@ -53,26 +65,21 @@ constexpr int kTitleLabelZ = 2;
 constexpr int kShadowZ = -2;
 constexpr int kOutlineZ = -1;
 
-struct Placed {
-    const char* file;
-    Vec2 at;
-};
-
 // In card coordinates, drawn in this order.
-constexpr std::array<Placed, 4> kCardDecorations = {{
+constexpr Row kCardDecorations[] = {
     {"main_title_back.png", {239.625086f, 192.689057f}},
     {"main_Hoy.png", {63.716274f, 104.410385f}},
     {"main_Tailorback.png", {265.403412f, 124.352119f}},
     {"main_SCiisor.png", {423.1539f, 148.347061f}},
-}};
+};
 
 // The title drawn as pictures, for the two languages the pictures are lettered in.
-constexpr std::array<Placed, 4> kTitleWordImages = {{
+constexpr Row kTitleWordImages[] = {
     {"main_title_Quillmere.png", {202.497787f, 288.101318f}},
     {"main_title_Christmas.png", {125.649147f, 173.314758f}},
     {"main_title_Makeover.png", {319.392029f, 198.201401f}},
     {"main_title_Salon.png", {264.430664f, 117.380623f}},
-}};
+};
 
 struct TitleWord {
     const char* key;
@@ -203,30 +210,15 @@ bool MainScreen::init() {
 }
 
 void MainScreen::setBackgroundObject() {
-    background = Sprite::create("Main_Bgipad.png");
-    background->setPosition(design(kBackgroundAt));
-    background->setScale(unitX(), unitY());
-    addChild(background);
-
-    wire = Sprite::create("Main_wire-animation1.png");
-    wire->setAnchorPoint({0.5f, 1.0f});
-    wire->setPosition(design(kWireAt));
-    wire->setScale(kWideStretch * unitX(), unitY());
-    addChild(wire);
+    const LayoutSprites<Role> room = buildLayout(this, kRoom);
+    background = room[Role::Background];
+    wire = room[Role::Wire];
+    tree = room[Role::Tree];
+    for (Sprite* wide : {wire, tree}) wide->setScaleX(kWideStretch * unitX());
     wire->runAction(endlessAnimation(numberedFiles("Main_wire-animation", 6), 1.0f));
-
-    tree = Sprite::create("Main_Tree1.png");
-    tree->setAnchorPoint({0.5f, 1.0f});
-    tree->setPosition(design(kTreeAt));
-    tree->setScale(kWideStretch * unitX(), unitY());
-    addChild(tree);
     tree->runAction(endlessAnimation(numberedFiles("Main_Tree", 5), 1.0f));
 
-    gifts = Sprite::create("Main_gifts.png");
-    gifts->setAnchorPoint({0.5f, 1.0f});
-    gifts->setPosition(design(kGiftsAt));
-    gifts->setScale(designScale());
-    addChild(gifts);
+    gifts = placeRow(this, kGifts.file, kGifts.at, kGifts.anchor, kGifts.z, LayoutScale::Uniform);
 
     character = SkeletonAnimation::createWithFile("Main.json", "Main.atlas", designScale());
     character->setPosition(design(kCharacterAt));
@@ -236,17 +228,18 @@ void MainScreen::setBackgroundObject() {
 }
 
 void MainScreen::setButtons() {
-    auto button = [this](const char* file, Vec2 at) {
-        Sprite* b = Sprite::create(file);
-        b->setPosition(design(at));
-        b->setScale(designScale());
-        addChild(b);
-        return b;
+    // The switches show how they stand, so these rows are made when the title is.
+    const Row buttons[] = {
+        {"main_Play.png", kPlayAt, Role::Play},
+        {musicImage(), kMusicAt, Role::Music},
+        {"Setting_multy.png", kLanguageAt, Role::Language},
+        {effectsSwitchImage(), kEffectsAt, Role::Effects},
     };
-    playButton = button("main_Play.png", kPlayAt);
-    musicButton = button(musicImage(), kMusicAt);
-    languageButton = button("Setting_multy.png", kLanguageAt);
-    effectsButton = button(effectsSwitchImage(), kEffectsAt);
+    const LayoutSprites<Role> placed = buildLayout(this, buttons, LayoutScale::Uniform);
+    playButton = placed[Role::Play];
+    musicButton = placed[Role::Music];
+    languageButton = placed[Role::Language];
+    effectsButton = placed[Role::Effects];
 
     auto* rock = Sequence::create(RotateTo::create(1.0f, 10), RotateTo::create(1.0f, -10));
     playButton->runAction(Sequence::create(DelayTime::create(2.0f),
@@ -256,25 +249,14 @@ void MainScreen::setButtons() {
 }
 
 void MainScreen::setTitle() {
-    const float s = designScale();
     titleCard = LayerColor::create(kCardColor, kCardSize.width, kCardSize.height);
     titleCard->setPosition(design(kCardStart));
     addChild(titleCard, kCardZ);
 
-    for (const Placed& d : kCardDecorations) {
-        Sprite* sprite = Sprite::create(d.file);
-        sprite->setPosition(design(d.at));
-        sprite->setScale(s);
-        titleCard->addChild(sprite);
-    }
+    buildLayout(titleCard, kCardDecorations, LayoutScale::Uniform);
 
     if (LanguageID >= kEnglishWordImagesFrom && LanguageID <= kEnglishWordImagesTo) {
-        for (const Placed& w : kTitleWordImages) {
-            Sprite* sprite = Sprite::create(w.file);
-            sprite->setPosition(design(w.at));
-            sprite->setScale(s);
-            titleCard->addChild(sprite);
-        }
+        buildLayout(titleCard, kTitleWordImages, LayoutScale::Uniform);
     } else {
         for (const TitleWord& w : kTitleWords) {
             const std::string text = WuxoMultiLanguageString(w.key);

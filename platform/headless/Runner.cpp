@@ -79,9 +79,15 @@ public:
 
 // The real renderer on a headless EGL context, the way the game draws on a phone.
 class GlCanvas final : public Canvas {
+    // Only create() makes a canvas.
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    explicit GlCanvas(Key) {}
     static std::unique_ptr<GlCanvas> create(Size size) {
-        auto canvas = std::unique_ptr<GlCanvas>(new GlCanvas());
+        auto canvas = std::make_unique<GlCanvas>(Key{});
         canvas->context_ = HeadlessContext::create(int(size.width), int(size.height));
         if (!canvas->context_) return nullptr;
         canvas->renderer_ = GLES2Renderer::create();
@@ -111,7 +117,6 @@ public:
     }
 
 private:
-    GlCanvas() = default;
     void attach() {
         context_->makeCurrent();
         renderer_->setSurface(context_->framebuffer(), context_->width(), context_->height());

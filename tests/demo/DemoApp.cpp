@@ -196,4 +196,6 @@ void DemoApp::applicationWillEnterForeground() {
 
 }  // namespace qm::demo
 
-qm::Application* qm::createApplication() { return new qm::demo::DemoApp(); }
+std::unique_ptr<qm::Application> qm::createApplication() {
+    return std::make_unique<qm::demo::DemoApp>();
+}

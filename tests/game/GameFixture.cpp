@@ -62,7 +62,7 @@ void GameTest::TearDown() {
 
 void GameTest::launch(const std::string& deviceLanguage) {
     host_->setLanguageCode(deviceLanguage);
-    static Application* app = nullptr;
+    static std::unique_ptr<Application> app;
     if (!app) app = createApplication();
     Director::instance().setFrameSize({1024, 768});
     app->run();

@@ -40,7 +40,7 @@ Vec2 SpaTest::fingerForPaint(int mask, Vec2 content) const {
 
 std::vector<Vec2> SpaTest::strokeOverCheckpoints(int mask) const {
     std::vector<Vec2> points;
-    for (const Rect& r : spa->coverage.checkpoints())
+    for (const Rect& r : look().coverage().checkpoints())
         points.push_back(fingerForPaint(mask, {r.midX(), r.midY()}));
     // A move tests the checkpoints near where it started, so one more move ends the stroke.
     points.push_back(points.back() + Vec2(0, -20));
@@ -69,18 +69,18 @@ void SpaTest::scrub(Vec2 a, Vec2 b, double s) {
 }
 
 void SpaTest::nextPage() {
-    tap(onScreen(spa->nextButton));
+    tap(onScreen(look().nextButton()));
     seconds(0.6);
 }
 
 void SpaTest::previousPage() {
-    tap(onScreen(spa->prevButton));
+    tap(onScreen(look().prevButton()));
     seconds(0.6);
 }
 
 void SpaTest::goToPage(int page) {
-    while (spa->pageIndex < page) nextPage();
-    while (spa->pageIndex > page) previousPage();
+    while (look().pageIndex() < page) nextPage();
+    while (look().pageIndex() > page) previousPage();
 }
 
 void SpaTest::paintMask(int mask) {
@@ -105,7 +105,8 @@ void SpaTest::dryFace(Vec2 towelItem) {
     down(towelItem);
     frames(1);
     std::vector<Vec2> wipe;
-    for (const Sprite* drop : spa->waterDrops) wipe.push_back(drop->getPosition() + Vec2(0, -120));
+    for (const Sprite* drop : look().waterDrops())
+        wipe.push_back(drop->getPosition() + Vec2(0, -120));
     moveAlong(towelItem, wipe, 3);
     up(wipe.back());
     unlock();
@@ -115,7 +116,7 @@ void SpaTest::pluckEyebrows() {
     down(kTweezers);
     frames(1);
     std::vector<Vec2> tips;
-    for (Vec2 p : spa->pluckPoints) tips.push_back(p + Vec2(170, -40));
+    for (Vec2 p : look().pluckPoints()) tips.push_back(p + Vec2(170, -40));
     moveAlong(kTweezers, tips, 4);
     up(tips.back());
     unlock();
@@ -125,7 +126,7 @@ void SpaTest::removePimples() {
     down(kPimpleRemover);
     frames(1);
     std::vector<Vec2> tips;
-    for (const Sprite* p : spa->pimples) tips.push_back(p->getPosition() + Vec2(175, -105));
+    for (const Sprite* p : look().pimples()) tips.push_back(p->getPosition() + Vec2(175, -105));
     moveAlong(kPimpleRemover, tips, 4);
     up(tips.back());
     unlock();
@@ -135,7 +136,7 @@ void SpaTest::removeDarkCircles() {
     down(kUnderEyeRemover);
     frames(1);
     Vec2 from = kUnderEyeRemover;
-    for (const Sprite* ring : spa->darkCircleIndicators) {
+    for (const Sprite* ring : look().darkCircleIndicators()) {
         const Vec2 at = ring->getPosition() + Vec2(125, -170);
         moveAlong(from, {at}, 4);
         scrub(at + Vec2(-3, 0), at + Vec2(3, 0), 0.8);

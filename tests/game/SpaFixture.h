@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/levels/spa/Spa_View.h"
+#include "tests/game/SpaProbe.h"
 #include "tests/game/GameFixture.h"
 
 namespace qm::test {
@@ -76,6 +77,8 @@ protected:
     // Frames at which `file` started.
     std::vector<uint64_t> framesPlayed(const std::string& file) const;
     uint64_t frame() const { return Director::instance().getTotalFrames(); }
+
+    Spa_View::Probe look() const { return Spa_View::Probe(*spa); }
 
     Spa_View* spa = nullptr;
 };

@@ -46,7 +46,7 @@ TEST_F(AppTest, LaunchRunsItsStepsInOrder) {
 TEST_F(AppTest, SecondSurfaceOnlyRestoresGraphics) {
     Director::instance().setHasView(false);
     int apps = 0;
-    auto factory = [&apps]() -> Application* {
+    auto factory = [&apps] {
         ++apps;
         return createApplication();
     };

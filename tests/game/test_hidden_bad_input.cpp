@@ -108,7 +108,7 @@ TEST_P(HiddenBadInputTest, TheBackKeyLeavesForTheLevelSelectionWithNoSoundLeftLo
 }
 
 TEST_P(HiddenBadInputTest, BackgroundAndForegroundLeaveTheLevelAsItWas) {
-    static Application* app = createApplication();
+    static const std::unique_ptr<Application> app = createApplication();
     reach(GetParam());
     const State before = state();
     app->applicationDidEnterBackground();

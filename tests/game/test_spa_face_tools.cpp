@@ -35,28 +35,28 @@ TEST_F(SpaFaceToolsTest, EachPageThreeToolFinishesItsDirtWithItsLine) {
         std::function<void()> play;
         Spa_View::Milestone milestone;
         const char* line;
-        std::function<bool(const Spa_View*)> clean;
+        std::function<bool(const Spa_View::Probe&)> clean;
     };
     const Case cases[] = {
         {"tweezers", [this] { pluckEyebrows(); }, Spa_View::browsPlucked,
          "THE EYE BROWS ARE TRIMMED NOW .mp3",
-         [](const Spa_View* s) {
-             for (const Sprite* h : s->eyebrowHairs)
+         [](const Spa_View::Probe& s) {
+             for (const Sprite* h : s.eyebrowHairs())
                  if (!gone(h)) return false;
              return true;
          }},
         {"pimple remover", [this] { removePimples(); }, Spa_View::pimplesRemoved,
          "HEY NO MORE PIMPLES ON YOUR FACE .mp3",
-         [](const Spa_View* s) {
-             for (const Sprite* p : s->pimples)
+         [](const Spa_View::Probe& s) {
+             for (const Sprite* p : s.pimples())
                  if (!gone(p) || p->getPosition() != Vec2(10000, 10000)) return false;
              return true;
          }},
         {"under-eye remover", [this] { removeDarkCircles(); }, Spa_View::darkCirclesRemoved,
          "ALL THE DARK CIRCLES ARE GONE .mp3",
-         [](const Spa_View* s) {
-             return gone(s->darkCircles[0]) && gone(s->darkCircles[1]) &&
-                    s->darkCircles[0]->getOpacity() == 0;
+         [](const Spa_View::Probe& s) {
+             return gone(s.darkCircles()[0]) && gone(s.darkCircles()[1]) &&
+                    s.darkCircles()[0]->getOpacity() == 0;
          }},
     };
     for (const Case& c : cases) {
@@ -65,12 +65,15 @@ TEST_F(SpaFaceToolsTest, EachPageThreeToolFinishesItsDirtWithItsLine) {
         goToPage(3);
         c.play();
         EXPECT_TRUE(spa->milestones[c.milestone]) << c.name;
-        EXPECT_TRUE(c.clean(spa)) << c.name;
+        EXPECT_TRUE(c.clean(look())) << c.name;
         ASSERT_EQ(framesPlayed(c.line).size(), 1u) << c.name;
         EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.name;
-        for (const Sprite* ring : spa->pimpleIndicators) EXPECT_FALSE(ring->isVisible()) << c.name;
-        for (const Sprite* ring : spa->eyebrowIndicators) EXPECT_FALSE(ring->isVisible()) << c.name;
-        for (const Sprite* ring : spa->darkCircleIndicators) EXPECT_FALSE(ring->isVisible()) << c.name;
+        for (const Sprite* ring : look().pimpleIndicators())
+            EXPECT_FALSE(ring->isVisible()) << c.name;
+        for (const Sprite* ring : look().eyebrowIndicators())
+            EXPECT_FALSE(ring->isVisible()) << c.name;
+        for (const Sprite* ring : look().darkCircleIndicators())
+            EXPECT_FALSE(ring->isVisible()) << c.name;
         TearDown();
     }
 }
@@ -82,7 +85,7 @@ TEST_F(SpaFaceToolsTest, TheToolIsDroppedAsSoonAsItsJobIsDoneAndItsLineFollows) 
     frames(1);
     Vec2 from = kTweezers;
     uint64_t doneAt = 0;
-    for (Vec2 p : spa->pluckPoints) {
+    for (Vec2 p : look().pluckPoints()) {
         const Vec2 to = p + Vec2(170, -40);
         for (int i = 1; i <= 4; ++i) {
             moveTo(from + (to - from) * (float(i) / 4));
@@ -91,7 +94,7 @@ TEST_F(SpaFaceToolsTest, TheToolIsDroppedAsSoonAsItsJobIsDoneAndItsLineFollows) 
         from = to;
     }
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
-    EXPECT_EQ(spa->tweezers->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(look().tweezers()->getPosition(), Vec2(10000, 10000));
     seconds(0.6);
     EXPECT_THAT(framesPlayed("THE EYE BROWS ARE TRIMMED NOW .mp3"), ElementsAre(doneAt + 30));
     // The later real release changes nothing more.
@@ -104,20 +107,20 @@ TEST_F(SpaFaceToolsTest, OneMoveOverTwoPluckPointsPlucksBothHairs) {
     goToPage(3);
     down(kTweezers);
     frames(1);
-    EXPECT_TRUE(spa->eyebrowIndicators[0]->isVisible());
-    EXPECT_TRUE(spa->eyebrowIndicators[1]->isVisible());
+    EXPECT_TRUE(look().eyebrowIndicators()[0]->isVisible());
+    EXPECT_TRUE(look().eyebrowIndicators()[1]->isVisible());
     // Within ten points of pluck points 1 and 4.
     clearEvents();
     moveTo(Vec2(625, 573) + Vec2(170, -40));
-    EXPECT_TRUE(gone(spa->eyebrowHairs[0]));
-    EXPECT_TRUE(gone(spa->eyebrowHairs[3]));
-    EXPECT_FALSE(gone(spa->eyebrowHairs[1]));
+    EXPECT_TRUE(gone(look().eyebrowHairs()[0]));
+    EXPECT_TRUE(gone(look().eyebrowHairs()[3]));
+    EXPECT_FALSE(gone(look().eyebrowHairs()[1]));
     EXPECT_EQ(timesPlayed("plucker.mp3"), 2);
     const auto first = idOf("plucker.mp3") - 1;
     EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(first)));
     EXPECT_EQ(burstsOnLevel(), 2);
-    EXPECT_FALSE(spa->eyebrowIndicators[0]->isVisible());
-    EXPECT_TRUE(spa->eyebrowIndicators[1]->isVisible());
+    EXPECT_FALSE(look().eyebrowIndicators()[0]->isVisible());
+    EXPECT_TRUE(look().eyebrowIndicators()[1]->isVisible());
 }
 
 TEST_F(SpaFaceToolsTest, TheHurtLineComesAtMostOncePerVisit) {
@@ -130,7 +133,7 @@ TEST_F(SpaFaceToolsTest, TheHurtLineComesAtMostOncePerVisit) {
         pluckEyebrows();
         const int n = timesPlayed("A AW IT HURTS .mp3");
         EXPECT_LE(n, 1) << seed;
-        EXPECT_EQ(spa->hurtLineSaid, n == 1) << seed;
+        EXPECT_EQ(look().hurtLineSaid(), n == 1) << seed;
         said += n;
         TearDown();
     }
@@ -144,8 +147,8 @@ TEST_F(SpaFaceToolsTest, TweezersOverAPluckedBrowKeepTheEyesBlinkingAndShowNoRin
     down(kTweezers);
     frames(1);
     EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
-    EXPECT_FALSE(spa->eyebrowIndicators[0]->isVisible());
-    EXPECT_FALSE(spa->eyebrowIndicators[1]->isVisible());
+    EXPECT_FALSE(look().eyebrowIndicators()[0]->isVisible());
+    EXPECT_FALSE(look().eyebrowIndicators()[1]->isVisible());
 }
 
 TEST_F(SpaFaceToolsTest, ADarkCircleFadesOverFortyTwoRubs) {
@@ -153,15 +156,15 @@ TEST_F(SpaFaceToolsTest, ADarkCircleFadesOverFortyTwoRubs) {
     goToPage(3);
     down(kUnderEyeRemover);
     frames(1);
-    const Vec2 at = spa->darkCircleIndicators[0]->getPosition() + Vec2(125, -170);
+    const Vec2 at = look().darkCircleIndicators()[0]->getPosition() + Vec2(125, -170);
     moveTo(at);
     for (int i = 1; i < 41; ++i) moveTo(at + Vec2(i % 2 ? 2.0f : -2.0f, 0));
-    EXPECT_EQ(spa->darkCircles[0]->getOpacity(), 255 - 41 * 5);
-    EXPECT_FALSE(gone(spa->darkCircles[0]));
+    EXPECT_EQ(look().darkCircles()[0]->getOpacity(), 255 - 41 * 5);
+    EXPECT_FALSE(gone(look().darkCircles()[0]));
     const unsigned before = unsigned(framesPlayed("PARTICLE 1.mp3").size());
     moveTo(at);
-    EXPECT_TRUE(gone(spa->darkCircles[0]));
-    EXPECT_EQ(spa->darkCircles[0]->getOpacity(), 0);
+    EXPECT_TRUE(gone(look().darkCircles()[0]));
+    EXPECT_EQ(look().darkCircles()[0]->getOpacity(), 0);
     EXPECT_FALSE(spa->milestones[Spa_View::darkCirclesRemoved]);
     seconds(0.25);
     EXPECT_EQ(framesPlayed("PARTICLE 1.mp3").size(), before + 1);
@@ -178,20 +181,20 @@ TEST_F(SpaFaceToolsTest, ASecondCucumberOnAnOccupiedEyeGoesBackToThePlate) {
     moveAlong(kCucumber1, {{850, 300}, {700, 485}}, 6);
     up({700, 485});
     unlock();
-    ASSERT_THAT(spa->cucumberOnEye, ElementsAre(true, false));
+    ASSERT_THAT(look().cucumberOnEye(), ElementsAre(true, false));
 
     down(kCucumber2);
     frames(1);
     moveAlong(kCucumber2, {{850, 300}, {700, 485}}, 6);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kCucumber2);
-    EXPECT_FALSE(spa->cucumberPlaced[1]);
+    EXPECT_FALSE(look().cucumberPlaced()[1]);
     up({700, 485});
-    EXPECT_EQ(spa->panelCucumbers[1]->getScale(), 1.0f);
-    EXPECT_EQ(spa->faceCucumbers[1]->getPosition(), Vec2(10000, 10000));
-    EXPECT_EQ(spa->faceCucumbers[0]->getPosition(), Vec2(665.7f, 522.67f));
+    EXPECT_EQ(look().panelCucumbers()[1]->getScale(), 1.0f);
+    EXPECT_EQ(look().faceCucumbers()[1]->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(look().faceCucumbers()[0]->getPosition(), Vec2(665.7f, 522.67f));
     // One eye still holds a cucumber, so the eyes stay shut.
     EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
-    EXPECT_FALSE(spa->areCucumbersOn);
+    EXPECT_FALSE(look().areCucumbersOn());
 }
 
 TEST_F(SpaFaceToolsTest, ACucumberDroppedWhereTheEyesMeetLiesOnOneEyeOnly) {
@@ -202,9 +205,9 @@ TEST_F(SpaFaceToolsTest, ACucumberDroppedWhereTheEyesMeetLiesOnOneEyeOnly) {
     frames(1);
     // One quick move straight into the strip that both eye rectangles cover.
     moveTo({590, 470});
-    EXPECT_THAT(spa->cucumberOnEye, ElementsAre(true, false));
-    EXPECT_EQ(spa->faceCucumbers[0]->getPosition(), Vec2(665.7f, 522.67f));
-    EXPECT_FALSE(spa->areCucumbersOn);
+    EXPECT_THAT(look().cucumberOnEye(), ElementsAre(true, false));
+    EXPECT_EQ(look().faceCucumbers()[0]->getPosition(), Vec2(665.7f, 522.67f));
+    EXPECT_FALSE(look().areCucumbersOn());
     EXPECT_EQ(timesPlayed("MASK FOR YOUR EYES .mp3"), 0);
 }
 
@@ -213,10 +216,10 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     goToPage(4);
     seconds(1);
     placeCucumbers();
-    EXPECT_TRUE(spa->areCucumbersOn);
+    EXPECT_TRUE(look().areCucumbersOn());
     EXPECT_TRUE(spa->milestones[Spa_View::cucumbersOn]);
     EXPECT_EQ(timesPlayed("MASK FOR YOUR EYES .mp3"), 1);
-    EXPECT_EQ(spa->faceCucumbers[1]->getPosition(), Vec2(515.89f, 500.7f));
+    EXPECT_EQ(look().faceCucumbers()[1]->getPosition(), Vec2(515.89f, 500.7f));
 
     clearEvents();
     down(kShower);
@@ -224,9 +227,9 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     moveAlong(kShower, {{600, 380}}, 4);
     const uint64_t washed = frame() - 1;
     EXPECT_TRUE(spa->milestones[Spa_View::cucumbersWashed]);
-    EXPECT_TRUE(gone(spa->eyePuffiness[0]));
-    EXPECT_TRUE(gone(spa->eyePuffiness[1]));
-    EXPECT_EQ(spa->panelItems[14]->getOpacity(), 255);
+    EXPECT_TRUE(gone(look().eyePuffiness()[0]));
+    EXPECT_TRUE(gone(look().eyePuffiness()[1]));
+    EXPECT_EQ(look().panelItems()[14]->getOpacity(), 255);
     seconds(2.1);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_THAT(framesPlayed("VERY REFRESHING .mp3"), ElementsAre(washed + 60));
@@ -239,7 +242,7 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     EXPECT_EQ(timesPlayed("MASK FOR YOUR EYES .mp3"), 0);
 
     showerEyes();
-    EXPECT_TRUE(spa->isShowerDone);
+    EXPECT_TRUE(look().isShowerDone());
     dryFace(kTowel);
     EXPECT_TRUE(spa->milestones[Spa_View::cucumberFaceDried]);
 }
@@ -256,8 +259,8 @@ TEST_F(SpaFaceToolsTest, TheSteamerNeedsAFullSecondOverTheFace) {
         steamFace(c.held);
         EXPECT_EQ(spa->milestones[Spa_View::steamDone], c.done) << c.held;
         EXPECT_EQ(timesPlayed("HOPE YOU LOVE THE STEAM .mp3"), c.done ? 1 : 0) << c.held;
-        EXPECT_EQ(spa->panelItems[16]->getOpacity(), c.done ? 255 : 150) << c.held;
-        EXPECT_FALSE(spa->isSteaming);
+        EXPECT_EQ(look().panelItems()[16]->getOpacity(), c.done ? 255 : 150) << c.held;
+        EXPECT_FALSE(look().isSteaming());
         seconds(1);
         EXPECT_EQ(spa->milestones[Spa_View::steamDone], c.done) << c.held;
         TearDown();

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/SpaFixture.h"
 
@@ -68,7 +69,7 @@ protected:
     }
     int hits() const {
         int n = 0;
-        for (bool h : spa->coverage.covered()) n += h;
+        for (bool h : look().coverage().covered()) n += h;
         return n;
     }
     TargetRecorder recorder;
@@ -116,20 +117,25 @@ TEST_F(SpaPaintingTest, AStrokeShorterThanAPointStillTestsTheCheckpointsWhereThe
     open();
     down(kBrush);
     frames(1);
-    const Rect checkpoint = spa->coverage.checkpoints()[14];
+    const Rect checkpoint = look().coverage().checkpoints()[14];
     const Vec2 over = fingerForPaint(0, {checkpoint.midX(), checkpoint.midY()});
     moveAlong(kBrush, {over, over + Vec2(0, -20)}, 4);
-    const Vec2 eraserAt = spa->eraser->getPosition();
+    const Vec2 eraserAt = look().eraser()->getPosition();
     ASSERT_GT(hits(), 0);
-    spa->coverage.reset();
+    // A second finger turns the page, which discards the stroke so far; the brush stays held.
+    touchDown(onScreen(look().nextButton()), 2);
+    touchUp(onScreen(look().nextButton()), 2);
+    frames(1);
+    ASSERT_EQ(hits(), 0);
+    ASSERT_EQ(spa->selectedTool(), 0);
     recorder.quads.clear();
     moveTo(over + Vec2(0, -20.5f));
     EXPECT_EQ(recorder.erasures(), 0);
-    EXPECT_EQ(spa->eraser->getPosition(), eraserAt);
-    const Rect under = spa->eraser->boundingBox();
+    EXPECT_EQ(look().eraser()->getPosition(), eraserAt);
+    const Rect under = look().eraser()->boundingBox();
     for (int i = 0; i < Spa_View::kCheckpoints; ++i)
-        EXPECT_EQ(spa->coverage.covered()[i],
-                  spa->coverage.checkpoints()[i].intersectsRect(under))
+        EXPECT_EQ(look().coverage().covered()[i],
+                  look().coverage().checkpoints()[i].intersectsRect(under))
             << i;
     EXPECT_GT(hits(), 0);
 }
@@ -141,16 +147,16 @@ TEST_F(SpaPaintingTest, CoveringAllCheckpointsInOneFastStrokeAppliesTheMaskInTha
     // All moves come before the next frame, and the finger stays down.
     int missingBeforeLastMove = 0;
     for (Vec2 p : stroke) {
-        if (spa->isMaskApplied) break;
+        if (look().isMaskApplied()) break;
         missingBeforeLastMove = Spa_View::kCheckpoints - hits();
         touchMove(p);
     }
-    EXPECT_TRUE(spa->isMaskApplied);
+    EXPECT_TRUE(look().isMaskApplied());
     EXPECT_GT(missingBeforeLastMove, 0);
-    EXPECT_EQ(spa->maskOverlays[0]->getZOrder(), 31);
+    EXPECT_EQ(look().maskOverlays()[0]->getZOrder(), 31);
     EXPECT_TRUE(spa->milestones[Spa_View::mask1Painted]);
-    EXPECT_TRUE(spa->needsSnapshot);
-    EXPECT_THAT(spa->coverage.covered(), Not(Contains(true)));
+    EXPECT_TRUE(look().needsSnapshot());
+    EXPECT_THAT(look().coverage().covered(), Not(Contains(true)));
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_EQ(played().back(), "THIS MASK IS VERY NICE .mp3");
     const uint64_t painted = frame();
@@ -183,7 +189,7 @@ TEST_F(SpaPaintingTest, TheSnapshotHoldsTheFaceWithTheDirtStillOnIt) {
     // Once the dust is washed off, the next brush reveals a face without it.
     paintMask(0);
     washMask();
-    ASSERT_EQ(spa->dustLayer->getScale(), 0);
+    ASSERT_EQ(look().dustLayer()->getScale(), 0);
     nextPage();
     recorder.quads.clear();
     down(kBrush);
@@ -210,12 +216,12 @@ TEST_F(SpaPaintingTest, APartlyPaintedMaskKeepsItsSnapshotUnlessTheMaskWasPartly
     seconds(1.1);
     up(kShowerOverFace);
     unlock();
-    ASSERT_LT(spa->maskOverlays[0]->getOpacity(), 255);
+    ASSERT_LT(look().maskOverlays()[0]->getOpacity(), 255);
     recorder.quads.clear();
     down(kBrush);
     EXPECT_THAT(recorder.visible(), Contains("phase1_Character_1.png"));
-    EXPECT_EQ(spa->maskOverlays[0]->getOpacity(), 255);
-    EXPECT_EQ(spa->maskOverlays[0]->getZOrder(), 29);
+    EXPECT_EQ(look().maskOverlays()[0]->getOpacity(), 255);
+    EXPECT_EQ(look().maskOverlays()[0]->getZOrder(), 29);
 }
 
 TEST_F(SpaPaintingTest, EachMaskIsPraisedAsOftenAsItsGateAllows) {
@@ -234,7 +240,7 @@ TEST_F(SpaPaintingTest, EachMaskIsPraisedAsOftenAsItsGateAllows) {
         goToPage(c.mask == 0 ? 1 : 0);
         goToPage(c.mask);
         paintMask(c.mask);
-        EXPECT_TRUE(spa->isMaskApplied) << c.mask;
+        EXPECT_TRUE(look().isMaskApplied()) << c.mask;
         EXPECT_EQ(timesPlayed(c.line), c.praisedTwiceIn) << c.mask;
         TearDown();
     }
@@ -245,7 +251,7 @@ TEST_F(SpaPaintingTest, TheFirstMaskIsNotPraisedAgainOnceWashed) {
     paintMask(0);
     washMask();
     paintMask(0);
-    EXPECT_TRUE(spa->isMaskApplied);
+    EXPECT_TRUE(look().isMaskApplied());
     EXPECT_EQ(timesPlayed("THIS MASK IS VERY NICE .mp3"), 1);
 }
 

@@ -122,7 +122,7 @@ std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
         log::error("render", "the GLES2 renderer needs a current GL context; none is");
         return nullptr;
     }
-    std::unique_ptr<GLES2Renderer> r(new GLES2Renderer());
+    auto r = std::make_unique<GLES2Renderer>(Key{});
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0) r->maxTextureSize_ = maxSize;

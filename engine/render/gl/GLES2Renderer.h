@@ -21,7 +21,13 @@ namespace qm {
 // steps and Director::setGLDefaultValues reach it, and textures dying anywhere free their GPU
 // copies through it.
 class GLES2Renderer final : public Renderer, public GraphicsDevice {
+    // Only create() makes a renderer.
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    explicit GLES2Renderer(Key) {}
     // Needs a current ES2 context; nullptr (logged) when the shaders or buffers cannot be made.
     static std::unique_ptr<GLES2Renderer> create();
     ~GLES2Renderer() override;
@@ -76,8 +82,6 @@ public:
     uint64_t textureUploads() const { return uploads_; }
 
 private:
-    GLES2Renderer() = default;
-
     // A framebuffer being drawn into: the surface at the bottom of the stack, render targets
     // above it.
     struct Level {

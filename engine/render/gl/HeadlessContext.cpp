@@ -77,7 +77,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) 
         unavailable("no RGBA8 configuration for OpenGL ES 2");
         return nullptr;
     }
-    std::unique_ptr<HeadlessContext> c(new HeadlessContext());
+    auto c = std::make_unique<HeadlessContext>(Key{});
     c->display_ = display;
     c->config_ = config;
     c->width_ = width;

@@ -10,7 +10,13 @@ namespace qm {
 // drawing into an off-screen framebuffer object of a given size. The headless runner, the
 // pixel tests and the benchmarks draw through it.
 class HeadlessContext {
+    // Only create() makes a context.
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    explicit HeadlessContext(Key) {}
     // nullptr, with a log line saying why, when EGL or an ES2 context cannot be had; callers
     // then run without a GPU renderer.
     static std::unique_ptr<HeadlessContext> create(int width, int height);
@@ -38,7 +44,6 @@ public:
     bool recreate();
 
 private:
-    HeadlessContext() = default;
     bool createContext();
     bool createFramebuffer();
     void destroyContext();

@@ -64,6 +64,29 @@ public:
     static constexpr int kPimples = spa::kPimples;
     static constexpr int kDrops = spa::kDrops;
 
+    void touchesBegan(const std::vector<qm::Touch*>& touches) override;
+    void touchesMoved(const std::vector<qm::Touch*>& touches) override;
+    void touchesEnded(const std::vector<qm::Touch*>& touches) override;
+
+    // The tool in the finger by the level's numbers: the panel item (0, 3, 6 the brush in that
+    // pot), kCucumber1 or kCucumber2, kNoTool.
+    int selectedTool() const { return tray.heldId(kNoTool); }
+
+    // The view the level's tests read its state and pieces through, defined with them.
+    class Probe;
+
+private:
+    // The tools are the level's own parts.
+    friend class SpaTool;
+    friend class BrushTool;
+    friend class ShowerTool;
+    friend class TowelTool;
+    friend class TweezersTool;
+    friend class PimpleRemoverTool;
+    friend class UnderEyeRemoverTool;
+    friend class CucumberTool;
+    friend class SteamerTool;
+
     // Layout and character (Spa_View.cpp).
     void setBackgroundObject();
     void setCharacter();
@@ -85,9 +108,6 @@ public:
     void setMovableTools();
     void touchEndAction();
     void setIsSFX();
-    void touchesBegan(const std::vector<qm::Touch*>& touches) override;
-    void touchesMoved(const std::vector<qm::Touch*>& touches) override;
-    void touchesEnded(const std::vector<qm::Touch*>& touches) override;
 
     // Progress, completion and voice (Spa_View_Progress.cpp).
     void checkAllDone();
@@ -97,16 +117,14 @@ public:
     void lateVocal(float dt = 0);
     void showHintToFace(float delay);
 
-    // The tool in the finger by the level's numbers: the panel item (0, 3, 6 the brush in that
-    // pot), kCucumber1 or kCucumber2, kNoTool.
-    int selectedTool() const { return tray.heldId(kNoTool); }
-
     // Where the tool-complete bursts go: mask overlay 1 sits over the middle of the face.
     qm::Vec2 faceCentre() const;
     // A design point in the current design units.
     static qm::Vec2 design(qm::Vec2 p);
     // Eye A (0) or B (1): where a cucumber lands and where the shower washes the eyes.
     static qm::Rect eyeRect(int eye);
+    // The dirt mask 0, 1 or 2 takes away.
+    qm::Sprite* dirtOf(int mask) const;
 
     // Level state.
     int pageIndex = 0;
@@ -184,7 +202,6 @@ public:
     qm::Sprite* steamer = nullptr;
     qm::ParticleSystem* steam = nullptr;
 
-private:
     void createPaintingTexture();
     void buildSpotSets();
     void addTools();

@@ -45,12 +45,12 @@ Sprite* heldPicture(Layer* content, const HeldPicture& p) {
     return s;
 }
 
-Sprite* dirtOf(const Spa_View& level, int mask) {
-    const std::array<Sprite*, 3> dirt = {level.dustLayer, level.dotsLayer, level.spotsLayer};
+}  // namespace
+
+Sprite* Spa_View::dirtOf(int mask) const {
+    const std::array<Sprite*, 3> dirt = {dustLayer, dotsLayer, spotsLayer};
     return dirt[std::size_t(mask)];
 }
-
-}  // namespace
 
 void Spa_View::setMovableTools() {
     for (int k = 0; k < 3; ++k)
@@ -231,7 +231,7 @@ void ShowerTool::setShower() {
     const WashStep& wash = kWashes[mask_];
     if (spa.isMaskApplied &&
         spa.earnOnce(wash.washed, spa.faceCentre(), kBurstDelay, kPraiseDelay, wash.praiseLine))
-        dirtOf(spa, mask_)->setScale(0);
+        spa.dirtOf(mask_)->setScale(0);
     spa.isShowerDone = true;
     spa.showerHitBox->stopAllActions();
     spa.panelItems[std::size_t(wash.towel)]->setOpacity(kAvailable);
@@ -271,7 +271,7 @@ void TowelTool::dried() {
             const int mask = int(page_);
             if (spa.earnOnce(kDries[mask].dried, spa.faceCentre(), kBurstDelay, kPraiseDelay,
                              kDries[mask].praiseLine))
-                dirtOf(spa, mask)->setScale(0);
+                spa.dirtOf(mask)->setScale(0);
         }
     }
     if (spa.areCucumbersOn && spa.isShowerDone) {
