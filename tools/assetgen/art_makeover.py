@@ -486,15 +486,15 @@ def category_button(c, m, row):
     c.rect(6, 8, c.w - 2, c.h - 2, fill=(0, 0, 0, 60), r=24)
     c.rect(2, 2, c.w - 6, c.h - 8, fill=GOLD, r=24)
     c.rect(8, 8, c.w - 12, c.h - 14, fill=GREEN, r=19)
-    cx, cy = c.w / 2 - 2, 48
+    cx, cy = c.w / 2 - 2, c.h / 2 - 4
     if kind == "hair":
         for i in range(7):
             x = cx - 30 + i * 10
             c.poly([(x - 8, cy + 16), (x + 2, cy - 22 - (i % 2) * 8), (x + 8, cy + 16)], fill=HAIR[1], outline=DARKGOLD, width=1.5)
         k.comb(c, cx, cy + 20, 64, 0, (230, 120, 60))
     elif kind == "eyeball":
-        c.ellipse(cx, cy, 34, 22, fill=WHITE, outline=BLACK, width=3)
-        eyeball(c, cx, cy, 15, EYE_COLORS[1])
+        c.ellipse(cx, cy, 42, 27, fill=WHITE, outline=BLACK, width=3)
+        eyeball(c, cx, cy, 19, EYE_COLORS[1])
     elif kind == "beard":
         c.circle(cx, cy - 4, 30, fill=SKIN, outline=SKIN_SHADE, width=2)
         c.circle(cx - 10, cy - 12, 3, fill=BLACK)
@@ -504,13 +504,11 @@ def category_button(c, m, row):
         c.poly([(cx, cy + 2), (cx - 20, cy + 8), (cx - 14, cy), (cx, cy - 2), (cx + 14, cy), (cx + 20, cy + 8)], fill=SNOW,
                outline=(200, 204, 220), width=2)
     elif kind == "earring":
-        earring(c, 3, cx, cy - 30, 1.2)
+        earring(c, 3, cx, cy - 38, 1.4)
     else:
         c.circle(cx - 22, cy, 18, fill=(180, 220, 255, 160), outline=BLACK, width=4)
         c.circle(cx + 22, cy, 18, fill=(180, 220, 255, 160), outline=BLACK, width=4)
         c.line([(cx - 6, cy - 4), (cx + 6, cy - 4)], BLACK, 4)
-    names = {"hair": "HAIR", "eyeball": "EYES", "beard": "BEARD", "earring": "EARRING", "goggle": "GOGGLES"}
-    c.text(cx, c.h - 30, names[kind], 15, WHITE, stroke=2, stroke_fill=DARKGREEN)
     c.label = None
 
 
