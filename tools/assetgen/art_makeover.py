@@ -14,13 +14,6 @@ FACE_C = (567.0, 440.0)
 FACE_A, FACE_B, FACE_N = 160.0, 205.0, 2.4
 EAR_L, EAR_R = (410.0, 462.0), (724.0, 470.0)
 HAIRLINE = 625.0
-
-
-def inside_face(x, y, inset=0.0):
-    dx = abs(x - FACE_C[0]) / (FACE_A - inset)
-    dy = abs(y - FACE_C[1]) / (FACE_B - inset)
-    return dx ** FACE_N + dy ** FACE_N <= 1.0
-
 EYE_L, EYE_R = (520.0, 478.0), (660.0, 496.0)
 MOUTH = (588.0, 330.0)
 NOSE = (592.0, 418.0)
@@ -284,11 +277,10 @@ def beard_style(c, n):
     dark = darker(col, 0.3) if n != 1 else (200, 204, 220)
     mx, my = MOUTH
     if n == 0:
-        for i in range(160):
-            x = c.rand.uniform(FACE_C[0] - 150, FACE_C[0] + 150)
-            y = c.rand.uniform(236, 372)
-            if inside_face(x, y, 6) and not (abs(x - mx) < 50 and abs(y - my - 6) < 24):
-                c.circle(*c.P(x, y), 1.6, fill=col + (160,))
+        # a shadow over the jaw that fades out towards the cheeks
+        outline = superellipse_pts(FACE_C[0], FACE_C[1], FACE_A - 6, FACE_B - 6, FACE_N)
+        for top in range(380, 250, -16):
+            c.poly([c.P(x, y) for x, y in outline if y <= top], fill=col + (9,))
         return
     if n in (1, 4, 7):
         pts = [c.P(FACE_C[0] - 160, 430), c.P(FACE_C[0] - 150, 330)]
