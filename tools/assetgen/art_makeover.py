@@ -6,7 +6,7 @@ base; all parts are drawn in character-layer design coordinates through their pl
 import math
 
 from registry import art
-from draw import (BLACK, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts)
+from draw import (BLACK, CREAM, DARKGOLD, DARKRED, GOLD, GREEN, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts)
 import art_common as k
 
 # the boy's face, content-layer design units (y up)
@@ -254,7 +254,6 @@ def hair_thumb(c, m, row):
         mini_head(big)
         hair_style(big, n)
     thumb_from(c, draw_fn, (380, 470, 760, 800), (14, 34, c.w - 14, 116))
-    c.text(20, 104, str(n), 14, WHITE, stroke=2, stroke_fill=DARKRED)
     c.label = (40, 104)
 
 
@@ -265,7 +264,6 @@ def eye_thumb(c, m, row):
     for x in (50, 100):
         c.ellipse(x, 45, 24, 17, fill=WHITE, outline=BLACK, width=2)
         eyeball(c, x, 45, 13, EYE_COLORS[n])
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 BEARD_COL = {0: (90, 60, 40), 1: (248, 248, 252), 2: (30, 26, 30), 3: (120, 76, 40), 4: (206, 96, 40), 5: (28, 24, 28),
@@ -342,7 +340,6 @@ def beard_thumb(c, m, row):
                  fill=(150, 30, 44))
         beard_style(big, n)
     thumb_from(c, draw_fn, (400, 110, 740, 450), (8, 6, c.w - 8, c.h - 6))
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 EARRINGS = ["gold hoop", "silver star", "golden bell", "candy cane", "snowflake", "red bauble", "green tree"]
@@ -380,7 +377,6 @@ def earring_thumb(c, m, row):
     n = int(m.group(1))
     card(c)
     earring(c, n, 75, 8, 0.95)
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 GOGGLES = {1: ((220, 40, 50), "visor"), 2: ((40, 160, 80), "round"), 3: (GOLD, "star"), 4: ((40, 110, 220), "swim"),
@@ -444,7 +440,6 @@ def goggles_thumb(c, m, row):
     g.place = GOGGLE_AT
     goggles(g, n)
     c.paste(g, 75, 47, scale=0.4)
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 # panels and buttons ----------------------------------------------------------------------
