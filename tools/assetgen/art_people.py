@@ -40,11 +40,8 @@ def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_ope
 
 
 # the tailor ---------------------------------------------------------------------------------
-# Part placements in the character's body and face layers (design units); the face is drawn
-# 1.15 wide, so its canvas maps design x through that stretch.
-
-TAILOR_HEAD = (514.0, 610.0)
-TAILOR_EYE_L, TAILOR_EYE_R = (493.0, 607.0), (530.0, 609.0)
+# Part placements in the character's body layer (design units). Her face, eyes, lids, brows,
+# nose and lips (svg/char1_*.svg) and her hair (svg/hair.svg) are SVG sources; the ears are drawn here.
 DRESS = (70, 110, 170)
 APRON = (246, 240, 226)
 TAILOR_HAIR = (196, 198, 208)
@@ -163,107 +160,10 @@ def tailor_working_arm(c, m, row):
     c.label = "tl"
 
 
-def face_map(c, x, y):
-    """Design point -> pixel of the face canvas, which is drawn 1.15 times as wide."""
-    return (c.w / 2 + (x - TAILOR_HEAD[0]) / 1.15, c.h / 2 - (y - TAILOR_HEAD[1]))
-
-
-@art(r"char1_face\.png")
-def tailor_face(c, m, row):
-    c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2, fill=SKIN, outline=SKIN_SHADE, width=2)
-    for at in (TAILOR_EYE_L, TAILOR_EYE_R):
-        x, y = face_map(c, *at)
-        c.cut(ellipse=(x, y, 9.5, 7.5))
-    for x in (TAILOR_EYE_L[0] - 6, TAILOR_EYE_R[0] + 8):
-        px, py = face_map(c, x, 590)
-        c.circle(px, py, 6, fill=(250, 150, 150, 110))
-    c.label = None
-
-
-@art(r"char1_white_part_[LR]\.png")
-def tailor_eye_white(c, m, row):
-    c.ellipse(11, 8, 10.5, 7.8, fill=WHITE, outline=(200, 200, 210), width=1)
-    c.label = None
-
-
-@art(r"char1_eyeball_[LR]\.png")
-def tailor_eyeball(c, m, row):
-    # big enough to fill the eye opening, with two highlights like the other characters' eyes
-    c.circle(6, 6, 5.8, fill=(70, 120, 190))
-    c.circle(6, 6, 3, fill=BLACK)
-    c.circle(4.4, 4.4, 1.5, fill=WHITE)
-    c.circle(7.8, 7.6, 0.7, fill=WHITE)
-    c.label = None
-
-
-@art(r"char1_eye_ani_[LR]_(1|10)\.png")
-def tailor_eyelid(c, m, row):
-    if m.group(1) == "1":
-        c.arc(13, 9.5, 11.5, 8.5, 195, 345, BLACK, 2.4)
-        c.line([(3, 7), (1, 4)], BLACK, 1.4)
-    else:
-        c.ellipse(13, 9, 12, 8.5, fill=SKIN)
-        c.arc(13, 8, 11, 5, 20, 160, BLACK, 2.2)
-    c.label = None
-
-
-@art(r"hair\.png")
-def tailor_hair(c, m, row):
-    def P(x, y):
-        return (c.w / 2 + (x - 513) / 1.01, c.h / 2 - (y - 609))
-    x, y = P(513, 612)
-    c.ellipse(x, y - 20, 44, 30, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    c.poly([P(476, 640), P(470, 600), P(478, 590), P(490, 630), P(540, 632), P(550, 592), P(556, 600), P(552, 640)],
-           fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    bx, by = P(520, 664)
-    c.circle(bx, by, 15, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    c.line([(bx - 16, by + 4), (bx + 16, by - 4)], RED, 3)
-    c.arc(x, y - 14, 30, 14, 200, 340, WHITE, 2)
-    # the fringe stops above the brows, so the eyes read at their small size
-    c.cut(ellipse=(x, y + 12, 36, 25))
-    c.label = None
-
-
 @art(r"char1_ear_[LR]\.png")
 def tailor_ear(c, m, row):
     c.ellipse(11, 17, 9, 15, fill=SKIN, outline=SKIN_SHADE, width=2)
     c.ellipse(11, 17, 4, 8, fill=SKIN_SHADE)
-    c.label = None
-
-
-@art(r"char1_nose\.png")
-def tailor_nose(c, m, row):
-    c.line([(9, 3), (12, 14), (6, 16)], SKIN_SHADE, 2.5)
-    c.circle(11, 15, 3, fill=(240, 170, 150))
-    c.label = None
-
-
-@art(r"char1_lips_(5|12|14|17)\.png")
-def tailor_lips(c, m, row):
-    n = m.group(1)
-    col = (200, 60, 70)
-    if n == "14":
-        c.arc(20, 6, 13, 9, 30, 150, col, 3.2)
-    elif n == "5":
-        c.arc(20, 17, 12, 8, 210, 330, col, 3.2)
-    elif n == "12":
-        c.ellipse(20, 11, 8, 6.5, fill=(130, 30, 40), outline=col, width=2)
-    else:
-        c.poly([(6, 6), (34, 6), (28, 16), (20, 19), (12, 16)], fill=(130, 30, 40), outline=col, width=2)
-        c.rect(9, 6, 31, 9, fill=WHITE)
-    c.label = None
-
-
-@art(r"char1_eyebrow_([LR])_(3|5)\.png")
-def tailor_brow(c, m, row):
-    side, n = m.group(1), m.group(2)
-    col = darker(TAILOR_HAIR, 0.35)
-    if n == "5":
-        c.arc(14, 9, 11, 5, 200, 340, col, 3)
-    else:
-        inner_up = 2 if side == "L" else 24
-        outer = 24 if side == "L" else 2
-        c.line([(outer + (2 if side == "L" else -2), 8), (inner_up + (2 if side == "L" else -2), 3)], col, 3)
     c.label = None
 
 
