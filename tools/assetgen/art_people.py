@@ -168,63 +168,7 @@ def tailor_ear(c, m, row):
 
 
 # the customer -------------------------------------------------------------------------------
-
-CUSTOMER_AT = (459.0, 373.0)
-# a big, friendly head, its face turned a little to the right, over the moustache's place
+# His body, arms and closed eyes are SVG sources (svg/second_ch_body.svg, character_hand.svg,
+# Character_blink.svg); the clothes and hair in art_tailoring.py fit this head and skin.
 C_HEAD = (498.0, 668.0)
-# the eyes just below the cap's band, the smile below the moustache
-C_EYE_L, C_EYE_R = (482.0, 667.0), (520.0, 668.0)
-C_MOUTH = (507.0, 622.0)
 C_SKIN = (244, 200, 170)
-
-
-def customer_figure(c):
-    P = c.P
-    for dx in (-28, 28):
-        x = 460 + dx
-        c.rect(*P(x - 16, 330), *P(x + 16, 40), fill=C_SKIN, outline=SKIN_SHADE, width=2)
-        c.ellipse(*P(x + 8, 28), 28, 13, fill=(70, 50, 40))
-    c.poly([P(388, 598), P(570, 598), P(552, 420), P(546, 330), P(374, 330), P(368, 420)], fill=C_SKIN, outline=SKIN_SHADE, width=3)
-    c.rect(*P(372, 380), *P(548, 330), fill=(240, 240, 250), outline=(190, 190, 210), width=2, r=8)
-    c.rect(*P(478, 626), *P(524, 594), fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(C_HEAD[0] - 52, C_HEAD[1] - 4), 10, 16, fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(*C_HEAD), 54, 58, fill=C_SKIN, outline=SKIN_SHADE, width=3)
-    for at in (C_EYE_L, C_EYE_R):
-        x, y = P(*at)
-        c.ellipse(x, y, 10.5, 11.5, fill=WHITE, outline=BLACK, width=1.6)
-        c.circle(x + 1.5, y + 1, 7, fill=(96, 64, 40))
-        c.circle(x + 1.5, y + 1, 3.6, fill=BLACK)
-        c.circle(x - 1, y - 2, 2.4, fill=WHITE)
-        c.circle(x + 4, y + 3.5, 1, fill=WHITE)
-    mx, my = P(*C_MOUTH)
-    c.arc(mx, my - 8, 15, 10, 20, 160, (170, 50, 60), 3.5)
-    for dx in (-30, 34):
-        c.ellipse(*P(C_HEAD[0] + dx, C_HEAD[1] - 20), 9, 6, fill=(250, 150, 150, 130))
-
-
-@art(r"second_ch_body\.png")
-def customer_body(c, m, row):
-    c.place = CUSTOMER_AT
-    customer_figure(c)
-    c.label = "bl"
-
-
-@art(r"character_hand\.png")
-def customer_arms(c, m, row):
-    c.place = CUSTOMER_AT
-    P = c.P
-    for shoulder, elbow, hand in (((404, 584), (378, 470), (380, 362)), ((556, 584), (582, 470), (578, 362))):
-        c.line([P(*shoulder), P(*elbow), P(*hand)], SKIN_SHADE, 40)
-        c.line([P(*shoulder), P(*elbow), P(*hand)], C_SKIN, 34)
-        c.circle(*P(*hand), 15, fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.label = "br"
-
-
-@art(r"Character_blink\.png")
-def customer_blink(c, m, row):
-    c.place = CUSTOMER_AT
-    for at in (C_EYE_L, C_EYE_R):
-        x, y = c.P(*at)
-        c.ellipse(x, y, 12.5, 13.5, fill=C_SKIN)
-        c.arc(x, y - 1, 10, 6, 20, 160, BLACK, 2.4)
-    c.label = None
