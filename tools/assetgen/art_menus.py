@@ -242,8 +242,7 @@ def setting_button(c, m, row):
     elif kind == "prev":
         k.icon_arrow(c, cx, cy, 46, -1)
     elif kind == "multy":
-        k.icon_globe(c, cx, cy - 4, 17)
-        c.text(cx, cy + 19, "ABC", 11, GOLD, stroke=2, stroke_fill=DARKGOLD)
+        k.icon_globe(c, cx, cy, 24)
     if "off" in kind:
         k.slash(c, cx, cy, 26)
 
