@@ -91,13 +91,6 @@ def tailor_figure(c, back=False, cx=521.0, base=22.0, arms=False, squash=None):
             c.circle(*P(cx + side * 82, 318), 15, fill=SKIN, outline=SKIN_SHADE, width=2)
 
 
-@art(r"Tailor_body\.png")
-def tailor_body(c, m, row):
-    c.place = (521.0, 300.0)
-    tailor_figure(c)
-    c.label = "bl"
-
-
 @art(r"Ph3_Char_Shadow\.png")
 def floor_shadow(c, m, row):
     c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 6, c.h / 2 - 8, fill=(0, 0, 0, 80))
