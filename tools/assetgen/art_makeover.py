@@ -277,8 +277,8 @@ def beard_style(c, n):
     if n == 0:
         # a shadow over the jaw that fades out towards the cheeks
         outline = superellipse_pts(FACE_C[0], FACE_C[1], FACE_A - 6, FACE_B - 6, FACE_N)
-        for top in range(380, 250, -16):
-            c.poly([c.P(x, y) for x, y in outline if y <= top], fill=col + (9,))
+        for top in range(380, 250, -5):
+            c.poly([c.P(x, y) for x, y in outline if y <= top], fill=col + (3,))
         return
     if n in (1, 4, 7):
         pts = [c.P(FACE_C[0] - 160, 430), c.P(FACE_C[0] - 150, 330)]
