@@ -48,47 +48,27 @@ TAILOR_HAIR = (196, 198, 208)
 TAPE = (250, 226, 110)
 
 
-def tailor_figure(c, back=False, cx=521.0, base=22.0, arms=False, squash=None):
-    """The tailor's body from the neck down, in design units through c.P; squash=(y0, k)
-    draws her shorter: a height y above base lands at y0 + (y - base) * k."""
-    if squash:
-        y0, kk = squash
-
-        def P(x, y):
-            return c.P(x, y0 + (y - base) * kk)
-    else:
-        P = c.P
+def tailor_figure(c, cx=521.0, base=22.0):
+    """The tailor's body from the neck down, seen from the front, in design units through c.P."""
+    P = c.P
     shoe = (60, 40, 30)
     for dx in (-34, 34):
         c.rect(*P(cx + dx - 14, base + 110), *P(cx + dx + 14, base + 10), fill=(90, 80, 80))
-        c.ellipse(*P(cx + dx + (6 if not back else -6), base + 8), 26, 12, fill=shoe)
+        c.ellipse(*P(cx + dx + 6, base + 8), 26, 12, fill=shoe)
     c.poly([P(cx - 70, 548), P(cx + 70, 548), P(cx + 96, 300), P(cx + 112, base + 108), P(cx - 112, base + 108), P(cx - 96, 300)],
            fill=DRESS, outline=darker(DRESS, 0.3), width=4)
     c.poly([P(cx - 22, 560), P(cx + 22, 560), P(cx + 18, 540), P(cx - 18, 540)], fill=SKIN)
-    if back:
-        c.line([P(cx - 80, 350), P(cx, 330), P(cx + 80, 350)], APRON, 8)
-        c.ellipse(*P(cx, 330), 26, 12, fill=APRON, outline=(200, 190, 170), width=2)
-        c.line([P(cx - 30, 548), P(cx, 520), P(cx + 30, 548)], APRON, 6)
-        c.ellipse(*P(cx, 596), 40, 38, fill=SKIN, outline=SKIN_SHADE, width=2)
-        c.ellipse(*P(cx, 606), 44, 42, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=3)
-        c.circle(*P(cx, 652), 18, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=3)
-        c.line([P(cx - 20, 646), P(cx + 20, 658)], RED, 4)
-    else:
-        c.poly([P(cx - 56, 500), P(cx + 56, 500), P(cx + 84, base + 130), P(cx - 84, base + 130)], fill=APRON,
-               outline=(200, 190, 170), width=3)
-        c.rect(*P(cx - 34, 360), *P(cx + 34, 310), fill=(230, 222, 204), outline=(200, 190, 170), width=2, r=6)
-        for i, col in enumerate((RED, GOLD, (60, 160, 90))):
-            c.line([P(cx - 24 + i * 16, 378), P(cx - 22 + i * 16, 350)], col, 4)
-        c.line([P(cx - 40, 548), P(cx - 30, 420), P(cx - 34, 380)], TAPE, 8)
-        c.line([P(cx + 40, 548), P(cx + 32, 440), P(cx + 36, 400)], TAPE, 8)
-        for y in range(400, 540, 14):
-            c.line([P(cx - 44 + (540 - y) * 0.04, y), P(cx - 30 + (540 - y) * 0.04, y)], BLACK, 1.5)
-        for i in range(3):
-            c.circle(*P(cx, 480 - i * 30), 4, fill=GOLD)
-    if arms:
-        for side in (-1, 1):
-            c.line([P(cx + side * 62, 540), P(cx + side * 88, 420), P(cx + side * 82, 330)], DRESS, 26)
-            c.circle(*P(cx + side * 82, 318), 15, fill=SKIN, outline=SKIN_SHADE, width=2)
+    c.poly([P(cx - 56, 500), P(cx + 56, 500), P(cx + 84, base + 130), P(cx - 84, base + 130)], fill=APRON,
+           outline=(200, 190, 170), width=3)
+    c.rect(*P(cx - 34, 360), *P(cx + 34, 310), fill=(230, 222, 204), outline=(200, 190, 170), width=2, r=6)
+    for i, col in enumerate((RED, GOLD, (60, 160, 90))):
+        c.line([P(cx - 24 + i * 16, 378), P(cx - 22 + i * 16, 350)], col, 4)
+    c.line([P(cx - 40, 548), P(cx - 30, 420), P(cx - 34, 380)], TAPE, 8)
+    c.line([P(cx + 40, 548), P(cx + 32, 440), P(cx + 36, 400)], TAPE, 8)
+    for y in range(400, 540, 14):
+        c.line([P(cx - 44 + (540 - y) * 0.04, y), P(cx - 30 + (540 - y) * 0.04, y)], BLACK, 1.5)
+    for i in range(3):
+        c.circle(*P(cx, 480 - i * 30), 4, fill=GOLD)
 
 
 @art(r"Ph3_Char_Shadow\.png")

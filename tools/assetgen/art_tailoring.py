@@ -270,15 +270,6 @@ def tape_hands(c, m, row):
     c.label = None
 
 
-@art(r"Phase2_back_character\.png")
-def tailor_back(c, m, row):
-    c.place = (478.0, 240.0)
-    # seen from behind she stands in front of the customer, so she is drawn lower (head top
-    # about 505 here, 605 once the level lifts her by 100) to leave the customer's face free
-    tailor_figure(c, back=True, cx=478.0, base=22.0, squash=(-36.0, 0.78))
-    c.label = "bl"
-
-
 # where the back view's shoulders fall in each work-hand picture, as the level places both
 SHOULDERS = {"tape": ((78, 100), (218, 100)), "scissors": ((48, 153), (188, 153)),
              "spray": ((57, 156), (197, 156)), "glitter": ((55, 57), (195, 57))}
