@@ -4,7 +4,7 @@ dust and broom, the target marker and the two popups."""
 import math
 
 from registry import art
-from draw import (BLACK, BLUE, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY, RED, SNOW, WHITE,
+from draw import (BLACK, BLUE, DARKGOLD, DARKRED, GOLD, GREEN, GREY, RED, SNOW, WHITE,
                   Canvas)
 import art_common as k
 
@@ -160,7 +160,8 @@ def popup_board(c, m, row):
     c.rect(c.w / 2 - 150, 4, c.w / 2 + 150, 52, fill=GREEN, outline=GOLD, width=4, r=14)
     k.holly(c, c.w / 2 - 170, 28, 60)
     k.holly(c, c.w / 2 + 170, 28, 60)
-    c.text(c.w / 2, 28, "QUILLMERE", 22, GOLD, stroke=2, stroke_fill=DARKGREEN)
+    for i in range(3):
+        k.star(c, c.w / 2 - 60 + i * 60, 28, 16 if i == 1 else 12, GOLD)
     c.label = (28, c.h - 44)
 
 

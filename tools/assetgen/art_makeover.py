@@ -6,7 +6,7 @@ base; all parts are drawn in character-layer design coordinates through their pl
 import math
 
 from registry import art
-from draw import (BLACK, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts)
+from draw import (BLACK, CREAM, DARKGOLD, DARKRED, GOLD, GREEN, PURPLE, RED, SKIN, SKIN_SHADE, SNOW, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts)
 import art_common as k
 
 # the boy's face, content-layer design units (y up)
@@ -14,13 +14,6 @@ FACE_C = (567.0, 440.0)
 FACE_A, FACE_B, FACE_N = 160.0, 205.0, 2.4
 EAR_L, EAR_R = (410.0, 462.0), (724.0, 470.0)
 HAIRLINE = 625.0
-
-
-def inside_face(x, y, inset=0.0):
-    dx = abs(x - FACE_C[0]) / (FACE_A - inset)
-    dy = abs(y - FACE_C[1]) / (FACE_B - inset)
-    return dx ** FACE_N + dy ** FACE_N <= 1.0
-
 EYE_L, EYE_R = (520.0, 478.0), (660.0, 496.0)
 MOUTH = (588.0, 330.0)
 NOSE = (592.0, 418.0)
@@ -261,7 +254,6 @@ def hair_thumb(c, m, row):
         mini_head(big)
         hair_style(big, n)
     thumb_from(c, draw_fn, (380, 470, 760, 800), (14, 34, c.w - 14, 116))
-    c.text(20, 104, str(n), 14, WHITE, stroke=2, stroke_fill=DARKRED)
     c.label = (40, 104)
 
 
@@ -272,7 +264,6 @@ def eye_thumb(c, m, row):
     for x in (50, 100):
         c.ellipse(x, 45, 24, 17, fill=WHITE, outline=BLACK, width=2)
         eyeball(c, x, 45, 13, EYE_COLORS[n])
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 BEARD_COL = {0: (90, 60, 40), 1: (248, 248, 252), 2: (30, 26, 30), 3: (120, 76, 40), 4: (206, 96, 40), 5: (28, 24, 28),
@@ -284,11 +275,10 @@ def beard_style(c, n):
     dark = darker(col, 0.3) if n != 1 else (200, 204, 220)
     mx, my = MOUTH
     if n == 0:
-        for i in range(160):
-            x = c.rand.uniform(FACE_C[0] - 150, FACE_C[0] + 150)
-            y = c.rand.uniform(236, 372)
-            if inside_face(x, y, 6) and not (abs(x - mx) < 50 and abs(y - my - 6) < 24):
-                c.circle(*c.P(x, y), 1.6, fill=col + (160,))
+        # a shadow over the jaw that fades out towards the cheeks
+        outline = superellipse_pts(FACE_C[0], FACE_C[1], FACE_A - 6, FACE_B - 6, FACE_N)
+        for top in range(380, 250, -5):
+            c.poly([c.P(x, y) for x, y in outline if y <= top], fill=col + (3,))
         return
     if n in (1, 4, 7):
         pts = [c.P(FACE_C[0] - 160, 430), c.P(FACE_C[0] - 150, 330)]
@@ -350,7 +340,6 @@ def beard_thumb(c, m, row):
                  fill=(150, 30, 44))
         beard_style(big, n)
     thumb_from(c, draw_fn, (400, 110, 740, 450), (8, 6, c.w - 8, c.h - 6))
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 EARRINGS = ["gold hoop", "silver star", "golden bell", "candy cane", "snowflake", "red bauble", "green tree"]
@@ -388,7 +377,6 @@ def earring_thumb(c, m, row):
     n = int(m.group(1))
     card(c)
     earring(c, n, 75, 8, 0.95)
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 GOGGLES = {1: ((220, 40, 50), "visor"), 2: ((40, 160, 80), "round"), 3: (GOLD, "star"), 4: ((40, 110, 220), "swim"),
@@ -452,7 +440,6 @@ def goggles_thumb(c, m, row):
     g.place = GOGGLE_AT
     goggles(g, n)
     c.paste(g, 75, 47, scale=0.4)
-    c.text(14, 14, str(n), 12, DARKRED)
 
 
 # panels and buttons ----------------------------------------------------------------------
@@ -486,15 +473,15 @@ def category_button(c, m, row):
     c.rect(6, 8, c.w - 2, c.h - 2, fill=(0, 0, 0, 60), r=24)
     c.rect(2, 2, c.w - 6, c.h - 8, fill=GOLD, r=24)
     c.rect(8, 8, c.w - 12, c.h - 14, fill=GREEN, r=19)
-    cx, cy = c.w / 2 - 2, 48
+    cx, cy = c.w / 2 - 2, c.h / 2 - 4
     if kind == "hair":
         for i in range(7):
             x = cx - 30 + i * 10
             c.poly([(x - 8, cy + 16), (x + 2, cy - 22 - (i % 2) * 8), (x + 8, cy + 16)], fill=HAIR[1], outline=DARKGOLD, width=1.5)
         k.comb(c, cx, cy + 20, 64, 0, (230, 120, 60))
     elif kind == "eyeball":
-        c.ellipse(cx, cy, 34, 22, fill=WHITE, outline=BLACK, width=3)
-        eyeball(c, cx, cy, 15, EYE_COLORS[1])
+        c.ellipse(cx, cy, 42, 27, fill=WHITE, outline=BLACK, width=3)
+        eyeball(c, cx, cy, 19, EYE_COLORS[1])
     elif kind == "beard":
         c.circle(cx, cy - 4, 30, fill=SKIN, outline=SKIN_SHADE, width=2)
         c.circle(cx - 10, cy - 12, 3, fill=BLACK)
@@ -504,13 +491,11 @@ def category_button(c, m, row):
         c.poly([(cx, cy + 2), (cx - 20, cy + 8), (cx - 14, cy), (cx, cy - 2), (cx + 14, cy), (cx + 20, cy + 8)], fill=SNOW,
                outline=(200, 204, 220), width=2)
     elif kind == "earring":
-        earring(c, 3, cx, cy - 30, 1.2)
+        earring(c, 3, cx, cy - 38, 1.4)
     else:
         c.circle(cx - 22, cy, 18, fill=(180, 220, 255, 160), outline=BLACK, width=4)
         c.circle(cx + 22, cy, 18, fill=(180, 220, 255, 160), outline=BLACK, width=4)
         c.line([(cx - 6, cy - 4), (cx + 6, cy - 4)], BLACK, 4)
-    names = {"hair": "HAIR", "eyeball": "EYES", "beard": "BEARD", "earring": "EARRING", "goggle": "GOGGLES"}
-    c.text(cx, c.h - 30, names[kind], 15, WHITE, stroke=2, stroke_fill=DARKGREEN)
     c.label = None
 
 

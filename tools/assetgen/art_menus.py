@@ -242,8 +242,7 @@ def setting_button(c, m, row):
     elif kind == "prev":
         k.icon_arrow(c, cx, cy, 46, -1)
     elif kind == "multy":
-        k.icon_globe(c, cx, cy - 4, 17)
-        c.text(cx, cy + 19, "ABC", 11, GOLD, stroke=2, stroke_fill=DARKGOLD)
+        k.icon_globe(c, cx, cy, 24)
     if "off" in kind:
         k.slash(c, cx, cy, 26)
 
@@ -277,7 +276,7 @@ def title_hoy(c, m, row):
     c.circle(76, 14, 14, fill=SNOW)
     c.rect(6, 84, 124, 108, fill=SNOW, r=12)
     c.circle(92, 98, 28, fill=GOLD, outline=DARKGOLD, width=3)
-    c.text(92, 98, "Ho!", 20, DARKRED)
+    k.star(c, 92, 98, 18, RED)
     c.label = None
 
 
@@ -659,7 +658,6 @@ def salon_background(c, m, row):
     for i, col in enumerate([WHITE, PINK, WHITE]):
         c.rect(834 + i * 52, 350, 880 + i * 52, 400, fill=col, outline=GREY, width=2, r=8)
     k.fir_tree(c, 910, 460, 120, 180, lights=8)
-    c.text(512, 60, "SPA & SALON", 34, WHITE, face=FONT_SERIF, stroke=3, stroke_fill=(60, 140, 150))
 
 
 @art(r"Ph1_Light_([123])\.png")

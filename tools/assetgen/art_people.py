@@ -40,65 +40,35 @@ def mini_face(c, cx, cy, r, eyes_closed=False, wink=False, smile=True, mouth_ope
 
 
 # the tailor ---------------------------------------------------------------------------------
-# Part placements in the character's body and face layers (design units); the face is drawn
-# 1.15 wide, so its canvas maps design x through that stretch.
-
-TAILOR_HEAD = (514.0, 610.0)
-TAILOR_EYE_L, TAILOR_EYE_R = (493.0, 607.0), (530.0, 609.0)
+# Part placements in the character's body layer (design units). Her face, eyes, lids, brows,
+# nose and lips (svg/char1_*.svg) and her hair (svg/hair.svg) are SVG sources; the ears are drawn here.
 DRESS = (70, 110, 170)
 APRON = (246, 240, 226)
 TAILOR_HAIR = (196, 198, 208)
 TAPE = (250, 226, 110)
 
 
-def tailor_figure(c, back=False, cx=521.0, base=22.0, arms=False, squash=None):
-    """The tailor's body from the neck down, in design units through c.P; squash=(y0, k)
-    draws her shorter: a height y above base lands at y0 + (y - base) * k."""
-    if squash:
-        y0, kk = squash
-
-        def P(x, y):
-            return c.P(x, y0 + (y - base) * kk)
-    else:
-        P = c.P
+def tailor_figure(c, cx=521.0, base=22.0):
+    """The tailor's body from the neck down, seen from the front, in design units through c.P."""
+    P = c.P
     shoe = (60, 40, 30)
     for dx in (-34, 34):
         c.rect(*P(cx + dx - 14, base + 110), *P(cx + dx + 14, base + 10), fill=(90, 80, 80))
-        c.ellipse(*P(cx + dx + (6 if not back else -6), base + 8), 26, 12, fill=shoe)
+        c.ellipse(*P(cx + dx + 6, base + 8), 26, 12, fill=shoe)
     c.poly([P(cx - 70, 548), P(cx + 70, 548), P(cx + 96, 300), P(cx + 112, base + 108), P(cx - 112, base + 108), P(cx - 96, 300)],
            fill=DRESS, outline=darker(DRESS, 0.3), width=4)
     c.poly([P(cx - 22, 560), P(cx + 22, 560), P(cx + 18, 540), P(cx - 18, 540)], fill=SKIN)
-    if back:
-        c.line([P(cx - 80, 350), P(cx, 330), P(cx + 80, 350)], APRON, 8)
-        c.ellipse(*P(cx, 330), 26, 12, fill=APRON, outline=(200, 190, 170), width=2)
-        c.line([P(cx - 30, 548), P(cx, 520), P(cx + 30, 548)], APRON, 6)
-        c.ellipse(*P(cx, 596), 40, 38, fill=SKIN, outline=SKIN_SHADE, width=2)
-        c.ellipse(*P(cx, 606), 44, 42, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=3)
-        c.circle(*P(cx, 652), 18, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=3)
-        c.line([P(cx - 20, 646), P(cx + 20, 658)], RED, 4)
-    else:
-        c.poly([P(cx - 56, 500), P(cx + 56, 500), P(cx + 84, base + 130), P(cx - 84, base + 130)], fill=APRON,
-               outline=(200, 190, 170), width=3)
-        c.rect(*P(cx - 34, 360), *P(cx + 34, 310), fill=(230, 222, 204), outline=(200, 190, 170), width=2, r=6)
-        for i, col in enumerate((RED, GOLD, (60, 160, 90))):
-            c.line([P(cx - 24 + i * 16, 378), P(cx - 22 + i * 16, 350)], col, 4)
-        c.line([P(cx - 40, 548), P(cx - 30, 420), P(cx - 34, 380)], TAPE, 8)
-        c.line([P(cx + 40, 548), P(cx + 32, 440), P(cx + 36, 400)], TAPE, 8)
-        for y in range(400, 540, 14):
-            c.line([P(cx - 44 + (540 - y) * 0.04, y), P(cx - 30 + (540 - y) * 0.04, y)], BLACK, 1.5)
-        for i in range(3):
-            c.circle(*P(cx, 480 - i * 30), 4, fill=GOLD)
-    if arms:
-        for side in (-1, 1):
-            c.line([P(cx + side * 62, 540), P(cx + side * 88, 420), P(cx + side * 82, 330)], DRESS, 26)
-            c.circle(*P(cx + side * 82, 318), 15, fill=SKIN, outline=SKIN_SHADE, width=2)
-
-
-@art(r"Tailor_body\.png")
-def tailor_body(c, m, row):
-    c.place = (521.0, 300.0)
-    tailor_figure(c)
-    c.label = "bl"
+    c.poly([P(cx - 56, 500), P(cx + 56, 500), P(cx + 84, base + 130), P(cx - 84, base + 130)], fill=APRON,
+           outline=(200, 190, 170), width=3)
+    c.rect(*P(cx - 34, 360), *P(cx + 34, 310), fill=(230, 222, 204), outline=(200, 190, 170), width=2, r=6)
+    for i, col in enumerate((RED, GOLD, (60, 160, 90))):
+        c.line([P(cx - 24 + i * 16, 378), P(cx - 22 + i * 16, 350)], col, 4)
+    c.line([P(cx - 40, 548), P(cx - 30, 420), P(cx - 34, 380)], TAPE, 8)
+    c.line([P(cx + 40, 548), P(cx + 32, 440), P(cx + 36, 400)], TAPE, 8)
+    for y in range(400, 540, 14):
+        c.line([P(cx - 44 + (540 - y) * 0.04, y), P(cx - 30 + (540 - y) * 0.04, y)], BLACK, 1.5)
+    for i in range(3):
+        c.circle(*P(cx, 480 - i * 30), 4, fill=GOLD)
 
 
 @art(r"Ph3_Char_Shadow\.png")
@@ -163,67 +133,6 @@ def tailor_working_arm(c, m, row):
     c.label = "tl"
 
 
-def face_map(c, x, y):
-    """Design point -> pixel of the face canvas, which is drawn 1.15 times as wide."""
-    return (c.w / 2 + (x - TAILOR_HEAD[0]) / 1.15, c.h / 2 - (y - TAILOR_HEAD[1]))
-
-
-@art(r"char1_face\.png")
-def tailor_face(c, m, row):
-    c.ellipse(c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2, fill=SKIN, outline=SKIN_SHADE, width=2)
-    for at in (TAILOR_EYE_L, TAILOR_EYE_R):
-        x, y = face_map(c, *at)
-        c.cut(ellipse=(x, y, 9.5, 7.5))
-    for x in (TAILOR_EYE_L[0] - 6, TAILOR_EYE_R[0] + 8):
-        px, py = face_map(c, x, 590)
-        c.circle(px, py, 6, fill=(250, 150, 150, 110))
-    c.label = None
-
-
-@art(r"char1_white_part_[LR]\.png")
-def tailor_eye_white(c, m, row):
-    c.ellipse(11, 8, 10.5, 7.8, fill=WHITE, outline=(200, 200, 210), width=1)
-    c.label = None
-
-
-@art(r"char1_eyeball_[LR]\.png")
-def tailor_eyeball(c, m, row):
-    # big enough to fill the eye opening, with two highlights like the other characters' eyes
-    c.circle(6, 6, 5.8, fill=(70, 120, 190))
-    c.circle(6, 6, 3, fill=BLACK)
-    c.circle(4.4, 4.4, 1.5, fill=WHITE)
-    c.circle(7.8, 7.6, 0.7, fill=WHITE)
-    c.label = None
-
-
-@art(r"char1_eye_ani_[LR]_(1|10)\.png")
-def tailor_eyelid(c, m, row):
-    if m.group(1) == "1":
-        c.arc(13, 9.5, 11.5, 8.5, 195, 345, BLACK, 2.4)
-        c.line([(3, 7), (1, 4)], BLACK, 1.4)
-    else:
-        c.ellipse(13, 9, 12, 8.5, fill=SKIN)
-        c.arc(13, 8, 11, 5, 20, 160, BLACK, 2.2)
-    c.label = None
-
-
-@art(r"hair\.png")
-def tailor_hair(c, m, row):
-    def P(x, y):
-        return (c.w / 2 + (x - 513) / 1.01, c.h / 2 - (y - 609))
-    x, y = P(513, 612)
-    c.ellipse(x, y - 20, 44, 30, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    c.poly([P(476, 640), P(470, 600), P(478, 590), P(490, 630), P(540, 632), P(550, 592), P(556, 600), P(552, 640)],
-           fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    bx, by = P(520, 664)
-    c.circle(bx, by, 15, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    c.line([(bx - 16, by + 4), (bx + 16, by - 4)], RED, 3)
-    c.arc(x, y - 14, 30, 14, 200, 340, WHITE, 2)
-    # the fringe stops above the brows, so the eyes read at their small size
-    c.cut(ellipse=(x, y + 12, 36, 25))
-    c.label = None
-
-
 @art(r"char1_ear_[LR]\.png")
 def tailor_ear(c, m, row):
     c.ellipse(11, 17, 9, 15, fill=SKIN, outline=SKIN_SHADE, width=2)
@@ -231,100 +140,8 @@ def tailor_ear(c, m, row):
     c.label = None
 
 
-@art(r"char1_nose\.png")
-def tailor_nose(c, m, row):
-    c.line([(9, 3), (12, 14), (6, 16)], SKIN_SHADE, 2.5)
-    c.circle(11, 15, 3, fill=(240, 170, 150))
-    c.label = None
-
-
-@art(r"char1_lips_(5|12|14|17)\.png")
-def tailor_lips(c, m, row):
-    n = m.group(1)
-    col = (200, 60, 70)
-    if n == "14":
-        c.arc(20, 6, 13, 9, 30, 150, col, 3.2)
-    elif n == "5":
-        c.arc(20, 17, 12, 8, 210, 330, col, 3.2)
-    elif n == "12":
-        c.ellipse(20, 11, 8, 6.5, fill=(130, 30, 40), outline=col, width=2)
-    else:
-        c.poly([(6, 6), (34, 6), (28, 16), (20, 19), (12, 16)], fill=(130, 30, 40), outline=col, width=2)
-        c.rect(9, 6, 31, 9, fill=WHITE)
-    c.label = None
-
-
-@art(r"char1_eyebrow_([LR])_(3|5)\.png")
-def tailor_brow(c, m, row):
-    side, n = m.group(1), m.group(2)
-    col = darker(TAILOR_HAIR, 0.35)
-    if n == "5":
-        c.arc(14, 9, 11, 5, 200, 340, col, 3)
-    else:
-        inner_up = 2 if side == "L" else 24
-        outer = 24 if side == "L" else 2
-        c.line([(outer + (2 if side == "L" else -2), 8), (inner_up + (2 if side == "L" else -2), 3)], col, 3)
-    c.label = None
-
-
 # the customer -------------------------------------------------------------------------------
-
-CUSTOMER_AT = (459.0, 373.0)
-# a big, friendly head, its face turned a little to the right, over the moustache's place
+# His body, arms and closed eyes are SVG sources (svg/second_ch_body.svg, character_hand.svg,
+# Character_blink.svg); the clothes and hair in art_tailoring.py fit this head and skin.
 C_HEAD = (498.0, 668.0)
-# the eyes just below the cap's band, the smile below the moustache
-C_EYE_L, C_EYE_R = (482.0, 667.0), (520.0, 668.0)
-C_MOUTH = (507.0, 622.0)
 C_SKIN = (244, 200, 170)
-
-
-def customer_figure(c):
-    P = c.P
-    for dx in (-28, 28):
-        x = 460 + dx
-        c.rect(*P(x - 16, 330), *P(x + 16, 40), fill=C_SKIN, outline=SKIN_SHADE, width=2)
-        c.ellipse(*P(x + 8, 28), 28, 13, fill=(70, 50, 40))
-    c.poly([P(388, 598), P(570, 598), P(552, 420), P(546, 330), P(374, 330), P(368, 420)], fill=C_SKIN, outline=SKIN_SHADE, width=3)
-    c.rect(*P(372, 380), *P(548, 330), fill=(240, 240, 250), outline=(190, 190, 210), width=2, r=8)
-    c.rect(*P(478, 626), *P(524, 594), fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(C_HEAD[0] - 52, C_HEAD[1] - 4), 10, 16, fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(*C_HEAD), 54, 58, fill=C_SKIN, outline=SKIN_SHADE, width=3)
-    for at in (C_EYE_L, C_EYE_R):
-        x, y = P(*at)
-        c.ellipse(x, y, 10.5, 11.5, fill=WHITE, outline=BLACK, width=1.6)
-        c.circle(x + 1.5, y + 1, 7, fill=(96, 64, 40))
-        c.circle(x + 1.5, y + 1, 3.6, fill=BLACK)
-        c.circle(x - 1, y - 2, 2.4, fill=WHITE)
-        c.circle(x + 4, y + 3.5, 1, fill=WHITE)
-    mx, my = P(*C_MOUTH)
-    c.arc(mx, my - 8, 15, 10, 20, 160, (170, 50, 60), 3.5)
-    for dx in (-30, 34):
-        c.ellipse(*P(C_HEAD[0] + dx, C_HEAD[1] - 20), 9, 6, fill=(250, 150, 150, 130))
-
-
-@art(r"second_ch_body\.png")
-def customer_body(c, m, row):
-    c.place = CUSTOMER_AT
-    customer_figure(c)
-    c.label = "bl"
-
-
-@art(r"character_hand\.png")
-def customer_arms(c, m, row):
-    c.place = CUSTOMER_AT
-    P = c.P
-    for shoulder, elbow, hand in (((404, 584), (378, 470), (380, 362)), ((556, 584), (582, 470), (578, 362))):
-        c.line([P(*shoulder), P(*elbow), P(*hand)], SKIN_SHADE, 40)
-        c.line([P(*shoulder), P(*elbow), P(*hand)], C_SKIN, 34)
-        c.circle(*P(*hand), 15, fill=C_SKIN, outline=SKIN_SHADE, width=2)
-    c.label = "br"
-
-
-@art(r"Character_blink\.png")
-def customer_blink(c, m, row):
-    c.place = CUSTOMER_AT
-    for at in (C_EYE_L, C_EYE_R):
-        x, y = c.P(*at)
-        c.ellipse(x, y, 12.5, 13.5, fill=C_SKIN)
-        c.arc(x, y - 1, 10, 6, 20, 160, BLACK, 2.4)
-    c.label = None

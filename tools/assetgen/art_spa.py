@@ -5,7 +5,7 @@ placement, so that all parts line up on one face (docs/assets.md gives the geome
 import math
 
 from registry import art
-from draw import DARKGOLD, GOLD, GREY, RED, WHITE, WOOD, darker, lighter
+from draw import DARKGOLD, GOLD, GREY, RED, WHITE
 
 # face geometry of the SVG sources, content-layer design units (y up): the eyes lie under the
 # cucumbers' resting places, and the head is tilted so that its eye line runs through both
@@ -101,50 +101,6 @@ def water_drop(c, m, row):
 
 # panel items ------------------------------------------------------------------------------
 
-@art(r"phase1_Panel_brush_([123])\.png")
-def panel_brush(c, m, row):
-    col = MASK_COLORS[int(m.group(1))]
-    c.line([(22, 106), (28, 38)], WOOD, 9)
-    c.line([(20, 104), (26, 40)], lighter(WOOD, 0.3), 3)
-    c.rect(18, 24, 38, 42, fill=GREY, outline=darker(GREY, 0.3), width=2, r=3)
-    c.poly([(19, 26), (37, 26), (42, 4), (16, 6)], fill=col, outline=darker(col, 0.3), width=2)
-
-
-@art(r"phase1_Panel_towel\.png")
-def panel_towel(c, m, row):
-    for i, col in enumerate([(240, 170, 196), (250, 220, 230), (236, 150, 180)]):
-        y = 70 - i * 22
-        c.rect(14 + i * 2, y, 116 - i * 2, y + 26, fill=col, outline=darker(col, 0.2), width=2, r=8)
-        c.line([(20, y + 18), (110, y + 18)], WHITE, 2)
-
-
-def tweezers(c, tip, back, spread):
-    (tx, ty), (bx, by) = tip, back
-    for s in (-1, 1):
-        c.poly([(tx, ty + s * 1.5), (bx, by + s * spread), (bx, by + s * spread + s * 14), (tx + 6, ty + s * 4)],
-               fill=(200, 206, 218), outline=(110, 118, 134), width=2)
-    c.rect(bx - 4, by - spread - 10, bx + 8, by + spread + 10, fill=(150, 158, 176), r=4)
-
-
-def tool_plate(c):
-    c.ellipse(65, 60, 58, 44, fill=(255, 255, 255, 150), outline=(255, 255, 255, 220), width=3)
-
-
-@art(r"phase1_Panel_twizzer\.png")
-def panel_tweezers(c, m, row):
-    tool_plate(c)
-    tweezers(c, (14, 60), (114, 50), 14)
-
-
-@art(r"phase1_Panel_pimpul_remover\.png")
-def panel_pimple_tool(c, m, row):
-    tool_plate(c)
-    c.line([(20, 90), (110, 24)], (200, 206, 218), 8)
-    c.line([(50, 68), (80, 46)], (60, 130, 200), 12)
-    c.circle(16, 93, 8, outline=(130, 138, 154), width=3)
-    c.circle(114, 21, 6, outline=(130, 138, 154), width=3)
-
-
 @art(r"phase1_Panel_plate\.png")
 def panel_plate(c, m, row):
     c.ellipse(90, 46, 84, 28, fill=(0, 0, 0, 50))
@@ -195,46 +151,10 @@ def page_button(c, m, row):
 
 # held tools -------------------------------------------------------------------------------
 
-def held_brush(c, finger, tip, col):
-    (fx, fy), (tx, ty) = finger, tip
-    c.line([(fx + 2, fy - 4), (tx - (tx - fx) * 0.22, ty + (fy - ty) * 0.22)], WOOD, 14)
-    c.line([(fx, fy - 6), (tx - (tx - fx) * 0.24, ty + (fy - ty) * 0.24)], lighter(WOOD, 0.35), 4)
-    mx, my = tx - (tx - fx) * 0.2, ty + (fy - ty) * 0.2
-    c.line([(mx, my), (tx - (tx - fx) * 0.1, ty + (fy - ty) * 0.1)], GREY, 18)
-    c.line([(tx - (tx - fx) * 0.1, ty + (fy - ty) * 0.1), (tx, ty)], col, 22)
-    c.circle(tx, ty, 10, fill=lighter(col, 0.2))
-
-
-@art(r"phase1_Use_brush_([123])\.png")
-def held_brushes(c, m, row):
-    n = int(m.group(1))
-    w, h = c.w, c.h
-    finger = {1: (0.1 * w, h - 4), 2: (0.9 * w, h - 4), 3: (0.1 * w, h - 4)}[n]
-    tip = {1: (0.1 * w + 85, h - 165), 2: (0.9 * w - 50, h - 190), 3: (0.1 * w + 42, h - 150)}[n]
-    held_brush(c, finger, tip, MASK_COLORS[n])
-    c.label = "tr" if n == 2 else "bl"
-
-
 @art(r"DummyForShower\.png")
 def shower_box(c, m, row):
     c.rect(0, 0, c.w, c.h, fill=(80, 160, 255, 60), outline=(40, 100, 200, 160), width=2)
     c.label = None
-
-
-@art(r"phase1_Use_twizzer_([12])\.png")
-def held_tweezers(c, m, row):
-    tip = (6, c.h - 50)
-    tweezers(c, tip, (206, c.h - 58), 20 if m.group(1) == "1" else 3)
-    c.label = "tr"
-
-
-@art(r"phase1_Use_pimpul_remover\.png")
-def held_pimple_tool(c, m, row):
-    tip = (5 + 6, c.h - 105 + 4)
-    c.line([(188, c.h - 6), (tip[0] + 8, tip[1] + 6)], (200, 206, 218), 10)
-    c.line([(120, c.h - 50), (160, c.h - 26)], (60, 130, 200), 16)
-    c.circle(tip[0], tip[1], 9, outline=(110, 118, 134), width=4)
-    c.label = "tr"
 
 
 @art(r"phase1_Use_cucumber\.png")

@@ -4,7 +4,7 @@ clothes, the tailor's views at work and the stitching close-up."""
 import math
 
 from registry import art
-from draw import (BLACK, BLUE, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
+from draw import (BLACK, BLUE, DARKGOLD, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
                   SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter)
 import art_common as k
 from art_people import (APRON, C_HEAD, C_SKIN, DRESS, TAILOR_HAIR, arm,
@@ -39,7 +39,6 @@ def tool_slot(c, m, row):
     c.rect(2, 2, c.w - 4, c.h - 4, fill=GOLD, r=16)
     c.rect(6, 6, c.w - 8, c.h - 8, fill=(255, 248, 230), r=13)
     tool_icon(c, n, c.w / 2 + 4, c.h / 2, 62)
-    c.text(14, 14, str(n), 11, DARKRED)
     c.label = None
 
 
@@ -61,8 +60,7 @@ def thinking_cloud(c, m, row):
 @art(r"done\.png")
 def done_button(c, m, row):
     k.round_button(c, (60, 170, 70))
-    k.icon_tick(c, 45, 38, 44, WHITE, 8)
-    c.text(45, 68, "DONE", 13, WHITE, stroke=2, stroke_fill=DARKGREEN)
+    k.icon_tick(c, 45, 45, 56, WHITE, 10)
     c.label = None
 
 
@@ -272,15 +270,6 @@ def tape_hands(c, m, row):
     c.label = None
 
 
-@art(r"Phase2_back_character\.png")
-def tailor_back(c, m, row):
-    c.place = (478.0, 240.0)
-    # seen from behind she stands in front of the customer, so she is drawn lower (head top
-    # about 505 here, 605 once the level lifts her by 100) to leave the customer's face free
-    tailor_figure(c, back=True, cx=478.0, base=22.0, squash=(-36.0, 0.78))
-    c.label = "bl"
-
-
 # where the back view's shoulders fall in each work-hand picture, as the level places both
 SHOULDERS = {"tape": ((78, 100), (218, 100)), "scissors": ((48, 153), (188, 153)),
              "spray": ((57, 156), (197, 156)), "glitter": ((55, 57), (195, 57))}
@@ -379,7 +368,6 @@ def closeup_background(c, m, row):
         c.line([(x, y), (x + 30, y - 18)], GREY, 3)
         c.circle(x, y, 6, fill=[RED, GOLD, BLUE][i % 3])
     k.tape_measure(c, 120, 380, 140)
-    c.text(512, 30, "STITCH THE SEAM", 30, DARKRED, stroke=3, stroke_fill=WHITE)
 
 
 @art(r"Phase2_zoom-character\.png")

@@ -4,178 +4,45 @@
 
 The skeleton is loaded at scale 1 (design scale) with its origin at (439, 1.5) on the title
 screen; the figure itself stands 200 points to the right of the origin, so that she is beside
-the tree and under no button, and is about 560 points tall.
+the tree and under no button, and is about 560 points tall. Her parts are SVG sources in
+svg/Main/, rasterised with rsvg-convert and packed onto the page.
 """
 
+import io
 import json
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
-SS = 3  # parts are drawn this many times larger, then scaled down for smooth edges
+SS = 3  # parts are rasterised this many times larger, then scaled down for smooth edges
+PART_DIR = Path(__file__).resolve().parent / "svg" / "Main"
+RSVG = "rsvg-convert"
 
-SKIN = (255, 222, 196, 255)
-SKIN_SHADE = (240, 190, 165, 255)
-HAIR = (176, 84, 38, 255)
-HAIR_DARK = (130, 58, 26, 255)
-RED = (214, 38, 52, 255)
-RED_DARK = (170, 24, 40, 255)
-FUR = (250, 250, 246, 255)
-GREEN = (38, 150, 72, 255)
-GREEN_DARK = (24, 110, 52, 255)
-GOLD = (250, 204, 60, 255)
-GOLD_DARK = (200, 150, 30, 255)
-OUTLINE = (70, 30, 30, 255)
-BLACK = (40, 26, 26, 255)
-WHITE = (255, 255, 255, 255)
-CHEEK = (255, 150, 160, 200)
-MOUTH = (190, 40, 70, 255)
-TONGUE = (255, 120, 130, 255)
-
-
-def _canvas(w, h):
-    from PIL import Image, ImageDraw
-    img = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
-    return img, ImageDraw.Draw(img)
-
-
-def _finish(img, w, h):
-    from PIL import Image
-    return img.resize((w, h), Image.LANCZOS)
-
-
-def _box(cx, cy, rx, ry):
-    return [(cx - rx) * SS, (cy - ry) * SS, (cx + rx) * SS, (cy + ry) * SS]
-
-
-def _pts(points):
-    return [(x * SS, y * SS) for x, y in points]
-
-
-def draw_head():
-    w, h = 220, 190
-    img, d = _canvas(w, h)
-    cx, cy = 110, 105
-    # pigtails behind the face, with green ribbons
-    for side in (-1, 1):
-        px = cx + side * 82
-        d.ellipse(_box(px, cy + 28, 26, 40), fill=HAIR, outline=OUTLINE, width=2 * SS)
-        d.ellipse(_box(px + side * 4, cy + 52, 16, 22), fill=HAIR_DARK)
-        d.polygon(_pts([(px - 14, cy - 8), (px + 14, cy - 8), (px, cy + 6)]), fill=RED, outline=OUTLINE)
-        d.ellipse(_box(px, cy - 3, 6, 6), fill=RED_DARK)
-    # pointed elf ears
-    for side in (-1, 1):
-        ex = cx + side * 66
-        d.polygon(_pts([(ex, cy - 4), (ex + side * 34, cy - 30), (ex + side * 6, cy + 22)]),
-                  fill=SKIN, outline=OUTLINE)
-        d.polygon(_pts([(ex + side * 4, cy + 2), (ex + side * 24, cy - 20), (ex + side * 8, cy + 14)]),
-                  fill=SKIN_SHADE)
-    d.ellipse(_box(cx, cy, 70, 72), fill=SKIN, outline=OUTLINE, width=2 * SS)
-    # fringe
-    d.chord(_box(cx, cy - 18, 72, 58), 180, 360, fill=HAIR, outline=OUTLINE, width=2 * SS)
-    for k in range(-3, 4):
-        x = cx + k * 18
-        d.polygon(_pts([(x - 11, cy - 20), (x + 11, cy - 20), (x + 2, cy - 2)]), fill=HAIR)
-    # cheeks and nose
-    for side in (-1, 1):
-        d.ellipse(_box(cx + side * 42, cy + 30, 13, 9), fill=CHEEK)
-    d.ellipse(_box(cx, cy + 20, 7, 6), fill=SKIN_SHADE, outline=(200, 140, 120, 255))
-    return _finish(img, w, h)
-
-
-def draw_eyes():
-    w, h = 96, 34
-    img, d = _canvas(w, h)
-    # big eyes with green irises and two highlights, a lash at each outer corner only (inner
-    # ones read as frowning brows)
-    for cx, outer in ((24, -1), (72, 1)):
-        d.ellipse(_box(cx, 18, 12, 14.5), fill=WHITE, outline=BLACK, width=int(1.5 * SS))
-        d.ellipse(_box(cx + 1, 19, 8.5, 9.5), fill=(60, 140, 80, 255))
-        d.ellipse(_box(cx + 1, 19, 4.5, 5), fill=BLACK)
-        d.ellipse(_box(cx - 2, 14, 3, 3), fill=WHITE)
-        d.ellipse(_box(cx + 4, 23, 1.3, 1.3), fill=WHITE)
-        d.line(_pts([(cx + outer * 11, 9), (cx + outer * 17, 4)]), fill=BLACK, width=2 * SS)
-    return _finish(img, w, h)
-
-
-def draw_mouth():
-    w, h = 40, 26
-    img, d = _canvas(w, h)
-    d.chord(_box(20, 6, 17, 18), 0, 180, fill=MOUTH, outline=OUTLINE, width=2 * SS)
-    d.chord(_box(20, 19, 9, 5), 180, 360, fill=TONGUE)
-    d.rectangle(_box(20, 7, 12, 2), fill=WHITE)
-    return _finish(img, w, h)
-
-
-def draw_hat():
-    w, h = 170, 150
-    img, d = _canvas(w, h)
-    # a floppy cone leaning to the right, with a fur band and a bell on the tip
-    d.polygon(_pts([(18, 128), (152, 128), (112, 60), (150, 20), (96, 40)]), fill=RED, outline=OUTLINE)
-    d.polygon(_pts([(60, 124), (110, 120), (100, 64), (84, 66)]), fill=RED_DARK)
-    d.rounded_rectangle([10 * SS, 112 * SS, 160 * SS, 142 * SS], radius=12 * SS, fill=FUR,
-                        outline=OUTLINE, width=2 * SS)
-    for x in range(22, 160, 18):
-        d.ellipse(_box(x, 127, 5, 4), fill=(232, 232, 228, 255))
-    d.ellipse(_box(150, 20, 14, 14), fill=GOLD, outline=GOLD_DARK, width=2 * SS)
-    d.line(_pts([(144, 22), (156, 22)]), fill=GOLD_DARK, width=2 * SS)
-    d.ellipse(_box(150, 26, 3, 3), fill=GOLD_DARK)
-    return _finish(img, w, h)
-
-
-def draw_body():
-    w, h = 200, 220
-    img, d = _canvas(w, h)
-    # a green dress flaring from the chest to the knees, fur hem and collar, a belt with a buckle
-    d.polygon(_pts([(66, 10), (134, 10), (150, 100), (190, 196), (10, 196), (50, 100)]),
-              fill=GREEN, outline=OUTLINE)
-    d.polygon(_pts([(100, 104), (120, 104), (160, 194), (120, 194)]), fill=GREEN_DARK)
-    d.rounded_rectangle([4 * SS, 184 * SS, 196 * SS, 214 * SS], radius=14 * SS, fill=FUR,
-                        outline=OUTLINE, width=2 * SS)
-    d.rounded_rectangle([52 * SS, 92 * SS, 148 * SS, 110 * SS], radius=4 * SS, fill=BLACK)
-    d.rectangle([88 * SS, 88 * SS, 112 * SS, 114 * SS], outline=GOLD, width=4 * SS)
-    d.ellipse(_box(100, 14, 40, 12), fill=FUR, outline=OUTLINE, width=2 * SS)
-    for y in (40, 62):
-        d.ellipse(_box(100, y, 6, 6), fill=GOLD, outline=GOLD_DARK)
-    return _finish(img, w, h)
-
-
-def draw_arm(facing):
-    """A green sleeve with fur cuff and a mitten-like hand; the shoulder is at the top."""
-    w, h = 50, 134
-    img, d = _canvas(w, h)
-    d.rounded_rectangle([8 * SS, 2 * SS, 42 * SS, 96 * SS], radius=16 * SS, fill=GREEN,
-                        outline=OUTLINE, width=2 * SS)
-    d.rounded_rectangle([5 * SS, 84 * SS, 45 * SS, 104 * SS], radius=9 * SS, fill=FUR,
-                        outline=OUTLINE, width=2 * SS)
-    d.ellipse(_box(25, 116, 15, 16), fill=SKIN, outline=OUTLINE, width=2 * SS)
-    thumb_x = 25 + facing * 14
-    d.ellipse(_box(thumb_x, 110, 6, 8), fill=SKIN, outline=OUTLINE, width=2 * SS)
-    return _finish(img, w, h)
-
-
-def draw_leg():
-    """A striped stocking with a curly green shoe; the hip is at the top."""
-    w, h = 64, 140
-    img, d = _canvas(w, h)
-    d.rectangle([18 * SS, 0, 44 * SS, 116 * SS], fill=WHITE, outline=OUTLINE, width=2 * SS)
-    for y in range(0, 116, 22):
-        d.rectangle([19 * SS, y * SS, 43 * SS, (y + 11) * SS], fill=RED)
-    d.polygon(_pts([(12, 112), (48, 112), (58, 126), (62, 110), (64, 126), (52, 138), (12, 138)]),
-              fill=GREEN, outline=OUTLINE)
-    d.ellipse(_box(62, 108, 3, 3), fill=GOLD)
-    return _finish(img, w, h)
-
-
+# the parts, each drawn in svg/Main/NAME.svg at this size
 PARTS = {
-    "head": draw_head,
-    "eyes": draw_eyes,
-    "mouth": draw_mouth,
-    "hat": draw_hat,
-    "body": draw_body,
-    "arm_left": lambda: draw_arm(1),
-    "arm_right": lambda: draw_arm(-1),
-    "leg": draw_leg,
+    "head": (220, 190),
+    "eyes": (96, 34),
+    "mouth": (40, 26),
+    "hat": (170, 150),
+    "body": (200, 220),
+    "arm_left": (50, 134),
+    "arm_right": (50, 134),
+    "leg": (64, 140),
 }
+
+
+def draw_part(name):
+    from PIL import Image
+    w, h = PARTS[name]
+    if shutil.which(RSVG) is None:
+        raise RuntimeError(f"Main.png: {RSVG} is missing (apt-get install librsvg2-bin)")
+    done = subprocess.run([RSVG, "--width", str(w * SS), "--height", str(h * SS), "--format", "png",
+                           str(PART_DIR / f"{name}.svg")], capture_output=True)
+    if done.returncode != 0:
+        raise RuntimeError(f"Main.png: {RSVG} failed on {name}.svg: {done.stderr.decode().strip()}")
+    return Image.open(io.BytesIO(done.stdout)).convert("RGBA").resize((w, h), Image.LANCZOS)
+
 
 PAGE_WIDTH = 512
 
@@ -339,7 +206,7 @@ def animations():
 def draw_page():
     """The atlas page and where each part sits on it."""
     from PIL import Image
-    images = {name: make() for name, make in PARTS.items()}
+    images = {name: draw_part(name) for name in PARTS}
     places, height = pack(images)
     page = Image.new("RGBA", (PAGE_WIDTH, height), (0, 0, 0, 0))
     for name, (x, y, _, _) in places.items():
