@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/LevelBench.h"
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -14,48 +16,20 @@
 namespace {
 
 using namespace qm;
-
-// The makeover on the design-size screen with the pack's pictures; log lines are dropped.
-struct MakeoverBench {
-    MakeoverBench() {
-        quiet = log::addSink([](LogLevel, std::string_view, std::string_view) {});
-        Director& d = Director::instance();
-        d.reset();
-        d.setFrameSize({1024, 768});
-        d.setDesignResolutionSize({1024, 768});
-        My_ScreenSize = {1024, 768};
-        files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
-        random::seed(3);
-    }
-    ~MakeoverBench() {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
-        TextureCache::instance().removeAllTextures();
-        log::removeSink(quiet);
-    }
-    int quiet;
-};
-
-Vec2 view(Vec2 design) { return {design.x, 768 - design.y}; }
+using bench::LevelBench;
+using bench::view;
 
 // Building the level (scenery, the boy's ten parts, five lists of 37 pictures, the shared
 // layers) with every picture already in the texture cache.
 void BM_Game_MakeoverBuild(benchmark::State& state) {
-    MakeoverBench makeover;
-    RefPtr<Scene> warm(Makeup_View::scene());
-    AutoreleasePool::drain();
-    for (auto _ : state) {
-        Scene* scene = Makeup_View::scene();
-        benchmark::DoNotOptimize(scene);
-        AutoreleasePool::drain();
-    }
+    bench::buildWarm<Makeup_View>(state);
 }
 BENCHMARK(BM_Game_MakeoverBuild)->Unit(benchmark::kMillisecond);
 
 // One scroll step of the goggles list, the longest: the arrow's tap and the frame that shows
 // the list moved, drawn on the null renderer. The steps go down and up in turn.
 void BM_Game_MakeoverScroll(benchmark::State& state) {
-    MakeoverBench makeover;
+    LevelBench makeover;
     NullRenderer renderer;
     Director& d = Director::instance();
     d.setRenderer(&renderer);

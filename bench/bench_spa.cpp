@@ -1,6 +1,8 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/LevelBench.h"
+
 #include <memory>
 
 #include "engine/base/Files.h"
@@ -19,35 +21,14 @@
 namespace {
 
 using namespace qm;
-
-// The spa on the design-size screen with the pack's pictures; log lines are dropped.
-struct SpaBench {
-    SpaBench() {
-        quiet = log::addSink([](LogLevel, std::string_view, std::string_view) {});
-        Director& d = Director::instance();
-        d.reset();
-        d.setFrameSize({1024, 768});
-        d.setDesignResolutionSize({1024, 768});
-        My_ScreenSize = {1024, 768};
-        files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
-        random::seed(3);
-    }
-    ~SpaBench() {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
-        TextureCache::instance().removeAllTextures();
-        log::removeSink(quiet);
-    }
-    int quiet;
-};
-
-Vec2 view(Vec2 design) { return {design.x, 768 - design.y}; }
+using bench::LevelBench;
+using bench::view;
 
 // One touch move of a brush stroke across the face, on the GLES2 renderer (llvmpipe here):
 // the eraser stamped into the painting texture along the move and the checkpoints tested. The
 // GPU work is waited for, so it counts. A stroke is 100 moves across the face and back.
 void BM_Game_SpaStroke(benchmark::State& state) {
-    SpaBench spa;
+    LevelBench spa;
     auto context = HeadlessContext::create(1024, 768);
     if (!context) {
         state.SkipWithError("EGL unavailable");
@@ -87,14 +68,7 @@ BENCHMARK(BM_Game_SpaStroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Building the whole level (layers, 100-odd sprites, particle systems, the painting texture)
 // with every picture already in the texture cache.
 void BM_Game_SpaBuild(benchmark::State& state) {
-    SpaBench spa;
-    RefPtr<Scene> warm(Spa_View::scene());
-    AutoreleasePool::drain();
-    for (auto _ : state) {
-        Scene* scene = Spa_View::scene();
-        benchmark::DoNotOptimize(scene);
-        AutoreleasePool::drain();
-    }
+    bench::buildWarm<Spa_View>(state);
 }
 BENCHMARK(BM_Game_SpaBuild)->Unit(benchmark::kMillisecond);
 

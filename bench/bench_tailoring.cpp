@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/LevelBench.h"
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -16,48 +18,20 @@
 namespace {
 
 using namespace qm;
-
-// The tailoring on the design-size screen with the pack's pictures; log lines are dropped.
-struct TailoringBench {
-    TailoringBench() {
-        quiet = log::addSink([](LogLevel, std::string_view, std::string_view) {});
-        Director& d = Director::instance();
-        d.reset();
-        d.setFrameSize({1024, 768});
-        d.setDesignResolutionSize({1024, 768});
-        My_ScreenSize = {1024, 768};
-        files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
-        random::seed(3);
-    }
-    ~TailoringBench() {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
-        TextureCache::instance().removeAllTextures();
-        log::removeSink(quiet);
-    }
-    int quiet;
-};
-
-Vec2 view(Vec2 design) { return {design.x, 768 - design.y}; }
+using bench::LevelBench;
+using bench::view;
 
 // Building the whole level (about 90 sprites, eight particle systems, the tailor, the customer
 // and close-up layers) with every picture already in the texture cache.
 void BM_Game_TailoringBuild(benchmark::State& state) {
-    TailoringBench bench;
-    RefPtr<Scene> warm(Dressup_View::scene());
-    AutoreleasePool::drain();
-    for (auto _ : state) {
-        Scene* scene = Dressup_View::scene();
-        benchmark::DoNotOptimize(scene);
-        AutoreleasePool::drain();
-    }
+    bench::buildWarm<Dressup_View>(state);
 }
 BENCHMARK(BM_Game_TailoringBuild)->Unit(benchmark::kMillisecond);
 
 // The needle dragged onto the marker and the frame that follows, drawn by the null renderer:
 // the close-up's opening frame. Each round starts from a fresh level waiting for the needle.
 void BM_Game_TailoringCloseUpOpen(benchmark::State& state) {
-    TailoringBench bench;
+    LevelBench bench;
     NullRenderer renderer;
     Director& d = Director::instance();
     d.setRenderer(&renderer);

@@ -18,14 +18,13 @@ public:
 
     // The step awaited in `phase`, nullptr when none is.
     constexpr const Row* step(int phase) const {
-        for (std::size_t i = 0; i < count_; ++i)
-            if (rows_[i].slot == phase) return &rows_[i];
-        return nullptr;
+        const std::size_t i = rowOf(phase);
+        return i < count_ ? &rows_[i] : nullptr;
     }
     // The phase after `phase`'s step; a phase without a step stays where it is.
     constexpr int next(int phase) const {
-        const Row* row = step(phase);
-        return row ? row->next : phase;
+        const std::size_t i = rowOf(phase);
+        return i < count_ ? rows_[i].next : phase;
     }
     // Where `phase` stands in the order, counted from 0 at the first; size() when it is not in it.
     constexpr std::size_t indexOf(int phase) const {
@@ -41,14 +40,23 @@ public:
     constexpr bool isChain() const {
         int at = first_;
         for (std::size_t n = 0; n < count_; ++n) {
-            const Row* row = step(at);
-            if (!row) return false;
-            at = row->next;
+            const std::size_t i = rowOf(at);
+            if (i == count_) return false;
+            at = rows_[i].next;
         }
-        return at == last_ && !step(last_);
+        return at == last_ && rowOf(last_) == count_;
     }
 
 private:
+    // The row of `phase`'s step, count_ when it has none. Compile-time checks go through an
+    // index: some compilers cannot compare the addresses of static tables as constants when
+    // sanitizers instrument them.
+    constexpr std::size_t rowOf(int phase) const {
+        for (std::size_t i = 0; i < count_; ++i)
+            if (rows_[i].slot == phase) return i;
+        return count_;
+    }
+
     const Row* rows_;
     std::size_t count_;
     int first_;

@@ -48,6 +48,14 @@ void GameTest::SetUp() {
     });
 }
 
+void GameTest::useDesignScreen() {
+    Director& d = Director::instance();
+    d.setFrameSize({1024, 768});
+    d.setDesignResolutionSize({1024, 768});
+    d.setHasView(true);
+    My_ScreenSize = {1024, 768};
+}
+
 void GameTest::TearDown() {
     Director::instance().reset();
     TextureCache::instance().removeAllTextures();

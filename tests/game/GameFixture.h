@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/RecordingHost.h"
 
 namespace qm::test {
@@ -23,6 +24,15 @@ protected:
     void seconds(double s) { frames(unsigned(s * 60 + 0.5)); }
     // Launches GameApp the way a shell does on the first surface.
     void launch(const std::string& deviceLanguage = "en");
+    // A level's tests play on the 1024 x 768 design screen with a view, as on a device.
+    void useDesignScreen();
+    // Runs a new scene of the level and hands back its layer, or nullptr.
+    template <class Level>
+    Level* runLevel() {
+        Scene* scene = Level::scene();
+        Director::instance().runWithScene(scene);
+        return dynamic_cast<Level*>(scene->getChildren().front());
+    }
     // Design point to view point at the 1024 x 768 frame.
     static Vec2 view(Vec2 design) { return {design.x, 768 - design.y}; }
     void touchDown(Vec2 design, int id = 1);

@@ -12,17 +12,11 @@ namespace qm::test {
 
 void HiddenTest::SetUp() {
     GameTest::SetUp();
-    Director& d = Director::instance();
-    d.setFrameSize({1024, 768});
-    d.setDesignResolutionSize({1024, 768});
-    d.setHasView(true);
-    My_ScreenSize = {1024, 768};
+    useDesignScreen();
 }
 
 void HiddenTest::open() {
-    Scene* scene = HiddenObject_View::scene();
-    Director::instance().runWithScene(scene);
-    level = dynamic_cast<HiddenObject_View*>(scene->getChildren().front());
+    level = runLevel<HiddenObject_View>();
     ASSERT_NE(level, nullptr);
     openedAt = Director::instance().getTotalFrames();
     frames(1);

@@ -9,17 +9,11 @@ void MakeoverTest::SetUp() {
     GameTest::SetUp();
     // Table cases start over from here.
     clearEvents();
-    Director& d = Director::instance();
-    d.setFrameSize({1024, 768});
-    d.setDesignResolutionSize({1024, 768});
-    d.setHasView(true);
-    My_ScreenSize = {1024, 768};
+    useDesignScreen();
 }
 
 void MakeoverTest::open(bool settled) {
-    Scene* scene = Makeup_View::scene();
-    Director::instance().runWithScene(scene);
-    level = dynamic_cast<Makeup_View*>(scene->getChildren().front());
+    level = runLevel<Makeup_View>();
     ASSERT_NE(level, nullptr);
     frames(1);
     if (settled) seconds(5.5);

@@ -17,17 +17,11 @@ void SpaTest::SetUp() {
     GameTest::SetUp();
     // Table cases start over from here.
     clearEvents();
-    Director& d = Director::instance();
-    d.setFrameSize({1024, 768});
-    d.setDesignResolutionSize({1024, 768});
-    d.setHasView(true);
-    My_ScreenSize = {1024, 768};
+    useDesignScreen();
 }
 
 void SpaTest::open(bool settled) {
-    Scene* scene = Spa_View::scene();
-    Director::instance().runWithScene(scene);
-    spa = dynamic_cast<Spa_View*>(scene->getChildren().front());
+    spa = runLevel<Spa_View>();
     ASSERT_NE(spa, nullptr);
     frames(1);
     if (settled) seconds(3.5);

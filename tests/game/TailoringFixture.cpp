@@ -11,17 +11,11 @@ namespace qm::test {
 void TailoringTest::SetUp() {
     GameTest::SetUp();
     clearEvents();
-    Director& d = Director::instance();
-    d.setFrameSize({1024, 768});
-    d.setDesignResolutionSize({1024, 768});
-    d.setHasView(true);
-    My_ScreenSize = {1024, 768};
+    useDesignScreen();
 }
 
 void TailoringTest::open(bool settled) {
-    Scene* scene = Dressup_View::scene();
-    Director::instance().runWithScene(scene);
-    level = dynamic_cast<Dressup_View*>(scene->getChildren().front());
+    level = runLevel<Dressup_View>();
     ASSERT_NE(level, nullptr);
     frames(1);
     if (settled) seconds(4);
