@@ -217,15 +217,20 @@ def hair(c, m, row):
     c.label = "tl"
 
 
-def mini_head(c):
-    for ear in (EAR_L, EAR_R):
-        x, y = c.P(*ear)
-        c.ellipse(x, y, 24, 36, fill=SKIN, outline=SKIN_SHADE, width=3)
-    c.poly(face_pts(c), fill=SKIN, outline=SKIN_SHADE, width=3)
-    for at in (EYE_L, EYE_R):
-        x, y = c.P(*at)
-        c.ellipse(x, y, 28, 18, fill=WHITE, outline=BLACK, width=3)
-        c.circle(x, y, 12, fill=(88, 56, 36))
+def drawn_boy(c):
+    """The boy as the level shows him, from his SVG pictures: eye whites, the default eyeballs
+    and the face with its openings over them, on a canvas placed in character-layer units."""
+    from types import SimpleNamespace
+    from draw import SS
+    import images
+    whites, face = (images.rasterise(images.svg_source(name), SimpleNamespace(file=name, width=560, height=740), SS)
+                    for name in ("makeup_character_eye_white.png", "makeup_character.png"))
+    x, y = c.P(BODY_AT[0] - 280, BODY_AT[1] + 370)
+    at = (round(x * SS), round(y * SS))
+    c.img.alpha_composite(whites, at)
+    for eye in (EYE_L, EYE_R):
+        eyeball(c, *c.P(*eye), 15, EYE_COLORS[0])
+    c.img.alpha_composite(face, at)
 
 
 def thumb_from(c, draw_fn, region, strip):
@@ -251,7 +256,7 @@ def hair_thumb(c, m, row):
     card(c, 3, 31, c.w - 3, 119)
 
     def draw_fn(big):
-        mini_head(big)
+        drawn_boy(big)
         hair_style(big, n)
     thumb_from(c, draw_fn, (380, 470, 760, 800), (14, 34, c.w - 14, 116))
     c.label = (40, 104)
@@ -335,9 +340,7 @@ def beard_thumb(c, m, row):
     card(c)
 
     def draw_fn(big):
-        big.poly(face_pts(big), fill=SKIN, outline=SKIN_SHADE, width=3)
-        big.poly([big.P(*p) for p in ((MOUTH[0] - 40, MOUTH[1] + 2), (MOUTH[0] + 40, MOUTH[1] + 2), (MOUTH[0], MOUTH[1] - 20))],
-                 fill=(150, 30, 44))
+        drawn_boy(big)
         beard_style(big, n)
     thumb_from(c, draw_fn, (400, 110, 740, 450), (8, 6, c.w - 8, c.h - 6))
 

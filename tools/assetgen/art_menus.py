@@ -5,10 +5,9 @@ import math
 
 from registry import art
 from draw import (BLACK, BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, DEEPNIGHT, FONT_SERIF,
-                  GOLD, GREEN, GREY, ICE, PINK, PURPLE, RED, SKIN_SHADE, SNOW, WHITE,
+                  GOLD, GREEN, GREY, ICE, PINK, PURPLE, RED, SNOW, WHITE,
                   WOOD, Canvas, darker, lighter)
 import art_common as k
-import art_people as people
 
 TITLE = ("Quillmere", "Christmas", "Makeover", "Salon")
 
@@ -503,14 +502,6 @@ def preview_brush(c, m, row):
     c.label = None
 
 
-@art(r"lvl2_Ch([12])\.png")
-def preview_boy(c, m, row):
-    f = m.group(1)
-    people.mini_face(c, 75, 92, 50, eyes_closed=False, wink=f == "2", smile=True, mouth_open=f == "2")
-    c.poly([(22, 170), (30, 146), (120, 146), (128, 170)], fill=RED)
-    c.rect(62, 144, 88, 156, fill=SNOW)
-
-
 @art(r"lvl2_hairstyle1\.png")
 def preview_hair(c, m, row):
     for i in range(9):
@@ -524,30 +515,6 @@ def preview_hair(c, m, row):
 def preview_comb(c, m, row):
     k.comb(c, 40, 22, 70, deg=-10)
     c.label = None
-
-
-@art(r"lvl3_Ch([123])\.png")
-def preview_hidden(c, m, row):
-    f = int(m.group(1)) - 1
-    people.mini_face(c, 80, 70, 44, glasses=True, bun=True)
-    c.poly([(40, 180), (50, 110), (110, 110), (120, 180)], fill=(120, 70, 150))
-    c.rect(62, 110, 98, 180, fill=SNOW)
-    gx, gy = [(150, 70), (160, 100), (140, 120)][f]
-    c.line([(112, 140), (gx - 10, gy + 14)], SKIN_SHADE, 10)
-    c.line([(gx - 8, gy + 12), (gx - 22, gy + 34)], BROWN, 7)
-    c.circle(gx, gy, 18, fill=(200, 230, 255, 120), outline=GOLD, width=5)
-    k.star(c, [30, 170, 60][f], [30, 150, 150][f], 10, GOLD)
-
-
-@art(r"lvl4_Ch([123])\.png")
-def preview_tailor(c, m, row):
-    f = int(m.group(1)) - 1
-    c.rect(40, 160, 120, 176, fill=BROWN, r=4)
-    people.mini_face(c, 80, 50, 34, smile=True)
-    c.poly([(50, 160), (56, 86), (104, 86), (110, 160)], fill=[GREY, RED, GREEN][f])
-    c.rect(74, 86, 86, 160, fill=GOLD if f else (200, 200, 200))
-    k.scissors(c, 160, 100, 60, deg=-40, open_=[1.3, 0.2, 0.8][f])
-    c.line([(30, 110), (130, 110 + f * 4)], (250, 240, 150), 5)
 
 
 # language popup ---------------------------------------------------------------------------
