@@ -113,10 +113,18 @@ std::string defaultAssetDirectory() {
     // The binary this code is part of: the game's executable, or the bridge's shared library
     // when a host process loaded it.
     Dl_info self{};
-    const bool knowExe = dladdr(reinterpret_cast<void*>(&defaultAssetDirectory), &self) != 0 &&
-                         self.dli_fname && self.dli_fname[0] == '/';
     std::error_code ec;
-    const fs::path exe = knowExe ? fs::weakly_canonical(self.dli_fname, ec) : fs::path();
+    fs::path exe;
+    if (dladdr(reinterpret_cast<void*>(&defaultAssetDirectory), &self) != 0 && self.dli_fname &&
+        self.dli_fname[0] == '/') {
+        exe = self.dli_fname;
+    } else {
+        // For the main executable the loader reports the name it was started by, which may be
+        // relative to a folder it has left since; the kernel knows the real file.
+        exe = fs::read_symlink("/proc/self/exe", ec);
+    }
+    const bool knowExe = !exe.empty() && exe.is_absolute();
+    if (knowExe) exe = fs::weakly_canonical(exe, ec);
     const fs::path installed = exe.parent_path().parent_path() / "share" / "quillmere";
     if (knowExe && fs::is_directory(installed, ec)) return installed.string();
     if (const char* env = std::getenv("QM_ASSETS"); env && *env) return env;
