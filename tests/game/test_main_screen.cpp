@@ -128,6 +128,67 @@ TEST_F(MainScreenTest, EveryOtherLanguageDrawsTheTitleAsOutlinedShadowedLabelsSh
     }
 }
 
+// The corners of a title word's lettering in the card's space: its ink grown by the outline on
+// every side and by the drop shadow below and to the right.
+std::array<Vec2, 4> letteringCorners(Label* front) {
+    const Rect ink = front->getInkBox();
+    const float rim = std::max(2.0f, std::round(front->getFontSize() * 0.06f));
+    const Rect box{ink.minX() - rim, ink.minY() - rim - 4, ink.size.width + 2 * rim + 3,
+                   ink.size.height + 2 * rim + 4};
+    const Affine toCard = front->nodeToParentTransform();
+    return {toCard.apply({box.minX(), box.minY()}), toCard.apply({box.maxX(), box.minY()}),
+            toCard.apply({box.maxX(), box.maxY()}), toCard.apply({box.minX(), box.maxY()})};
+}
+
+// Two convex quadrilaterals overlap unless an edge normal of one of them separates them.
+bool overlap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& q) {
+    for (const auto* shape : {&p, &q}) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 e{(*shape)[(i + 1) % 4].x - (*shape)[i].x, (*shape)[(i + 1) % 4].y - (*shape)[i].y};
+            const Vec2 n{-e.y, e.x};
+            auto range = [&](const std::array<Vec2, 4>& s) {
+                float lo = INFINITY, hi = -INFINITY;
+                for (Vec2 v : s) {
+                    const float d = v.x * n.x + v.y * n.y;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [plo, phi] = range(p);
+            const auto [qlo, qhi] = range(q);
+            if (phi <= qlo || qhi <= plo) return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(MainScreenTest, TitleWordsStayReadableAndApartInEveryLanguage) {
+    // Half the design size: below that a word on the card no longer reads at a glance.
+    const float minimumSize[] = {40, 30, 30};
+    for (int id = 0; id < 55; ++id) {
+        if (id == 12 || id == 13) continue;
+        SCOPED_TRACE("language " + std::to_string(id));
+        TearDown();
+        SetUp();
+        host_->setLanguageCode(std::string(languageCodeOf(id)));
+        LanguageID = id;
+        MainScreen* title = openTitle();
+        std::vector<Label*> fronts;
+        for (Node* child : title->titleCard->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) fronts.push_back(label);
+        ASSERT_EQ(fronts.size(), 3u);
+        for (int w = 0; w < 3; ++w)
+            EXPECT_GE(fronts[w]->getFontSize(), minimumSize[w])
+                << "title word " << w + 1 << " \"" << fronts[w]->getString() << "\"";
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                EXPECT_FALSE(overlap(letteringCorners(fronts[a]), letteringCorners(fronts[b])))
+                    << "title words " << a + 1 << " and " << b + 1 << " touch: \""
+                    << fronts[a]->getString() << "\" / \"" << fronts[b]->getString() << "\"";
+    }
+}
+
 TEST_F(MainScreenTest, MusicSwitchedOffStaysOffThroughTheHubAndBack) {
     MainScreen* title = openTitle();
     seconds(2.5);
