@@ -212,6 +212,4 @@ def flag(c, m, row):
     code = CODES[int(m.group(1)) - 1]
     FLAGS[code](c)
     c.rect(0, 0, c.w, c.h, outline=darker((120, 120, 130), 0.2), width=2)
-    c.rect(c.w - 34, c.h - 22, c.w - 2, c.h - 2, fill=(255, 255, 255, 215), r=5)
-    c.text(c.w - 18, c.h - 12, code, 14, BLACK)
 
