@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -38,8 +39,23 @@ Texture* Texture::createWithImage(const Image& image, std::string name) {
     return t;
 }
 
+Texture* Texture::createRegion(Texture& page, std::string name, Size logical, TexelBox trim,
+                               TexelBox inPage, bool opaque) {
+    auto* t = createAutoreleased<Texture>();
+    t->name_ = std::move(name);
+    t->width_ = int(logical.width);
+    t->height_ = int(logical.height);
+    t->page_ = &page;
+    t->trim_ = trim;
+    t->inPage_ = inPage;
+    t->gpuOpaque = opaque;
+    t->gpuVisible = trim;
+    return t;
+}
+
 void Texture::setPixels(Image premultiplied) {
     image_ = std::move(premultiplied);
+    page_ = {};
     width_ = image_.width;
     height_ = image_.height;
     path_.clear();
@@ -47,6 +63,22 @@ void Texture::setPixels(Image premultiplied) {
 }
 
 const Image& Texture::pixels() const {
+    if (page_ && image_.rgba.empty()) {
+        // The picture as its own file has it: the trimmed texels in their place, transparent
+        // around them.
+        const Image& from = page_->pixels();
+        image_.width = width_;
+        image_.height = height_;
+        image_.rgba.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+        if (from.empty()) return image_;
+        const std::size_t row = std::size_t(trim_.x1 - trim_.x0) * 4;
+        for (int y = trim_.y0; y < trim_.y1; ++y) {
+            const uint8_t* src = &from.rgba[(std::size_t(inPage_.y0 + y - trim_.y0) * std::size_t(from.width) +
+                                             std::size_t(inPage_.x0)) * 4];
+            std::copy(src, src + row, &image_.rgba[(std::size_t(y) * std::size_t(width_) + std::size_t(trim_.x0)) * 4]);
+        }
+        return image_;
+    }
     if (!image_.rgba.empty() || path_.empty()) return image_;
     auto again = png::readFile(path_);
     if (!again || again->width != width_ || again->height != height_) {

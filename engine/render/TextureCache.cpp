@@ -7,6 +7,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/render/AtlasIndex.h"
 
 namespace qm {
 
@@ -45,8 +46,45 @@ Texture* TextureCache::find(std::string_view name) const {
     return it->second.texture.get();
 }
 
+Texture* TextureCache::page(const std::string& name) {
+    if (auto it = pages_.find(name); it != pages_.end()) return it->second.get();
+    std::string path = files::fullPathFor(name);
+    std::optional<Image> image;
+    if (!path.empty()) image = png::readFile(path);
+    if (!image || image->empty()) {
+        log::warn("textures", "atlas page " + name + " cannot be read; its pictures are read "
+                                                     "from their own files");
+        pages_[name] = nullptr;
+        return nullptr;
+    }
+    Texture* t = Texture::createWithImage(*image, name);
+    t->setFromFile(path);
+    pages_[name] = t;
+    return t;
+}
+
+Texture* TextureCache::addRegion(std::string_view name) {
+    auto region = atlas::find(name);
+    if (!region) return nullptr;
+    // A file of that name earlier on the search path than the index's pack is another picture.
+    std::string loose = files::fullPathFor(name);
+    if (!loose.empty() && files::parentDirectory(loose) != region->packFolder) return nullptr;
+    Texture* onPage = page(region->page);
+    if (!onPage || onPage->pixelsWide() != region->pageWide ||
+        onPage->pixelsHigh() != region->pageHigh)
+        return nullptr;
+    Texture* t = Texture::createRegion(
+        *onPage, std::string(name),
+        {float(region->logicalWide), float(region->logicalHigh)}, region->trim, region->inPage,
+        region->opaque);
+    textures_[std::string(name)] = {t, ++clock_};
+    return t;
+}
+
 Texture* TextureCache::addImage(std::string_view name) {
     if (Texture* t = find(name)) return t;
+    if (useAtlases_)
+        if (Texture* t = addRegion(name)) return t;
     std::string path = files::fullPathFor(name);
     std::optional<Image> image;
     if (!path.empty()) image = png::readFile(path);
@@ -65,7 +103,10 @@ Texture* TextureCache::addImage(std::string_view name) {
     return t;
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    pages_.clear();
+}
 
 void TextureCache::releaseUnused(std::size_t budgetBytes) {
     struct Unused {
@@ -77,7 +118,11 @@ void TextureCache::releaseUnused(std::size_t budgetBytes) {
     std::size_t total = 0;
     for (auto& [name, e] : textures_) {
         if (e.texture->referenceCount() != 1) continue;
-        std::size_t bytes = std::size_t(e.texture->pixelsWide()) * std::size_t(e.texture->pixelsHigh()) * 4;
+        // A region costs its share of its page.
+        const TexelBox& box = e.texture->regionInPage();
+        std::size_t bytes = e.texture->atlasPage()
+                                ? std::size_t(box.x1 - box.x0) * std::size_t(box.y1 - box.y0) * 4
+                                : std::size_t(e.texture->pixelsWide()) * std::size_t(e.texture->pixelsHigh()) * 4;
         unused.push_back({e.lastUse, bytes, name});
         total += bytes;
     }
@@ -88,6 +133,9 @@ void TextureCache::releaseUnused(std::size_t budgetBytes) {
         textures_.erase(u.name);
         total -= u.bytes;
     }
+    // A page none of whose regions is left is held by this cache alone. A page that could not
+    // be read is forgotten too, so that a later request tries again.
+    std::erase_if(pages_, [](const auto& p) { return !p.second || p.second->referenceCount() == 1; });
 }
 
 }  // namespace qm
