@@ -62,6 +62,17 @@ void Texture::setPixels(Image premultiplied) {
     ++version_;
 }
 
+void Texture::writePixels(int x, int y, const Image& block) {
+    const Image& own = pixels();
+    if (x < 0 || y < 0 || x + block.width > own.width || y + block.height > own.height) return;
+    const std::size_t row = std::size_t(block.width) * 4;
+    for (int r = 0; r < block.height; ++r)
+        std::copy(&block.rgba[std::size_t(r) * row], &block.rgba[std::size_t(r) * row] + row,
+                  &image_.rgba[(std::size_t(y + r) * std::size_t(width_) + std::size_t(x)) * 4]);
+    path_.clear();
+    ++version_;
+}
+
 const Image& Texture::pixels() const {
     if (page_ && image_.rgba.empty()) {
         // The picture as its own file has it: the trimmed texels in their place, transparent

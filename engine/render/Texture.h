@@ -32,6 +32,10 @@ public:
     // The texture is no longer the file's picture, so its pixels are kept from now on.
     void setPixels(Image premultiplied);
 
+    // Copies premultiplied pixels into the CPU copy at (x, y) from the top left; bumps the
+    // version, so the GPU copy is replaced.
+    void writePixels(int x, int y, const Image& premultiplied);
+
     // A picture read from the pack by its name, unchanged since: its pixels can be read again.
     void setFromFile(std::string path) { path_ = std::move(path); }
     bool fromFile() const { return !path_.empty(); }

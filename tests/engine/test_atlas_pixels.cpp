@@ -3,6 +3,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MadeTexturePages.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr Color4B kMagenta{255, 0, 255, 255};
 constexpr Color4B kYellow{255, 255, 0, 255};
+
+Sprite* at(Sprite* s, float x, float y, float scale = 1) {
+    s->setPosition(x, y);
+    s->setScale(scale);
+    return s;
+}
 
 // A small pack with one atlas page of 64 x 32, filled with magenta wherever no region lies,
 // so that any texel read from outside a region shows:
@@ -68,11 +75,6 @@ protected:
     }
     void writeSolid(const char* name, int w, int h, Color4B c) {
         ASSERT_TRUE(png::writeFile((dir_ / name).string(), solid(w, h, c)->pixels()));
-    }
-    static Sprite* at(Sprite* s, float x, float y, float scale = 1) {
-        s->setPosition(x, y);
-        s->setScale(scale);
-        return s;
     }
     std::filesystem::path dir_;
 };
@@ -162,6 +164,62 @@ TEST_F(AtlasTest, ThePageGoesWhenNoneOfItsRegionsIsUsed) {
     Director::instance().reset();
     TextureCache::instance().releaseUnused(0);
     EXPECT_EQ(Texture::liveCount(), before);
+}
+
+// Made textures (the labels' text) come from a shared page: identical pictures share texels,
+// all of them draw in one call, and each looks as it does as a texture of its own.
+TEST_F(PixelTest, MadeTexturesShareAPageAndLookAsTexturesOfTheirOwn) {
+    MadeTexturePages::instance().startNewPage();
+    const Image pictures[] = {quadrants(16)->pixels(), quadrants(16)->pixels(),
+                              solid(8, 12, kGreen)->pixels()};
+    Layer* root = Layer::create();
+    Texture* made[3];
+    for (int i = 0; i < 3; ++i) {
+        made[i] = MadeTexturePages::instance().make(pictures[i], "made");
+        root->addChild(at(Sprite::createWithTexture(made[i]), 100.0f + 200 * i, 150, 5.5f));
+        root->addChild(at(Sprite::createWithTexture(Texture::createWithImage(pictures[i], "own")),
+                          100.0f + 200 * i, 500, 5.5f));
+    }
+    ASSERT_NE(made[0]->atlasPage(), nullptr);
+    EXPECT_EQ(made[1]->atlasPage(), made[0]->atlasPage());
+    EXPECT_EQ(made[1]->regionInPage(), made[0]->regionInPage()) << "the same picture once";
+    EXPECT_NE(made[2]->regionInPage(), made[0]->regionInPage());
+    runWith(root);
+    Image img = frame();
+    int largest = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 700; ++x)
+            for (int k = 0; k < 3; ++k) {
+                auto channel = [&](int row) {
+                    return int(img.rgba[(size_t(row) * size_t(img.width) + size_t(x)) * 4 + size_t(k)]);
+                };
+                // design y 150 and 500 about their centres: rows 618 and 268
+                largest = std::max(largest, std::abs(channel(518 + y) - channel(168 + y)));
+            }
+    EXPECT_LE(largest, 1);
+    EXPECT_TRUE(regionIs(img, {480, 120, 40, 60}, kGreen));
+}
+
+TEST_F(PixelTest, AFullMadeTexturePageMakesWayForAFreshOne) {
+    MadeTexturePages::instance().startNewPage();
+    std::vector<RefPtr<Texture>> made;
+    for (int i = 0; i < 4; ++i) {
+        Image big = solid(MadeTexturePages::kMaxWide, MadeTexturePages::kMaxHigh, i < 3 ? kRed : kBlue)->pixels();
+        big.rgba[size_t(i) * 4] = 7;  // four different pictures
+        made.push_back(MadeTexturePages::instance().make(big, "big"));
+    }
+    EXPECT_EQ(made[2]->atlasPage(), made[0]->atlasPage());
+    EXPECT_NE(made[3]->atlasPage(), made[0]->atlasPage()) << "three 512 x 256 fill a page";
+    Layer* root = Layer::create();
+    root->addChild(at(Sprite::createWithTexture(made[0].get()), 300, 400, 0.5f));
+    root->addChild(at(Sprite::createWithTexture(made[3].get()), 700, 400, 0.5f));
+    runWith(root);
+    Image img = frame();
+    EXPECT_TRUE(regionIs(img, {240, 380, 120, 40}, kRed));
+    EXPECT_TRUE(regionIs(img, {640, 380, 120, 40}, kBlue));
+    EXPECT_EQ(MadeTexturePages::instance().make(solid(600, 10, kRed)->pixels(), "wide")->atlasPage(),
+              nullptr)
+        << "wider than a shared page takes";
 }
 
 }  // namespace
