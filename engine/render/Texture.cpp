@@ -30,11 +30,15 @@ void Texture::forEachLive(const std::function<void(Texture&)>& f) {
 std::size_t Texture::liveCount() { return live().size(); }
 
 Texture* Texture::createWithImage(const Image& image, std::string name) {
+    return createWithImage(Image(image), std::move(name));
+}
+
+Texture* Texture::createWithImage(Image&& image, std::string name) {
     auto* t = createAutoreleased<Texture>();
     t->name_ = std::move(name);
-    t->image_ = image;
-    t->width_ = image.width;
-    t->height_ = image.height;
+    t->image_ = std::move(image);
+    t->width_ = t->image_.width;
+    t->height_ = t->image_.height;
     premultiplyAlpha(t->image_);
     return t;
 }

@@ -15,6 +15,8 @@ namespace qm {
 class Texture : public Ref {
 public:
     static Texture* createWithImage(const Image& image, std::string name);
+    // Takes the pixels over instead of copying them (a picture just decoded).
+    static Texture* createWithImage(Image&& image, std::string name);
     // A picture that lies on an atlas page: `trim` is the box of its texels that the page
     // holds, in the picture's own texels, `inPage` where they lie on the page. Its size is the
     // picture's; the renderer draws it from the page.

@@ -57,7 +57,7 @@ Texture* TextureCache::page(const std::string& name) {
         pages_[name] = nullptr;
         return nullptr;
     }
-    Texture* t = Texture::createWithImage(*image, name);
+    Texture* t = Texture::createWithImage(std::move(*image), name);
     t->setFromFile(path);
     pages_[name] = t;
     return t;
@@ -97,7 +97,7 @@ Texture* TextureCache::addImage(std::string_view name) {
         // Not cached, so that every later request is reported as missing too.
         return Texture::createWithImage(placeholder(*size), std::string(name));
     }
-    Texture* t = Texture::createWithImage(*image, std::string(name));
+    Texture* t = Texture::createWithImage(std::move(*image), std::string(name));
     t->setFromFile(path);
     textures_[std::string(name)] = {t, ++clock_};
     return t;
@@ -109,28 +109,43 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::releaseUnused(std::size_t budgetBytes) {
+    // What can go: a loose texture nothing else holds, or a page none of whose regions is in
+    // use, with all its cached regions (keeping one of them keeps the whole page). The unused
+    // regions of a page still in use cost nothing and stay.
     struct Unused {
-        uint64_t lastUse;
-        std::size_t bytes;
-        std::string name;
+        uint64_t lastUse = 0;
+        std::size_t bytes = 0;
+        std::vector<std::string> names;
+    };
+    auto bytesOf = [](const Texture& t) {
+        return std::size_t(t.pixelsWide()) * std::size_t(t.pixelsHigh()) * 4;
     };
     std::vector<Unused> unused;
-    std::size_t total = 0;
+    std::unordered_map<Texture*, Unused> pages;
+    std::unordered_map<Texture*, int> unusedRegions;
     for (auto& [name, e] : textures_) {
         if (e.texture->referenceCount() != 1) continue;
-        // A region costs its share of its page.
-        const TexelBox& box = e.texture->regionInPage();
-        std::size_t bytes = e.texture->atlasPage()
-                                ? std::size_t(box.x1 - box.x0) * std::size_t(box.y1 - box.y0) * 4
-                                : std::size_t(e.texture->pixelsWide()) * std::size_t(e.texture->pixelsHigh()) * 4;
-        unused.push_back({e.lastUse, bytes, name});
-        total += bytes;
+        Texture* page = e.texture->atlasPage();
+        if (!page) {
+            unused.push_back({e.lastUse, bytesOf(*e.texture), {name}});
+            continue;
+        }
+        Unused& u = pages[page];
+        u.lastUse = std::max(u.lastUse, e.lastUse);
+        u.bytes = bytesOf(*page);
+        u.names.push_back(name);
+        ++unusedRegions[page];
     }
+    // Every live region holds its page once; the cache holds it once more.
+    for (auto& [page, u] : pages)
+        if (page->referenceCount() == 1 + unusedRegions[page]) unused.push_back(std::move(u));
+    std::size_t total = 0;
+    for (const Unused& u : unused) total += u.bytes;
     std::sort(unused.begin(), unused.end(),
               [](const Unused& a, const Unused& b) { return a.lastUse < b.lastUse; });
     for (const Unused& u : unused) {
         if (total <= budgetBytes) break;
-        textures_.erase(u.name);
+        for (const std::string& name : u.names) textures_.erase(name);
         total -= u.bytes;
     }
     // A page none of whose regions is left is held by this cache alone. A page that could not

@@ -159,11 +159,14 @@ TEST_F(AtlasTest, ThePageGoesWhenNoneOfItsRegionsIsUsed) {
     Director::instance().stepFrames(1);
     EXPECT_EQ(Texture::liveCount(), before + 3) << "two regions and their page";
     TextureCache::instance().releaseUnused(0);
-    EXPECT_EQ(Texture::liveCount(), before + 2) << "the page stays for the region in use";
+    EXPECT_EQ(Texture::liveCount(), before + 3)
+        << "the page stays for the region in use, and its unused region costs nothing more";
     EXPECT_TRUE(regionIs(frame(), {308, 308, 64, 64}, kGreen));
     Director::instance().reset();
-    TextureCache::instance().releaseUnused(0);
-    EXPECT_EQ(Texture::liveCount(), before);
+    TextureCache::instance().releaseUnused(64 * 32 * 4);
+    EXPECT_EQ(Texture::liveCount(), before + 3) << "an unused page within the budget stays";
+    TextureCache::instance().releaseUnused(64 * 32 * 4 - 1);
+    EXPECT_EQ(Texture::liveCount(), before) << "the page goes with all its regions";
 }
 
 // Made textures (the labels' text) come from a shared page: identical pictures share texels,
