@@ -55,11 +55,11 @@ void MadeTexturePages::startNewPage() {
 bool MadeTexturePages::place(int w, int h, int& x, int& y) {
     Shelf* best = nullptr;
     for (Shelf& s : shelves_)
-        if (s.height >= h && s.x + w <= kPageSide && (!best || s.height < best->height)) best = &s;
+        if (s.height >= h && s.x + w <= kPageWide && (!best || s.height < best->height)) best = &s;
     // A much taller shelf would waste its height on this picture; a new one is better.
-    if (best && best->height > h + h / 2 + 4 && nextShelfY_ + h <= kPageSide) best = nullptr;
+    if (best && best->height > h + h / 2 + 4 && nextShelfY_ + h <= kPageHigh) best = nullptr;
     if (!best) {
-        if (nextShelfY_ + h > kPageSide) return false;
+        if (nextShelfY_ + h > kPageHigh) return false;
         shelves_.push_back({nextShelfY_, h, 0});
         nextShelfY_ += h;
         best = &shelves_.back();
@@ -91,8 +91,9 @@ Texture* MadeTexturePages::make(const Image& image, std::string name) {
         if (!page_ || !place(block.width, block.height, x, y)) {
             startNewPage();
             Image blank;
-            blank.width = blank.height = kPageSide;
-            blank.rgba.assign(std::size_t(kPageSide) * std::size_t(kPageSide) * 4, 0);
+            blank.width = kPageWide;
+            blank.height = kPageHigh;
+            blank.rgba.assign(std::size_t(kPageWide) * std::size_t(kPageHigh) * 4, 0);
             page_ = Texture::createWithImage(blank, "made texture page");
             place(block.width, block.height, x, y);
         }

@@ -19,7 +19,8 @@ class MadeTexturePages {
 public:
     static MadeTexturePages& instance();
 
-    static constexpr int kPageSide = 1024;
+    // Most screens' text takes a fraction of this; the language popup's 110 labels fit.
+    static constexpr int kPageWide = 1024, kPageHigh = 512;
     // A larger picture gets a texture of its own: it would fill a page alone.
     static constexpr int kMaxWide = 512, kMaxHigh = 256;
 

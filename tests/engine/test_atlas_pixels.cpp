@@ -205,17 +205,21 @@ TEST_F(PixelTest, MadeTexturesShareAPageAndLookAsTexturesOfTheirOwn) {
 
 TEST_F(PixelTest, AFullMadeTexturePageMakesWayForAFreshOne) {
     MadeTexturePages::instance().startNewPage();
+    using Pages = MadeTexturePages;
+    // the largest pictures a page takes, two texels of padding around each
+    const int perPage = (Pages::kPageWide / (Pages::kMaxWide + 4)) * (Pages::kPageHigh / (Pages::kMaxHigh + 4));
+    ASSERT_GE(perPage, 1);
     std::vector<RefPtr<Texture>> made;
-    for (int i = 0; i < 4; ++i) {
-        Image big = solid(MadeTexturePages::kMaxWide, MadeTexturePages::kMaxHigh, i < 3 ? kRed : kBlue)->pixels();
-        big.rgba[size_t(i) * 4] = 7;  // four different pictures
-        made.push_back(MadeTexturePages::instance().make(big, "big"));
+    for (int i = 0; i <= perPage; ++i) {
+        Image big = solid(Pages::kMaxWide, Pages::kMaxHigh, i < perPage ? kRed : kBlue)->pixels();
+        big.rgba[size_t(i) * 4] = 7;  // all different pictures
+        made.push_back(Pages::instance().make(big, "big"));
     }
-    EXPECT_EQ(made[2]->atlasPage(), made[0]->atlasPage());
-    EXPECT_NE(made[3]->atlasPage(), made[0]->atlasPage()) << "three 512 x 256 fill a page";
+    EXPECT_EQ(made[size_t(perPage) - 1]->atlasPage(), made[0]->atlasPage());
+    EXPECT_NE(made[size_t(perPage)]->atlasPage(), made[0]->atlasPage());
     Layer* root = Layer::create();
     root->addChild(at(Sprite::createWithTexture(made[0].get()), 300, 400, 0.5f));
-    root->addChild(at(Sprite::createWithTexture(made[3].get()), 700, 400, 0.5f));
+    root->addChild(at(Sprite::createWithTexture(made.back().get()), 700, 400, 0.5f));
     runWith(root);
     Image img = frame();
     EXPECT_TRUE(regionIs(img, {240, 380, 120, 40}, kRed));
