@@ -251,9 +251,34 @@ void BM_Game_Build(benchmark::State& state, const GameScreen* screen, bool cold)
     state.counters["textures"] = double(TextureCache::instance().size());
 }
 
+// For comparison in the same run: every picture of the pack read from its own file, none
+// from the atlas pages (labels still share their pages).
+struct LooseFiles {
+    LooseFiles() {
+        TextureCache::instance().removeAllTextures();
+        TextureCache::instance().setUseAtlases(false);
+    }
+    ~LooseFiles() {
+        TextureCache::instance().removeAllTextures();
+        TextureCache::instance().setUseAtlases(true);
+    }
+};
+
 const bool registered = [] {
     for (const GameScreen& s : gameScreens()) {
         const GameScreen* p = &s;
+        benchmark::RegisterBenchmark(("BM_Game_Frame/" + s.name + "/loose_files").c_str(),
+                                     [p](benchmark::State& state) {
+                                         LooseFiles loose;
+                                         BM_Game_Frame(state, p, false);
+                                     })
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_Game_Build/" + s.name + "/cold/loose_files").c_str(),
+                                     [p](benchmark::State& state) {
+                                         LooseFiles loose;
+                                         BM_Game_Build(state, p, true);
+                                     })
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
         benchmark::RegisterBenchmark(("BM_Game_Frame/" + s.name).c_str(), BM_Game_Frame, p, false)
             ->Unit(benchmark::kMillisecond)->UseManualTime();
         benchmark::RegisterBenchmark(("BM_Game_Frame/" + s.name + "/whole_quads").c_str(),

@@ -1,5 +1,7 @@
 #include "engine/media/Label.h"
 
+#include "engine/render/MadeTexturePages.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,7 +88,7 @@ void Label::render() {
         return;
     }
     inkBox_ = inkOf(image);
-    texture_ = Texture::createWithImage(image, std::string());
+    texture_ = MadeTexturePages::instance().make(image, std::string());
     setContentSize(texture_->contentSize());
 }
 

@@ -16,25 +16,73 @@ bool DrawBatch::blendingNeeded() const {
     return !(opaque && sourceOver);
 }
 
+size_t QuadBatch::batchFor(Texture* texture, BlendFunc blend, const Bounds& box) const {
+    const size_t none = batches_.size();
+    for (size_t back = 0; back < batches_.size() && back <= kLookBack; ++back) {
+        const size_t k = batches_.size() - 1 - back;
+        const DrawBatch& b = batches_[k];
+        if (b.texture == texture && b.blend == blend && b.scissor == scissor_)
+            return b.quadCount < kMaxQuadsPerBatch ? k : none;
+        if (bounds_[k].overlaps(box)) return none;
+    }
+    return none;
+}
+
 void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
                     QuadHints hints) {
     if (scissor_ && scissor_->empty()) return;
     bool opaque = (!texture || hints.opaqueTexture) && corners[0].color.a == 255 &&
                   corners[1].color.a == 255 && corners[2].color.a == 255 &&
                   corners[3].color.a == 255;
-    bool extend = !batches_.empty() && batches_.back().texture == texture &&
-                  batches_.back().blend == blend && batches_.back().scissor == scissor_ &&
-                  batches_.back().quadCount < kMaxQuadsPerBatch;
-    if (extend) {
-        ++batches_.back().quadCount;
-        batches_.back().opaque &= opaque;
-        batches_.back().pixelExact &= hints.pixelExact;
-    } else {
-        batches_.push_back({texture, blend, scissor_, uint32_t(vertices_.size() / 4), 1, opaque,
-                            hints.pixelExact});
+    Bounds box{corners[0].pos.x, corners[0].pos.y, corners[0].pos.x, corners[0].pos.y};
+    for (const QuadVertex& c : corners) {
+        box.x0 = std::min(box.x0, c.pos.x);
+        box.y0 = std::min(box.y0, c.pos.y);
+        box.x1 = std::max(box.x1, c.pos.x);
+        box.y1 = std::max(box.y1, c.pos.y);
     }
+    const size_t k = batchFor(texture, blend, box);
+    if (k < batches_.size()) {
+        DrawBatch& b = batches_[k];
+        ++b.quadCount;
+        b.opaque &= opaque;
+        b.pixelExact &= hints.pixelExact;
+        Bounds& u = bounds_[k];
+        u = {std::min(u.x0, box.x0), std::min(u.y0, box.y0), std::max(u.x1, box.x1),
+             std::max(u.y1, box.y1)};
+    } else {
+        batches_.push_back({texture, blend, scissor_, 0, 1, opaque, hints.pixelExact});
+        bounds_.push_back(box);
+    }
+    batchOfQuad_.push_back(uint32_t(k < batches_.size() ? k : batches_.size() - 1));
     for (const QuadVertex& c : corners)
-        vertices_.push_back({c.pos.x, c.pos.y, c.u, c.v, c.color.r, c.color.g, c.color.b, c.color.a});
+        added_.push_back({c.pos.x, c.pos.y, c.u, c.v, c.color.r, c.color.g, c.color.b, c.color.a});
+    ordered_ = false;
+}
+
+void QuadBatch::order() const {
+    if (ordered_) return;
+    uint32_t first = 0;
+    std::vector<uint32_t> next(batches_.size());
+    for (size_t k = 0; k < batches_.size(); ++k) {
+        batches_[k].firstQuad = first;
+        next[k] = first;
+        first += batches_[k].quadCount;
+    }
+    vertices_.resize(added_.size());
+    for (size_t q = 0; q < batchOfQuad_.size(); ++q)
+        std::copy_n(&added_[q * 4], 4, &vertices_[size_t(next[batchOfQuad_[q]]++) * 4]);
+    ordered_ = true;
+}
+
+const std::vector<GpuVertex>& QuadBatch::vertices() const {
+    order();
+    return vertices_;
+}
+
+const std::vector<DrawBatch>& QuadBatch::batches() const {
+    order();
+    return batches_;
 }
 
 bool QuadBatch::references(const Texture* texture) const {
@@ -43,8 +91,12 @@ bool QuadBatch::references(const Texture* texture) const {
 }
 
 void QuadBatch::clear() {
+    added_.clear();
+    batchOfQuad_.clear();
     vertices_.clear();
     batches_.clear();
+    bounds_.clear();
+    ordered_ = true;
 }
 
 }  // namespace qm

@@ -48,11 +48,16 @@ struct DrawBatch {
 
 // Collects a frame's quads into one vertex stream and cuts it into batches: a new batch
 // starts only where the texture, the blend function or the scissor box changes (or a batch
-// reaches the size one 16-bit index buffer can address). Knows nothing of GL, so the
-// batching rule is tested without a GPU.
+// reaches the size one 16-bit index buffer can address). A quad whose texture, blend and
+// scissor match an earlier batch joins that batch instead when it overlaps nothing added
+// since: drawn earlier, it still covers no pixel of what came between, so the picture is the
+// same (a list of cells alternating between two pages draws in two calls, not two a cell).
+// Knows nothing of GL, so the batching rule is tested without a GPU.
 class QuadBatch {
 public:
     static constexpr uint32_t kMaxQuadsPerBatch = 65536 / 4;
+    // How many batches back a quad looks for one to join.
+    static constexpr size_t kLookBack = 16;
 
     void add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
              QuadHints hints = {});
@@ -61,14 +66,29 @@ public:
 
     bool empty() const { return batches_.empty(); }
     bool references(const Texture* texture) const;
-    const std::vector<GpuVertex>& vertices() const { return vertices_; }
-    const std::vector<DrawBatch>& batches() const { return batches_; }
+    // The quads batch by batch, each batch's in the order they were added.
+    const std::vector<GpuVertex>& vertices() const;
+    const std::vector<DrawBatch>& batches() const;
     // Forgets the quads, keeps the scissor and the memory for the next frame.
     void clear();
 
 private:
-    std::vector<GpuVertex> vertices_;
-    std::vector<DrawBatch> batches_;
+    // The rectangle a batch's quads lie in, in the coordinates they were given in.
+    struct Bounds {
+        float x0, y0, x1, y1;
+        bool overlaps(const Bounds& o) const {
+            return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+    };
+    size_t batchFor(Texture* texture, BlendFunc blend, const Bounds& box) const;
+    void order() const;
+
+    std::vector<GpuVertex> added_;         // in the order quads were added, four a quad
+    std::vector<uint32_t> batchOfQuad_;
+    mutable std::vector<GpuVertex> vertices_;
+    mutable std::vector<DrawBatch> batches_;
+    mutable bool ordered_ = true;
+    std::vector<Bounds> bounds_;
     std::optional<PixelRect> scissor_;
 };
 

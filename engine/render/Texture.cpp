@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -29,24 +30,70 @@ void Texture::forEachLive(const std::function<void(Texture&)>& f) {
 std::size_t Texture::liveCount() { return live().size(); }
 
 Texture* Texture::createWithImage(const Image& image, std::string name) {
+    return createWithImage(Image(image), std::move(name));
+}
+
+Texture* Texture::createWithImage(Image&& image, std::string name) {
     auto* t = createAutoreleased<Texture>();
     t->name_ = std::move(name);
-    t->image_ = image;
-    t->width_ = image.width;
-    t->height_ = image.height;
+    t->image_ = std::move(image);
+    t->width_ = t->image_.width;
+    t->height_ = t->image_.height;
     premultiplyAlpha(t->image_);
+    return t;
+}
+
+Texture* Texture::createRegion(Texture& page, std::string name, Size logical, TexelBox trim,
+                               TexelBox inPage, bool opaque) {
+    auto* t = createAutoreleased<Texture>();
+    t->name_ = std::move(name);
+    t->width_ = int(logical.width);
+    t->height_ = int(logical.height);
+    t->page_ = &page;
+    t->trim_ = trim;
+    t->inPage_ = inPage;
+    t->gpuOpaque = opaque;
+    t->gpuVisible = trim;
     return t;
 }
 
 void Texture::setPixels(Image premultiplied) {
     image_ = std::move(premultiplied);
+    page_ = {};
     width_ = image_.width;
     height_ = image_.height;
     path_.clear();
     ++version_;
 }
 
+void Texture::writePixels(int x, int y, const Image& block) {
+    const Image& own = pixels();
+    if (x < 0 || y < 0 || x + block.width > own.width || y + block.height > own.height) return;
+    const std::size_t row = std::size_t(block.width) * 4;
+    for (int r = 0; r < block.height; ++r)
+        std::copy(&block.rgba[std::size_t(r) * row], &block.rgba[std::size_t(r) * row] + row,
+                  &image_.rgba[(std::size_t(y + r) * std::size_t(width_) + std::size_t(x)) * 4]);
+    path_.clear();
+    ++version_;
+}
+
 const Image& Texture::pixels() const {
+    if (page_ && image_.rgba.empty()) {
+        // The picture as its own file has it: the trimmed texels in their place, transparent
+        // around them.
+        const Image& from = page_->pixels();
+        image_.width = width_;
+        image_.height = height_;
+        image_.rgba.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+        if (from.empty()) return image_;
+        const std::size_t row = std::size_t(trim_.x1 - trim_.x0) * 4;
+        for (int y = trim_.y0; y < trim_.y1; ++y) {
+            const uint8_t* src = &from.rgba[(std::size_t(inPage_.y0 + y - trim_.y0) * std::size_t(from.width) +
+                                             std::size_t(inPage_.x0)) * 4];
+            std::copy(src, src + row, &image_.rgba[(std::size_t(y) * std::size_t(width_) + std::size_t(trim_.x0)) * 4]);
+        }
+        return image_;
+    }
     if (!image_.rgba.empty() || path_.empty()) return image_;
     auto again = png::readFile(path_);
     if (!again || again->width != width_ || again->height != height_) {

@@ -15,6 +15,13 @@ namespace qm {
 class Texture : public Ref {
 public:
     static Texture* createWithImage(const Image& image, std::string name);
+    // Takes the pixels over instead of copying them (a picture just decoded).
+    static Texture* createWithImage(Image&& image, std::string name);
+    // A picture that lies on an atlas page: `trim` is the box of its texels that the page
+    // holds, in the picture's own texels, `inPage` where they lie on the page. Its size is the
+    // picture's; the renderer draws it from the page.
+    static Texture* createRegion(Texture& page, std::string name, Size logical, TexelBox trim,
+                                 TexelBox inPage, bool opaque);
 
     const std::string& name() const { return name_; }
     int pixelsWide() const { return width_; }
@@ -27,12 +34,21 @@ public:
     // The texture is no longer the file's picture, so its pixels are kept from now on.
     void setPixels(Image premultiplied);
 
+    // Copies premultiplied pixels into the CPU copy at (x, y) from the top left; bumps the
+    // version, so the GPU copy is replaced.
+    void writePixels(int x, int y, const Image& premultiplied);
+
     // A picture read from the pack by its name, unchanged since: its pixels can be read again.
     void setFromFile(std::string path) { path_ = std::move(path); }
     bool fromFile() const { return !path_.empty(); }
     // Frees the CPU copy of a picture read from a file once the GPU has its own (a lost
     // context uploads it from the file again). Other textures keep their pixels.
     void dropPixelsIfReloadable();
+    // The page a region is drawn from; nullptr for a texture of its own.
+    Texture* atlasPage() const { return page_.get(); }
+    // The region's texels on its page, and where they begin in the picture.
+    const TexelBox& regionInPage() const { return inPage_; }
+    const TexelBox& regionTrim() const { return trim_; }
     // What the CPU copy takes now.
     std::size_t cpuBytes() const { return image_.rgba.size(); }
 
@@ -63,6 +79,8 @@ private:
     std::string name_;
     std::string path_;
     unsigned version_ = 1;
+    RefPtr<Texture> page_;
+    TexelBox trim_, inPage_;
 };
 
 }  // namespace qm

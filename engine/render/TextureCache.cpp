@@ -7,6 +7,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/render/AtlasIndex.h"
 
 namespace qm {
 
@@ -45,8 +46,45 @@ Texture* TextureCache::find(std::string_view name) const {
     return it->second.texture.get();
 }
 
+Texture* TextureCache::page(const std::string& name) {
+    if (auto it = pages_.find(name); it != pages_.end()) return it->second.get();
+    std::string path = files::fullPathFor(name);
+    std::optional<Image> image;
+    if (!path.empty()) image = png::readFile(path);
+    if (!image || image->empty()) {
+        log::warn("textures", "atlas page " + name + " cannot be read; its pictures are read "
+                                                     "from their own files");
+        pages_[name] = nullptr;
+        return nullptr;
+    }
+    Texture* t = Texture::createWithImage(std::move(*image), name);
+    t->setFromFile(path);
+    pages_[name] = t;
+    return t;
+}
+
+Texture* TextureCache::addRegion(std::string_view name) {
+    auto region = atlas::find(name);
+    if (!region) return nullptr;
+    // A file of that name earlier on the search path than the index's pack is another picture.
+    std::string loose = files::fullPathFor(name);
+    if (!loose.empty() && files::parentDirectory(loose) != region->packFolder) return nullptr;
+    Texture* onPage = page(region->page);
+    if (!onPage || onPage->pixelsWide() != region->pageWide ||
+        onPage->pixelsHigh() != region->pageHigh)
+        return nullptr;
+    Texture* t = Texture::createRegion(
+        *onPage, std::string(name),
+        {float(region->logicalWide), float(region->logicalHigh)}, region->trim, region->inPage,
+        region->opaque);
+    textures_[std::string(name)] = {t, ++clock_};
+    return t;
+}
+
 Texture* TextureCache::addImage(std::string_view name) {
     if (Texture* t = find(name)) return t;
+    if (useAtlases_)
+        if (Texture* t = addRegion(name)) return t;
     std::string path = files::fullPathFor(name);
     std::optional<Image> image;
     if (!path.empty()) image = png::readFile(path);
@@ -59,35 +97,60 @@ Texture* TextureCache::addImage(std::string_view name) {
         // Not cached, so that every later request is reported as missing too.
         return Texture::createWithImage(placeholder(*size), std::string(name));
     }
-    Texture* t = Texture::createWithImage(*image, std::string(name));
+    Texture* t = Texture::createWithImage(std::move(*image), std::string(name));
     t->setFromFile(path);
     textures_[std::string(name)] = {t, ++clock_};
     return t;
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    pages_.clear();
+}
 
 void TextureCache::releaseUnused(std::size_t budgetBytes) {
+    // What can go: a loose texture nothing else holds, or a page none of whose regions is in
+    // use, with all its cached regions (keeping one of them keeps the whole page). The unused
+    // regions of a page still in use cost nothing and stay.
     struct Unused {
-        uint64_t lastUse;
-        std::size_t bytes;
-        std::string name;
+        uint64_t lastUse = 0;
+        std::size_t bytes = 0;
+        std::vector<std::string> names;
+    };
+    auto bytesOf = [](const Texture& t) {
+        return std::size_t(t.pixelsWide()) * std::size_t(t.pixelsHigh()) * 4;
     };
     std::vector<Unused> unused;
-    std::size_t total = 0;
+    std::unordered_map<Texture*, Unused> pages;
+    std::unordered_map<Texture*, int> unusedRegions;
     for (auto& [name, e] : textures_) {
         if (e.texture->referenceCount() != 1) continue;
-        std::size_t bytes = std::size_t(e.texture->pixelsWide()) * std::size_t(e.texture->pixelsHigh()) * 4;
-        unused.push_back({e.lastUse, bytes, name});
-        total += bytes;
+        Texture* page = e.texture->atlasPage();
+        if (!page) {
+            unused.push_back({e.lastUse, bytesOf(*e.texture), {name}});
+            continue;
+        }
+        Unused& u = pages[page];
+        u.lastUse = std::max(u.lastUse, e.lastUse);
+        u.bytes = bytesOf(*page);
+        u.names.push_back(name);
+        ++unusedRegions[page];
     }
+    // Every live region holds its page once; the cache holds it once more.
+    for (auto& [page, u] : pages)
+        if (page->referenceCount() == 1 + unusedRegions[page]) unused.push_back(std::move(u));
+    std::size_t total = 0;
+    for (const Unused& u : unused) total += u.bytes;
     std::sort(unused.begin(), unused.end(),
               [](const Unused& a, const Unused& b) { return a.lastUse < b.lastUse; });
     for (const Unused& u : unused) {
         if (total <= budgetBytes) break;
-        textures_.erase(u.name);
+        for (const std::string& name : u.names) textures_.erase(name);
         total -= u.bytes;
     }
+    // A page none of whose regions is left is held by this cache alone. A page that could not
+    // be read is forgotten too, so that a later request tries again.
+    std::erase_if(pages_, [](const auto& p) { return !p.second || p.second->referenceCount() == 1; });
 }
 
 }  // namespace qm

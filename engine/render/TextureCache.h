@@ -13,6 +13,10 @@ namespace qm {
 // `asset missing`; a picture the pack's manifest lists is then drawn as a placeholder of its
 // listed size (layouts and touch boxes stay as designed), any other gives nullptr and callers
 // carry on with an empty sprite.
+//
+// A picture the pack's atlas index places on a page is served as a region of that page (one
+// GPU texture for all of them, so that the renderer batches them together); any other name is
+// read from its own file. A page lives while any of its regions does.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -26,6 +30,9 @@ public:
     // scene is replaced, so that a finished screen's pictures do not pile up.
     void releaseUnused(std::size_t budgetBytes);
     std::size_t size() const { return textures_.size(); }
+    // On by default; off reads every picture from its own file (to compare both pictures).
+    // Takes effect for pictures not yet cached.
+    void setUseAtlases(bool on) { useAtlases_ = on; }
 
     // Unused textures kept across a scene change, for going back and forth between screens.
     static constexpr std::size_t kUnusedBudgetBytes = 24u << 20;
@@ -36,12 +43,17 @@ public:
     }
 
 private:
+    Texture* addRegion(std::string_view name);
+    Texture* page(const std::string& name);
+
     struct Entry {
         RefPtr<Texture> texture;
         uint64_t lastUse = 0;
     };
     mutable uint64_t clock_ = 0;
     mutable std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, RefPtr<Texture>> pages_;
+    bool useAtlases_ = true;
 };
 
 }  // namespace qm

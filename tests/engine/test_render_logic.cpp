@@ -83,6 +83,44 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0}, {0, {}, PixelRect{5, 5, 0, 10}}, {0}}, {2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A quad joins an earlier batch of its texture when it overlaps nothing added since.
+struct JoinCase {
+    const char* name;
+    std::vector<std::pair<int, float>> quads;  // texture, left edge of a unit square
+    std::vector<uint32_t> quadsPerBatch;
+    std::vector<float> leftEdgesInDrawingOrder;
+};
+
+class QuadBatchJoinTest : public EngineTest, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(QuadBatchJoinTest, OnlyWhatOverlapsNothingInBetweenMovesForward) {
+    Texture* textures[2] = {solidTexture(2, 2, {255, 0, 0, 255}), solidTexture(2, 2, {0, 0, 255, 255})};
+    QuadBatch batch;
+    for (auto [texture, x] : GetParam().quads) {
+        QuadVertex q[4] = {{{x, 0}, 0, 1, {}}, {{x + 1, 0}, 1, 1, {}}, {{x, 1}, 0, 0, {}},
+                           {{x + 1, 1}, 1, 0, {}}};
+        batch.add(textures[texture], q, {});
+    }
+    std::vector<uint32_t> counts;
+    for (const DrawBatch& b : batch.batches()) counts.push_back(b.quadCount);
+    EXPECT_EQ(counts, GetParam().quadsPerBatch);
+    std::vector<float> order;
+    for (size_t v = 0; v < batch.vertices().size(); v += 4) order.push_back(batch.vertices()[v].x);
+    EXPECT_EQ(order, GetParam().leftEdgesInDrawingOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, QuadBatchJoinTest,
+    ::testing::Values(
+        JoinCase{"cells_of_two_pages", {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 4}, {1, 4}},
+                 {3, 3}, {0, 2, 4, 0, 2, 4}},
+        JoinCase{"blocked_by_what_it_would_jump", {{0, 0}, {1, 0.5f}, {0, 0.9f}}, {1, 1, 1},
+                 {0, 0.5f, 0.9f}},
+        JoinCase{"touching_edges_do_not_overlap", {{0, 0}, {1, 1}, {0, 2}}, {2, 1}, {0, 2, 1}},
+        JoinCase{"blocked_further_back", {{0, 0}, {1, 3}, {0, 1}, {1, 0}, {0, 3}}, {2, 2, 1},
+                 {0, 1, 3, 0, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EngineTest, QuadBatchSplitsRunsLongerThanOneIndexBuffer) {
     Texture* t = solidTexture(2, 2, {255, 255, 255, 255});
     QuadBatch batch;

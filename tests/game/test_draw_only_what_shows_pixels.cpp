@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "game/app/Globals.h"
 #include "game/levels/hidden/HiddenObject_View.h"
@@ -45,6 +46,7 @@ protected:
         My_ScreenSize = {1024, 768};
     }
     void TearDown() override {
+        TextureCache::instance().setUseAtlases(true);
         gpu_.stop();
         GameTest::TearDown();
     }
@@ -76,24 +78,48 @@ protected:
     GameGpu gpu_;
 };
 
+// Fails the test where two pictures differ by more than 2 in a channel.
+void expectAlike(const Image& a, const Image& b) {
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int largest = 0, differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (size_t k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+        largest = std::max(largest, d);
+        differing += d > 0;
+    }
+    EXPECT_LE(largest, 2) << differing << " pixels differ";
+}
+
 TEST_P(DrawOnlyWhatShowsTest, GivesThePictureOfEveryQuadDrawnWhole) {
     stage(GetParam());
     Image cropped = gpu_.shot();
     const unsigned submitted = gpu_.renderer().lastFrame().quads;
     ASSERT_GT(submitted, 0u);
     gpu_.renderer().setDrawOnlyWhatShows(false);
-    Image whole = gpu_.shot();
-    ASSERT_EQ(cropped.rgba.size(), whole.rgba.size());
-    int largest = 0, differing = 0;
-    for (size_t i = 0; i < whole.rgba.size(); i += 4) {
-        int d = 0;
-        for (size_t k = 0; k < 3; ++k)
-            d = std::max(d, std::abs(int(cropped.rgba[i + k]) - int(whole.rgba[i + k])));
-        largest = std::max(largest, d);
-        differing += d > 0;
-    }
-    EXPECT_LE(largest, 2) << differing << " pixels differ";
+    expectAlike(cropped, gpu_.shot());
     EXPECT_LE(submitted, gpu_.renderer().lastFrame().quads);
+}
+
+// Pictures drawn from their atlas pages look as they do from their own files, cropped or
+// drawn whole.
+TEST_P(DrawOnlyWhatShowsTest, GivesThePictureOfTheLooseFiles) {
+    stage(GetParam());
+    Image fromPages = gpu_.shot();
+    const unsigned callsFromPages = gpu_.renderer().lastFrame().drawCalls;
+    gpu_.renderer().setDrawOnlyWhatShows(false);
+    Image wholeFromPages = gpu_.shot();
+
+    TearDown();
+    TextureCache::instance().setUseAtlases(false);
+    SetUp();
+    stage(GetParam());
+    Image fromFiles = gpu_.shot();
+    TextureCache::instance().setUseAtlases(true);
+    expectAlike(fromPages, fromFiles);
+    expectAlike(wholeFromPages, fromFiles);
+    EXPECT_LT(callsFromPages, gpu_.renderer().lastFrame().drawCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(

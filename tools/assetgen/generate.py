@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Regenerates the asset pack from assets/manifest.
 
-    python3 tools/assetgen/generate.py                 everything, plus the contact sheets
+    python3 tools/assetgen/generate.py                 everything, plus the contact sheets,
+                                                       then the atlas pages (atlases.py)
     python3 tools/assetgen/generate.py --only 'FlagNo_*'   only the matching files
     python3 tools/assetgen/generate.py --check [--manifest FILE]   validate the manifest only
     python3 tools/assetgen/generate.py --tags DIR      the pictures with their file names on them
@@ -89,6 +90,11 @@ def main(argv=None):
         import sheets
         for path in sheets.write_all(rows, out, Path(args.sheets)):
             print(f"assetgen: wrote {path}")
+    if not failed and not args.only:
+        # last, on the finished pictures, whoever drew them
+        import atlases
+        atlases.pack(out, Path(args.manifest))
+        print(f"assetgen: atlas pages in {out / atlases.FOLDER}")
     return 1 if failed else 0
 
 

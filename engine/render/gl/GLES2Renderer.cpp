@@ -211,7 +211,8 @@ void GLES2Renderer::endFrame() {
 
 void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) {
     if (!ready()) return;
-    if (texture && !ensureUploaded(*texture)) return;
+    Texture* drawn = texture && texture->atlasPage() ? texture->atlasPage() : texture;
+    if (drawn && !ensureUploaded(*drawn)) return;
     QuadVertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
     if (drawOnlyWhatShows_) {
         if (changesNothing(q, blend)) return;
@@ -219,6 +220,7 @@ void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], B
             !cropToVisible(q, texture->gpuVisible, texture->pixelsWide(), texture->pixelsHigh()))
             return;
     }
+    if (drawn != texture && !keepInsideRegion(q, *texture)) return;
     double covered = coveredPixels(q);
     if (drawOnlyWhatShows_ && covered <= 0) return;
     framePixels_ += covered;
@@ -228,7 +230,36 @@ void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], B
         hints.opaqueTexture = texture->gpuOpaque;
         hints.pixelExact = isPixelExact(*texture, q);
     }
-    batch_.add(texture, q, blend, hints);
+    if (drawn != texture) mapIntoPage(q, *texture);
+    batch_.add(drawn, q, blend, hints);
+}
+
+bool GLES2Renderer::keepInsideRegion(QuadVertex (&q)[4], const Texture& region) const {
+    const TexelBox& trim = region.regionTrim();
+    const float w = float(region.pixelsWide()), h = float(region.pixelsHigh());
+    // Beyond its trimmed box the picture's texels are transparent, but on the page they are
+    // its neighbours': a quad is cut to the box (drawn whole or not), and one that cannot be
+    // cut keeps its texture coordinates within the box and the one texel of padding that
+    // linear filtering reads.
+    if (!drawOnlyWhatShows_ && !cropToVisible(q, trim, region.pixelsWide(), region.pixelsHigh()))
+        return false;
+    for (QuadVertex& c : q) {
+        c.u = std::clamp(c.u, float(trim.x0 - 1) / w, float(trim.x1 + 1) / w);
+        c.v = std::clamp(c.v, float(trim.y0 - 1) / h, float(trim.y1 + 1) / h);
+    }
+    return true;
+}
+
+void GLES2Renderer::mapIntoPage(QuadVertex (&q)[4], const Texture& region) const {
+    const Texture& page = *region.atlasPage();
+    const TexelBox& trim = region.regionTrim();
+    const TexelBox& at = region.regionInPage();
+    const float w = float(region.pixelsWide()), h = float(region.pixelsHigh());
+    const float pw = float(page.pixelsWide()), ph = float(page.pixelsHigh());
+    for (QuadVertex& c : q) {
+        c.u = (c.u * w - float(trim.x0) + float(at.x0)) / pw;
+        c.v = (c.v * h - float(trim.y0) + float(at.y0)) / ph;
+    }
 }
 
 double GLES2Renderer::coveredPixels(const QuadVertex (&q)[4]) const {

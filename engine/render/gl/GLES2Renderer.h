@@ -97,6 +97,10 @@ private:
     };
 
     bool ensureUploaded(Texture& texture);
+    // A picture on an atlas page: its quad kept to its trimmed texels, then its texture
+    // coordinates (fractions of the picture) turned into fractions of the page.
+    bool keepInsideRegion(QuadVertex (&q)[4], const Texture& region) const;
+    void mapIntoPage(QuadVertex (&q)[4], const Texture& region) const;
     bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
     double coveredPixels(const QuadVertex (&corners)[4]) const;
     unsigned framebufferFor(Texture& texture);

@@ -1,0 +1,111 @@
+#include "engine/render/AtlasIndex.h"
+
+#include <charconv>
+#include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+
+namespace qm::atlas {
+
+namespace {
+
+constexpr std::string_view kIndex = "atlases/index";
+constexpr std::string_view kFolder = "atlases/";
+
+std::vector<std::string_view> split(std::string_view line, char by) {
+    std::vector<std::string_view> out;
+    while (true) {
+        auto at = line.find(by);
+        out.push_back(line.substr(0, at));
+        if (at == std::string_view::npos) return out;
+        line.remove_prefix(at + 1);
+    }
+}
+
+bool numbers(std::string_view text, char by, std::vector<int>& out, size_t count) {
+    out.clear();
+    for (std::string_view part : split(text, by)) {
+        int v = 0;
+        auto r = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (r.ec != std::errc() || r.ptr != part.data() + part.size() || v < 0) return false;
+        out.push_back(v);
+    }
+    return out.size() == count;
+}
+
+// "NAME<TAB>X Y W H<TAB>OX OY<TAB>WxH<TAB>opaque|blend", on the page of the last "page" line.
+bool readPicture(const std::vector<std::string_view>& f, Region& r) {
+    std::vector<int> place, offset, size;
+    if (f.size() != 5 || !numbers(f[1], ' ', place, 4) || !numbers(f[2], ' ', offset, 2) ||
+        !numbers(f[3], 'x', size, 2) || (f[4] != "opaque" && f[4] != "blend"))
+        return false;
+    r.inPage = {place[0], place[1], place[0] + place[2], place[1] + place[3]};
+    r.trim = {offset[0], offset[1], offset[0] + place[2], offset[1] + place[3]};
+    r.logicalWide = size[0];
+    r.logicalHigh = size[1];
+    r.opaque = f[4] == "opaque";
+    return !r.inPage.empty() && r.inPage.x1 <= r.pageWide && r.inPage.y1 <= r.pageHigh &&
+           r.trim.x1 <= r.logicalWide && r.trim.y1 <= r.logicalHigh;
+}
+
+struct Loaded {
+    std::vector<std::string> searchPaths;
+    bool loaded = false;
+    Index index;
+};
+
+}  // namespace
+
+Index parse(std::string_view text, std::string_view source) {
+    Index index;
+    Region page;
+    int number = 0;
+    bool havePage = false;
+    for (std::string_view line : split(text, '\n')) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        auto f = split(line, '\t');
+        std::vector<int> size;
+        bool ok = false;
+        if (f[0] == "page") {
+            ok = f.size() == 3 && !f[1].empty() && numbers(f[2], 'x', size, 2);
+            havePage = ok;
+            if (ok) {
+                page = {};
+                page.page = std::string(kFolder) + std::string(f[1]);
+                page.pageWide = size[0];
+                page.pageHigh = size[1];
+            }
+        } else if (havePage) {
+            Region r = page;
+            ok = readPicture(f, r);
+            if (ok) index[std::string(f[0])] = r;
+        }
+        if (!ok)
+            log::warn("atlas", log::format("%.*s:%d: line left out: %.*s", int(source.size()),
+                                           source.data(), number, int(line.size()), line.data()));
+    }
+    return index;
+}
+
+std::optional<Region> find(std::string_view picture) {
+    static Loaded table;
+    if (!table.loaded || table.searchPaths != files::searchPaths()) {
+        table = {};
+        table.searchPaths = files::searchPaths();
+        table.loaded = true;
+        std::string path = files::fullPathFor(kIndex);
+        if (auto text = path.empty() ? std::nullopt : files::readAll(path)) {
+            table.index = parse(*text, path);
+            std::string folder = files::parentDirectory(files::parentDirectory(path));
+            for (auto& [name, region] : table.index) region.packFolder = folder;
+        }
+    }
+    auto it = table.index.find(std::string(picture));
+    if (it == table.index.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace qm::atlas

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/QuadGeometry.h"
+
+namespace qm::atlas {
+
+// Where a picture of the pack lies on an atlas page (the index "atlases/index", format in
+// docs/assets.md). The page holds the picture trimmed to its texels with alpha above zero;
+// `trim` is that box in the picture's own texels, `inPage` the same texels on the page.
+struct Region {
+    std::string page;  // asset name of the page, e.g. "atlases/spa-1.png"
+    std::string packFolder;  // the folder of the search path the index was found in
+    int pageWide = 0, pageHigh = 0;
+    int logicalWide = 0, logicalHigh = 0;
+    TexelBox trim;
+    TexelBox inPage;
+    bool opaque = false;
+};
+
+// The region of a picture, or nullopt for a picture on no page (it is loaded from its own
+// file). The index is read once per asset search path; lines it cannot read are logged and
+// left out, so their pictures load from their files.
+std::optional<Region> find(std::string_view picture);
+
+using Index = std::unordered_map<std::string, Region>;
+// Reads an index's text; `source` names it in log lines about lines that are left out.
+Index parse(std::string_view text, std::string_view source);
+
+}  // namespace qm::atlas
