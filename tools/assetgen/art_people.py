@@ -142,6 +142,5 @@ def tailor_ear(c, m, row):
 
 # the customer -------------------------------------------------------------------------------
 # His body, arms and closed eyes are SVG sources (svg/second_ch_body.svg, character_hand.svg,
-# Character_blink.svg); the clothes and hair in art_tailoring.py fit this head and skin.
+# Character_blink.svg), and so are his clothes; the hair in art_tailoring.py fits this head.
 C_HEAD = (498.0, 668.0)
-C_SKIN = (244, 200, 170)

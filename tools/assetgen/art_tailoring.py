@@ -1,5 +1,6 @@
 """The tailoring level: the tool slots and thinking cloud, the tools on stage, the customer's
-clothes, the tailor's views at work and the stitching close-up."""
+moustache and hair, the tailor's hands at work and the stitching close-up's backdrop, stitches
+and needle hand. The customer's clothes and the close-up's shirt and seam are SVG sources."""
 
 import math
 
@@ -7,7 +8,7 @@ from registry import art
 from draw import (BLACK, BLUE, DARKGOLD, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
                   SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter)
 import art_common as k
-from art_people import (APRON, C_HEAD, C_SKIN, DRESS, TAILOR_HAIR, arm,
+from art_people import (APRON, C_HEAD, DRESS, TAILOR_HAIR, arm,
                         tailor_figure)
 
 TOOLS = {1: "tape", 2: "scissors", 3: "needle", 4: "spray", 5: "wand", 6: "comb", 7: "trimmer"}
@@ -79,16 +80,7 @@ def stage_tool(c, m, row):
     c.label = None
 
 
-# the customer's clothes --------------------------------------------------------------------
-
-CLOTHES_AT = {"defolt_dreessss.png": (457.0, 318.0), "Phase2_lowerPant.png": (441.0, 229.0),
-              "Phase2_shirt.png": (457.0, 534.0), "Phase2_golden_frem.png": (455.0, 261.0),
-              "Phase2_Upergolden_frem.png": (461.0, 539.0)}
-
-
-def placed_customer(c):
-    c.place = CLOTHES_AT[c.name]
-
+# the customer: moustache, clippings, seam and hair; his clothes are SVG sources -------------
 
 @art(r"Phase2_mustache\.png")
 def moustache(c, m, row):
@@ -118,74 +110,6 @@ def seam(c, m, row):
         c.line([(54, y), (66, y + 10)], RED, 3)
         c.line([(66, y), (54, y + 10)], RED, 3)
     c.line([(60, 6), (60, 164)], (0, 0, 0, 60), 1.5)
-    c.label = None
-
-
-@art(r"defolt_dreessss\.png")
-def plain_robe(c, m, row):
-    placed_customer(c)
-    P = c.P
-    col = (170, 168, 160)
-    c.poly([P(392, 598), P(568, 598), P(586, 360), P(596, 50), P(318, 50), P(330, 360)], fill=col, outline=darker(col, 0.3), width=4)
-    c.poly([P(450, 598), P(480, 560), P(510, 598)], fill=C_SKIN)
-    for i in range(5):
-        c.line([P(360 + i * 50, 330), P(350 + i * 55, 60)], darker(col, 0.12), 3)
-    c.rect(*P(350, 380), *P(570, 360), fill=darker(col, 0.2))
-    for y in (540, 480, 420):
-        c.circle(*P(480, y), 5, fill=darker(col, 0.35))
-    c.label = "bl"
-
-
-@art(r"Phase2_lowerPant\.png")
-def party_trousers(c, m, row):
-    placed_customer(c)
-    P = c.P
-    col = (196, 30, 44)
-    c.poly([P(360, 424), P(560, 424), P(552, 40), P(470, 40), P(460, 300), P(450, 40), P(368, 40)], fill=col, outline=darker(col, 0.3), width=4)
-    c.label = "bl"
-
-
-@art(r"Phase2_shirt\.png")
-def party_shirt(c, m, row):
-    placed_customer(c)
-    P = c.P
-    col = (36, 140, 70)
-    c.poly([P(390, 600), P(470, 616), P(500, 616), P(566, 600), P(576, 460), P(556, 444), P(364, 444), P(356, 460)],
-           fill=col, outline=darker(col, 0.3), width=4)
-    c.poly([P(452, 624), P(484, 586), P(470, 616)], fill=WHITE, outline=GREY, width=2)
-    c.poly([P(518, 624), P(486, 586), P(500, 616)], fill=WHITE, outline=GREY, width=2)
-    c.label = "bl"
-
-
-@art(r"Phase2_golden_frem\.png")
-def trouser_trims(c, m, row):
-    placed_customer(c)
-    P = c.P
-    c.rect(*P(360, 412), *P(560, 396), fill=GOLD, outline=DARKGOLD, width=2)
-    c.rect(*P(446, 414), *P(474, 394), fill=(255, 236, 150), outline=DARKGOLD, width=2, r=3)
-    for x0, x1 in ((370, 380), (540, 550)):
-        c.line([P(x0, 390), P(x0 - 2, 120)], GOLD, 7)
-    c.label = "bl"
-
-
-@art(r"Phase2_Upergolden_frem\.png")
-def shirt_trims(c, m, row):
-    placed_customer(c)
-    P = c.P
-    c.line([P(470, 612), P(474, 452)], GOLD, 6)
-    for y in (590, 555, 520, 485):
-        c.circle(*P(482, y), 6, fill=GOLD, outline=DARKGOLD, width=2)
-    c.line([P(396, 596), P(456, 470)], GOLD, 5)
-    c.line([P(562, 596), P(506, 470)], GOLD, 5)
-    c.label = "bl"
-
-
-@art(r"Phase2_sholder\.png")
-def shoulder_pieces(c, m, row):
-    for x in (50, 210):
-        c.ellipse(x, 30, 46, 20, fill=GOLD, outline=DARKGOLD, width=3)
-        for i in range(6):
-            c.line([(x - 36 + i * 14, 44), (x - 38 + i * 15, 56)], DARKGOLD, 3)
     c.label = None
 
 
@@ -368,32 +292,6 @@ def closeup_background(c, m, row):
         c.line([(x, y), (x + 30, y - 18)], GREY, 3)
         c.circle(x, y, 6, fill=[RED, GOLD, BLUE][i % 3])
     k.tape_measure(c, 120, 380, 140)
-
-
-@art(r"Phase2_zoom-character\.png")
-def closeup_customer(c, m, row):
-    col = (36, 140, 70)
-    c.ellipse(280, 40, 110, 90, fill=C_SKIN, outline=SKIN_SHADE, width=4)
-    c.poly([(40, 720), (30, 240), (120, 120), (200, 100), (360, 100), (440, 120), (530, 240), (520, 720)], fill=col,
-           outline=darker(col, 0.3), width=6)
-    c.poly([(200, 100), (280, 180), (250, 90)], fill=WHITE, outline=GREY, width=3)
-    c.poly([(360, 100), (280, 180), (310, 90)], fill=WHITE, outline=GREY, width=3)
-    for y in range(220, 700, 60):
-        c.line([(60, y), (500, y + 10)], darker(col, 0.1), 3)
-    c.label = "bl"
-
-
-@art(r"Phase2_zoom-stichh\.png")
-def closeup_seam(c, m, row):
-    col = (36, 140, 70)
-    c.rect(10, 6, c.w - 10, c.h - 6, fill=darker(col, 0.15), r=20)
-    c.rect(18, 14, c.w - 18, c.h - 14, fill=(250, 246, 236), r=16)
-    for x in (c.w / 3.4, c.w / 1.4):
-        c.rect(x - 16, 30, x + 16, c.h - 30, fill=(60, 40, 40), r=10)
-        for y in range(40, c.h - 36, 24):
-            c.circle(x - 10, y, 2.5, fill=GOLD)
-            c.circle(x + 10, y, 2.5, fill=GOLD)
-    c.label = "bl"
 
 
 @art(r"Phase2_zoom-stichh_(right|left)\.png")
