@@ -5,11 +5,10 @@ and needle hand. The customer's clothes and the close-up's shirt and seam are SV
 import math
 
 from registry import art
-from draw import (BLACK, BLUE, DARKGOLD, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
+from draw import (BLACK, BLUE, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
                   SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter)
 import art_common as k
-from art_people import (APRON, C_HEAD, DRESS, TAILOR_HAIR, arm,
-                        tailor_figure)
+from art_people import APRON, C_HEAD, DRESS, arm
 
 TOOLS = {1: "tape", 2: "scissors", 3: "needle", 4: "spray", 5: "wand", 6: "comb", 7: "trimmer"}
 
@@ -163,21 +162,6 @@ def woolly_cap(c, m, row):
 
 
 # the tailor at work -----------------------------------------------------------------------
-
-@art(r"character\.png")
-def tailor_front(c, m, row):
-    c.place = (520.0, 310.0)
-    tailor_figure(c, cx=520.0, base=10.0)
-    P = c.P
-    c.ellipse(*P(520, 600), 36, 44, fill=SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(520, 628), 40, 24, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    c.circle(*P(520, 652), 14, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    for dx in (-14, 14):
-        c.circle(*P(520 + dx, 604), 4, fill=BLACK)
-        c.circle(*P(520 + dx, 604), 9, outline=DARKGOLD, width=2)
-    c.arc(*P(520, 586), 12, 7, 30, 150, (200, 60, 70), 3)
-    c.label = "bl"
-
 
 @art(r"f_hand_([12])\.png")
 def tape_hands(c, m, row):
