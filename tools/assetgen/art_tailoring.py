@@ -5,10 +5,10 @@ and needle hand. The customer's clothes and the close-up's shirt and seam are SV
 import math
 
 from registry import art
-from draw import (BLACK, BLUE, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
+from draw import (BLUE, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
                   SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter)
 import art_common as k
-from art_people import APRON, C_HEAD, DRESS, arm
+from art_people import APRON, C_HEAD, DRESS
 
 TOOLS = {1: "tape", 2: "scissors", 3: "needle", 4: "spray", 5: "wand", 6: "comb", 7: "trimmer"}
 
@@ -162,93 +162,6 @@ def woolly_cap(c, m, row):
 
 
 # the tailor at work -----------------------------------------------------------------------
-
-@art(r"f_hand_([12])\.png")
-def tape_hands(c, m, row):
-    from_right = m.group(1) == "2"
-    d = -1 if from_right else 1
-    x0 = c.w - 8 if from_right else 8
-    c.line([(x0, 70), (x0 + d * 60, 56)], DRESS, 22)
-    c.circle(x0 + d * 66, 56, 14, fill=SKIN, outline=SKIN_SHADE, width=2)
-    c.line([(x0 + d * 70, 52), (x0 + d * 210, 46)], (250, 226, 110), 12)
-    for i in range(14):
-        x = x0 + d * (80 + i * 10)
-        c.line([(x, 42), (x, 48)], BLACK, 1.5)
-    c.circle(x0 + d * 214, 46, 12, fill=SKIN, outline=SKIN_SHADE, width=2)
-    c.label = None
-
-
-# where the back view's shoulders fall in each work-hand picture, as the level places both
-SHOULDERS = {"tape": ((78, 100), (218, 100)), "scissors": ((48, 153), (188, 153)),
-             "spray": ((57, 156), (197, 156)), "glitter": ((55, 57), (195, 57))}
-
-
-def two_arms(c, left_hand, right_hand, tool):
-    (lx, ly), (rx, ry) = SHOULDERS[tool]
-    arm(c, (lx, ly), ((lx + left_hand[0]) / 2 - 20, (ly + left_hand[1]) / 2), left_hand)
-    arm(c, (rx, ry), ((rx + right_hand[0]) / 2 + 20, (ry + right_hand[1]) / 2), right_hand)
-
-
-@art(r"mager_tep_hand_([1-4])\.png")
-def measuring_hands(c, m, row):
-    f = int(m.group(1))
-    spread = [60, 90, 120, 140][f - 1]
-    lh, rh = (148 - spread, 56 + f * 4), (148 + spread, 56 - f * 4)
-    two_arms(c, lh, rh, "tape")
-    c.line([lh, rh], (250, 226, 110), 10)
-    n = int((rh[0] - lh[0]) / 10)
-    for i in range(n):
-        x = lh[0] + (rh[0] - lh[0]) * i / n
-        y = lh[1] + (rh[1] - lh[1]) * i / n
-        c.line([(x, y - 5), (x, y + 1)], BLACK, 1.5)
-    c.label = None
-
-
-@art(r"scissor_hand_([12])\.png")
-def cutting_hands(c, m, row):
-    f = int(m.group(1))
-    two_arms(c, (90, 90), (176, 70), "scissors")
-    k.scissors(c, 204, 52, 90, deg=-20, open_=1.2 if f == 1 else 0.1)
-    c.label = None
-
-
-@art(r"spray_hand_([12])\.png")
-def spraying_hands(c, m, row):
-    f = int(m.group(1))
-    two_arms(c, (100, 100), (180, 80), "spray")
-    k.spray_bottle(c, 196, 62, 80, puff=f == 2)
-    c.label = None
-
-
-@art(r"Phase2_glitter_hand_([12])\.png")
-def glitter_hands(c, m, row):
-    f = int(m.group(1))
-    two_arms(c, (40, 130), (190 + f * 12, 40 + f * 4), "glitter")
-    k.glitter_wand(c, 214 + f * 12, 30 + f * 4, 80, deg=-30 + f * 20, sparkle=f == 2)
-    c.label = None
-
-
-@art(r"Phase2_combright_hand\.png")
-def resting_right_hand(c, m, row):
-    arm(c, (20, 10), (70, 80), (80, 150))
-    c.label = None
-
-
-@art(r"Phase2_(comblefthand_1|combleftcomb_hand_2|shawingHalefthand|shawingHalefthand1)\.png")
-def hair_hand(c, m, row):
-    kind = m.group(1)
-    second = kind in ("combleftcomb_hand_2", "shawingHalefthand1")
-    hand = (62 + (12 if second else 0), 60 - (8 if second else 0))
-    arm(c, (165, 125), (120, 100), hand)
-    if kind.startswith("comb"):
-        k.comb(c, hand[0] - 30, hand[1] - 26, 60, deg=-30 + (20 if second else 0))
-    else:
-        k.trimmer(c, hand[0] - 22, hand[1] - 22, 56, deg=-60)
-        if second:
-            for i in range(3):
-                c.arc(hand[0] - 44, hand[1] - 44, 12 + i * 8, 12 + i * 8, 180, 270, GREY, 2)
-    c.label = None
-
 
 @art(r"main_8shining\.png")
 def sparkle_star(c, m, row):
