@@ -10,7 +10,6 @@ from draw import GOLD, RED, SKIN, SKIN_SHADE, WOOD, darker
 # nose and lips (svg/char1_*.svg), her hair (svg/hair.svg), her body, her front view at work and
 # her resting, happy and pointing arms are SVG sources; the ears and the working arm are drawn here.
 DRESS = (70, 110, 170)
-APRON = (246, 240, 226)
 
 
 @art(r"Ph3_Char_Shadow\.png")

@@ -1,14 +1,14 @@
 """The tailoring level: the tool slots and thinking cloud, the tools on stage, the customer's
-moustache and hair, the tailor's hands at work and the stitching close-up's backdrop, stitches
-and needle hand. The customer's clothes and the close-up's shirt and seam are SVG sources."""
+moustache and hair, and the stitching close-up's backdrop and stitches. The customer's clothes,
+the tailor's front view and hands at work and the close-up's shirt, seam and needle hand are
+SVG sources."""
 
 import math
 
 from registry import art
-from draw import (BLUE, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
-                  SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter)
+from draw import BLUE, GOLD, GREEN, GREY, PURPLE, RED, SNOW, WHITE, WOOD, darker, lighter
 import art_common as k
-from art_people import APRON, C_HEAD, DRESS
+from art_people import C_HEAD
 
 TOOLS = {1: "tape", 2: "scissors", 3: "needle", 4: "spray", 5: "wand", 6: "comb", 7: "trimmer"}
 
@@ -199,22 +199,3 @@ def closeup_stitches(c, m, row):
         c.line([(4, y), (22, y - 14)], col, 4)
         c.line([(22, y), (4, y - 14)], lighter(col, 0.2), 3)
     c.label = None
-
-
-@art(r"rightHand_([12])\.png")
-def needle_hand(c, m, row):
-    up = m.group(1) == "2"
-    sleeve = DRESS
-    c.poly([(150, c.h), (250, c.h), (170, 180), (100, 170)], fill=sleeve, outline=darker(sleeve, 0.3), width=5)
-    c.rect(90, 150, 190, 200, fill=APRON, outline=GREY, width=3, r=12)
-    c.ellipse(110, 118, 44, 50, fill=SKIN, outline=SKIN_SHADE, width=3)
-    for i, (dx, dy) in enumerate(((-30, -40), (-14, -50), (4, -46), (18, -36))):
-        c.line([(110 + dx * 0.4, 110), (110 + dx, 118 + dy)], SKIN_SHADE, 16)
-        c.line([(110 + dx * 0.4, 110), (110 + dx, 118 + dy)], SKIN, 12)
-    ex, ey = k.needle(c, 86, 84, 4, 4, 7)
-    if up:
-        c.line([(86, 84), (140, 40), (220, 10)], RED, 3)
-    else:
-        c.line([(86, 84), (120, 120), (130, 170)], RED, 3)
-    c.label = (150, c.h - 20)
-
