@@ -1,20 +1,16 @@
-"""The makeover level: the pictures still drawn here (the boy's shadow, beards, earrings,
-goggles, the list panel and arrows, and the list thumbnails composed over the boy). The boy,
-his eyes, the hair styles and the bar's category buttons are SVG sources (svg/makeup_*.svg).
+"""The makeover level: the pictures still drawn here (the boy's shadow, earrings, goggles, the
+list panel and arrows, and the list thumbnails composed over the boy). The boy, his eyes, the
+hair styles, the beards and the bar's category buttons are SVG sources (svg/makeup_*.svg).
 The boy shares the spa face, so the spa head ("phase1_Character_1.png") is his hair base; all
 parts are drawn in character-layer design coordinates through their placement."""
 
-import math
-
 from registry import art
-from draw import CREAM, DARKGOLD, DARKRED, GOLD, PURPLE, RED, WHITE, Canvas, darker, lighter, star_pts, superellipse_pts
+from draw import CREAM, DARKGOLD, DARKRED, GOLD, PURPLE, RED, WHITE, Canvas, darker, lighter, star_pts
 import art_common as k
 
 # the boy's face, content-layer design units (y up)
 FACE_C = (567.0, 440.0)
-FACE_A, FACE_B, FACE_N = 160.0, 205.0, 2.4
 EYE_L, EYE_R = (520.0, 478.0), (660.0, 496.0)
-MOUTH = (588.0, 330.0)
 BODY_AT = (511.03, 386.92)
 HAIR_AT = (514.918274, 522.700439)
 BEARD_AT = (561.935425, 313.069031)
@@ -90,69 +86,6 @@ def hair_thumb(c, m, row):
     c.label = (40, 104)
 
 
-BEARD_COL = {0: (90, 60, 40), 1: (248, 248, 252), 2: (30, 26, 30), 3: (120, 76, 40), 4: (206, 96, 40), 5: (28, 24, 28),
-             6: (60, 40, 30), 7: (236, 196, 90)}
-
-
-def beard_style(c, n):
-    col = BEARD_COL[n]
-    dark = darker(col, 0.3) if n != 1 else (200, 204, 220)
-    mx, my = MOUTH
-    if n == 0:
-        # a shadow over the jaw that fades out towards the cheeks
-        outline = superellipse_pts(FACE_C[0], FACE_C[1], FACE_A - 6, FACE_B - 6, FACE_N)
-        for top in range(380, 250, -5):
-            c.poly([c.P(x, y) for x, y in outline if y <= top], fill=col + (3,))
-        return
-    if n in (1, 4, 7):
-        pts = [c.P(FACE_C[0] - 160, 430), c.P(FACE_C[0] - 150, 330)]
-        bottom = 150 if n == 1 else 200
-        for i in range(11):
-            t = i / 10
-            x = FACE_C[0] - 150 + 300 * t
-            pts.append(c.P(x, bottom + 40 * (2 * t - 1) ** 2 + (12 if i % 2 else 0)))
-        pts += [c.P(FACE_C[0] + 150, 330), c.P(FACE_C[0] + 160, 440), c.P(FACE_C[0] + 110, 330), c.P(FACE_C[0] - 110, 330)]
-        c.poly(pts, fill=col, outline=dark, width=3)
-        for i in range(8):
-            x = FACE_C[0] - 110 + i * 32
-            c.arc(*c.P(x, 260 - abs(i - 3.5) * 6), 18, 14, 20, 160, dark, 2.5)
-        if n == 7:
-            for x in (FACE_C[0] - 40, FACE_C[0] + 40):
-                for j in range(4):
-                    c.ellipse(*c.P(x, 190 - j * 16), 10, 9, fill=col, outline=dark, width=2)
-                c.rect(*c.P(x - 10, 128), *c.P(x + 10, 118), fill=RED)
-    if n == 3:
-        c.poly([c.P(mx - 30, 300), c.P(mx + 30, 300), c.P(mx + 20, 230), c.P(mx, 218), c.P(mx - 20, 230)], fill=col, outline=dark, width=3)
-    if n == 5:
-        pts = []
-        for i in range(31):
-            t = math.pi * i / 30
-            pts.append(c.P(FACE_C[0] - 150 * math.cos(t), FACE_C[1] - 200 * math.sin(t) ** 0.7))
-        c.line(pts[2:-2], col, 14)
-    if n == 6:
-        c.line([c.P(mx - 40, my + 22), c.P(mx, my + 26), c.P(mx + 40, my + 22)], col, 6)
-        return
-    # moustache
-    if n in (1, 2, 3, 4, 7):
-        w = 70 if n != 2 else 60
-        for side in (-1, 1):
-            tip = (mx + side * (w + (30 if n == 2 else 0)), my + (44 if n == 2 else 18))
-            c.poly([c.P(mx, my + 34), c.P(mx + side * w * 0.6, my + 40), c.P(*tip), c.P(mx + side * w * 0.7, my + 22), c.P(mx, my + 20)],
-                   fill=col, outline=dark, width=3)
-            if n == 2:
-                c.circle(*c.P(tip[0], tip[1] - 8), 9, outline=col, width=5)
-    if n in (1, 4, 7):
-        c.cut(ellipse=(*c.P(mx, my - 8), 38, 15))
-
-
-@art(r"makeup_default_beard\.png", r"makeup_beard(\d)\.png")
-def beard(c, m, row):
-    c.place = BEARD_AT
-    n = int(m.group(1)) if m.groups() and m.group(1) else 0
-    beard_style(c, n)
-    c.label = "bl" if n else (4, 4)
-
-
 @art(r"makeup_thumb_beard(\d)\.png")
 def beard_thumb(c, m, row):
     n = int(m.group(1))
@@ -160,7 +93,7 @@ def beard_thumb(c, m, row):
 
     def draw_fn(big):
         drawn_boy(big)
-        beard_style(big, n)
+        placed_svg(big, f"makeup_beard{n}.png", (300, 220), BEARD_AT)
     thumb_from(c, draw_fn, (400, 110, 740, 450), (8, 6, c.w - 8, c.h - 6))
 
 
