@@ -1,11 +1,12 @@
-"""The makeover level: the pictures still drawn here (the boy's shadow, earrings, goggles, the
+"""The makeover level: the pictures still drawn here (the boy's shadow, the earrings, the
 list panel and arrows, and the list thumbnails composed over the boy). The boy, his eyes, the
-hair styles, the beards and the bar's category buttons are SVG sources (svg/makeup_*.svg).
-The boy shares the spa face, so the spa head ("phase1_Character_1.png") is his hair base; all
-parts are drawn in character-layer design coordinates through their placement."""
+hair styles, beards and goggles and the bar's category buttons are SVG sources
+(svg/makeup_*.svg). The boy shares the spa face, so the spa head ("phase1_Character_1.png") is
+his hair base; all parts are drawn in character-layer design coordinates through their
+placement."""
 
 from registry import art
-from draw import CREAM, DARKGOLD, DARKRED, GOLD, PURPLE, RED, WHITE, Canvas, darker, lighter, star_pts
+from draw import CREAM, DARKGOLD, DARKRED, GOLD, RED, WHITE, Canvas
 import art_common as k
 
 # the boy's face, content-layer design units (y up)
@@ -134,67 +135,14 @@ def earring_thumb(c, m, row):
     earring(c, n, 75, 8, 0.95)
 
 
-GOGGLES = {1: ((220, 40, 50), "visor"), 2: ((40, 160, 80), "round"), 3: (GOLD, "star"), 4: ((40, 110, 220), "swim"),
-           5: ((240, 110, 170), "heart"), 6: ((30, 30, 36), "sun"), 7: ((240, 244, 252), "visor"), 8: (PURPLE, "aviator"),
-           9: ((250, 140, 30), "sport"), 10: (RED, "candy")}
-
-
-def goggles(c, n):
-    col, kind = GOGGLES[n]
-    lens_alpha = 200 if kind == "sun" else 110
-    tint = (40, 40, 60) if kind == "sun" else lighter(col, 0.5)
-    (lx, ly), (rx, ry) = c.P(*EYE_L), c.P(*EYE_R)
-    strap = darker(col, 0.2) if kind not in ("round", "star", "heart", "aviator", "candy", "sun") else None
-    if strap:
-        c.line([(2, ly + 4), (lx, ly), (rx, ry), (c.w - 2, ry + 4)], strap, 14)
-    else:
-        c.line([(lx - 44, ly - 4), (8, ly + 6)], darker(col, 0.2), 6)
-        c.line([(rx + 44, ry - 4), (c.w - 8, ry + 6)], darker(col, 0.2), 6)
-    if kind == "visor":
-        pts = [(lx - 48, ly - 30), (rx + 48, ry - 30), (rx + 52, ry + 24), ((lx + rx) / 2 + 16, (ly + ry) / 2 + 14),
-               ((lx + rx) / 2 - 16, (ly + ry) / 2 + 14), (lx - 52, ly + 26)]
-        c.poly(pts, fill=tint + (lens_alpha,), outline=col, width=9)
-        c.line([(lx - 30, ly - 16), (rx - 20, ry - 20)], (255, 255, 255, 150), 4)
-        return
-    for x, y in ((lx, ly), (rx, ry)):
-        if kind == "star":
-            c.poly(star_pts(x, y, 46, 24, 5), fill=tint + (lens_alpha,), outline=col, width=6)
-        elif kind == "heart":
-            c.poly([(x, y + 34), (x - 42, y - 4), (x - 36, y - 30), (x - 14, y - 34), (x, y - 18), (x + 14, y - 34), (x + 36, y - 30),
-                    (x + 42, y - 4)], fill=tint + (lens_alpha,), outline=col, width=6)
-        elif kind == "aviator":
-            c.poly([(x - 42, y - 26), (x + 42, y - 26), (x + 36, y + 10), (x, y + 30), (x - 34, y + 14)], fill=tint + (lens_alpha,),
-                   outline=col, width=5)
-        elif kind == "swim":
-            c.ellipse(x, y, 40, 28, fill=tint + (lens_alpha,), outline=col, width=8)
-        elif kind == "candy":
-            c.circle(x, y, 36, fill=tint + (lens_alpha,))
-            for i in range(12):
-                a0 = 30 * i
-                c.arc(x, y, 36, 36, a0, a0 + 15, RED if i % 2 == 0 else WHITE, 8)
-        else:
-            rw, rh = (38, 34) if kind == "round" else (44, 28)
-            c.ellipse(x, y, rw, rh, fill=tint + (lens_alpha,), outline=col, width=7)
-        if kind != "candy":
-            c.line([(x - 20, y - 12), (x - 4, y - 20)], (255, 255, 255, 160), 4)
-    c.line([(lx + 40, ly - 6), ((lx + rx) / 2, (ly + ry) / 2 - 14), (rx - 40, ry - 6)], col, 6)
-
-
-@art(r"makeup_goggle(\d+)\.png")
-def goggles_item(c, m, row):
-    c.place = GOGGLE_AT
-    goggles(c, int(m.group(1)))
-    c.label = "bl"
-
-
 @art(r"makeup_thumb_goggle(\d+)\.png")
 def goggles_thumb(c, m, row):
     n = int(m.group(1))
     card(c)
     g = Canvas(340, 140, name=c.name)
     g.place = GOGGLE_AT
-    goggles(g, n)
-    c.paste(g, 75, 47, scale=0.4)
+    placed_svg(g, f"makeup_goggle{n}.png", (340, 140), GOGGLE_AT)
+    c.paste(g, 75, 47, scale=0.42)
 
 
 # panels and buttons ----------------------------------------------------------------------
