@@ -1,12 +1,12 @@
 """The tailoring level: the tool slots and thinking cloud, the tools on stage, the customer's
-moustache and hair, and the stitching close-up's backdrop and stitches. The customer's clothes,
-the tailor's front view and hands at work and the close-up's shirt, seam and needle hand are
-SVG sources."""
+moustache and hair, and the stitching close-up's stitches. The customer's clothes, the
+tailor's front view and hands at work and the close-up's backdrop, shirt, seam and needle hand
+are SVG sources."""
 
 import math
 
 from registry import art
-from draw import BLUE, GOLD, GREEN, GREY, PURPLE, RED, SNOW, WHITE, WOOD, darker, lighter
+from draw import GOLD, RED, SNOW, WHITE, darker, lighter
 import art_common as k
 from art_people import C_HEAD
 
@@ -172,24 +172,6 @@ def sparkle_star(c, m, row):
 
 
 # stitching close-up -------------------------------------------------------------------------
-
-@art(r"Phase2_zoom_ipad_background\.png")
-def closeup_background(c, m, row):
-    c.rect(0, 0, c.w, c.h, fill=(232, 214, 190))
-    for x in range(0, c.w, 48):
-        c.rect(x, 0, x + 24, c.h, fill=(220, 196, 170, 140))
-    for y in range(0, c.h, 48):
-        c.rect(0, y, c.w, y + 24, fill=(220, 196, 170, 110))
-    for x, y, col in ((90, 120, RED), (160, 640, BLUE), (900, 140, GREEN), (930, 600, PURPLE)):
-        c.rect(x - 30, y - 40, x + 30, y + 40, fill=col, outline=darker(col, 0.3), width=3, r=10)
-        c.rect(x - 36, y - 46, x + 36, y - 36, fill=WOOD, r=3)
-        c.rect(x - 36, y + 36, x + 36, y + 46, fill=WOOD, r=3)
-    for i in range(8):
-        x, y = c.rand.uniform(60, 960), c.rand.uniform(60, 700)
-        c.line([(x, y), (x + 30, y - 18)], GREY, 3)
-        c.circle(x, y, 6, fill=[RED, GOLD, BLUE][i % 3])
-    k.tape_measure(c, 120, 380, 140)
-
 
 @art(r"Phase2_zoom-stichh_(right|left)\.png")
 def closeup_stitches(c, m, row):
