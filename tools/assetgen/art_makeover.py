@@ -1,9 +1,9 @@
-"""The makeover level: the pictures still drawn here (the boy's shadow, the earrings, the
-list panel and arrows, and the list thumbnails composed over the boy). The boy, his eyes, the
-hair styles, beards and goggles and the bar's category buttons are SVG sources
-(svg/makeup_*.svg). The boy shares the spa face, so the spa head ("phase1_Character_1.png") is
-his hair base; all parts are drawn in character-layer design coordinates through their
-placement."""
+"""The makeover level: the pictures still drawn here (the boy's shadow, the list panel and
+arrows, and the hair, beard and goggles thumbnails composed over the boy). The boy, his eyes,
+the hair styles, beards, earrings and goggles, the eye colour and earring thumbnails and the
+bar's category buttons are SVG sources (svg/makeup_*.svg). The boy shares the spa face, so the
+spa head ("phase1_Character_1.png") is his hair base; all parts are drawn in character-layer
+design coordinates through their placement."""
 
 from registry import art
 from draw import CREAM, DARKGOLD, DARKRED, GOLD, RED, WHITE, Canvas
@@ -16,7 +16,6 @@ BODY_AT = (511.03, 386.92)
 HAIR_AT = (514.918274, 522.700439)
 BEARD_AT = (561.935425, 313.069031)
 GOGGLE_AT = (542.966431, 488.73465)
-EARRING_AT = (393.160217, 379.946808)
 
 
 def card(c, x0=3, y0=3, x1=None, y1=None, fill=CREAM):
@@ -96,43 +95,6 @@ def beard_thumb(c, m, row):
         drawn_boy(big)
         placed_svg(big, f"makeup_beard{n}.png", (300, 220), BEARD_AT)
     thumb_from(c, draw_fn, (400, 110, 740, 450), (8, 6, c.w - 8, c.h - 6))
-
-
-EARRINGS = ["gold hoop", "silver star", "golden bell", "candy cane", "snowflake", "red bauble", "green tree"]
-
-
-def earring(c, n, cx, top, s):
-    c.circle(cx, top + 4 * s, 4 * s, outline=DARKGOLD, width=2 * s)
-    y = top + 8 * s
-    c.line([(cx, y), (cx, y + 8 * s)], DARKGOLD, 2 * s)
-    y += 8 * s
-    if n == 1:
-        c.circle(cx, y + 20 * s, 18 * s, outline=GOLD, width=5 * s)
-    elif n == 2:
-        k.star(c, cx, y + 18 * s, 18 * s, (220, 226, 240))
-    elif n == 3:
-        k.bell(c, cx, y + 18 * s, 40 * s)
-    elif n == 4:
-        k.candy_cane(c, cx - 9 * s, y, 50 * s, 18 * s)
-    elif n == 5:
-        k.snowflake(c, cx, y + 20 * s, 18 * s, (170, 220, 255), width=3.5 * s)
-    elif n == 6:
-        k.bauble(c, cx, y + 24 * s, 16 * s, RED)
-    else:
-        k.fir_tree(c, cx, y, 36 * s, 52 * s, snowy=False, trunk=True, star_r=5 * s)
-
-
-@art(r"makeup_earring(\d)\.png")
-def earring_item(c, m, row):
-    earring(c, int(m.group(1)), 25, 2, 1.0)
-    c.label = None
-
-
-@art(r"makeup_thumb_earring(\d)\.png")
-def earring_thumb(c, m, row):
-    n = int(m.group(1))
-    card(c)
-    earring(c, n, 75, 8, 0.95)
 
 
 @art(r"makeup_thumb_goggle(\d+)\.png")
