@@ -1,46 +1,14 @@
-"""The tailoring level: the tool slots and thinking cloud, the tools on stage, the customer's
+"""The tailoring level: the thinking cloud, the tools on stage, the customer's
 moustache and hair, and the stitching close-up's stitches. The customer's clothes, the
-tailor's front view and hands at work and the close-up's backdrop, shirt, seam and needle hand
+tailor's front view and hands at work, the tool slots and the close-up's backdrop, shirt, seam and needle hand
 are SVG sources."""
 
 import math
 
 from registry import art
-from draw import GOLD, RED, SNOW, WHITE, darker, lighter
+from draw import RED, SNOW, WHITE, darker, lighter
 import art_common as k
 from art_people import C_HEAD
-
-TOOLS = {1: "tape", 2: "scissors", 3: "needle", 4: "spray", 5: "wand", 6: "comb", 7: "trimmer"}
-
-
-def tool_icon(c, n, cx, cy, s):
-    kind = TOOLS[n]
-    if kind == "tape":
-        k.tape_measure(c, cx - 0.05 * s, cy, s * 0.9)
-    elif kind == "scissors":
-        k.scissors(c, cx - 0.1 * s, cy, s * 0.9, deg=-10, open_=1.0)
-    elif kind == "needle":
-        k.needle(c, cx - 0.42 * s, cy + 0.22 * s, cx + 0.42 * s, cy - 0.22 * s, s * 0.07)
-        c.line([(cx + 0.38 * s, cy - 0.2 * s), (cx + 0.2 * s, cy + 0.1 * s), (cx - 0.1 * s, cy + 0.3 * s)], RED, s * 0.035)
-    elif kind == "spray":
-        k.spray_bottle(c, cx, cy, s * 0.9)
-    elif kind == "wand":
-        k.glitter_wand(c, cx, cy + 0.05 * s, s * 0.9, deg=-40, sparkle=True)
-    elif kind == "comb":
-        k.comb(c, cx, cy - 0.06 * s, s * 0.95, deg=-8)
-    else:
-        k.trimmer(c, cx, cy, s * 0.8, deg=-50)
-
-
-@art(r"Phase2_panel_tool([1-7])_on\.png")
-def tool_slot(c, m, row):
-    n = int(m.group(1))
-    c.rect(4, 5, c.w - 2, c.h - 1, fill=(0, 0, 0, 60), r=16)
-    c.rect(2, 2, c.w - 4, c.h - 4, fill=GOLD, r=16)
-    c.rect(6, 6, c.w - 8, c.h - 8, fill=(255, 248, 230), r=13)
-    tool_icon(c, n, c.w / 2 + 4, c.h / 2, 62)
-    c.label = None
-
 
 @art(r"Phase2_cloud\.png")
 def thinking_cloud(c, m, row):
