@@ -4,8 +4,8 @@ import math
 
 from PIL import ImageChops
 
-from draw import (BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY,
-                  ICE, PINK, PURPLE, RED, SNOW, WHITE, WOOD, Canvas, darker, lighter, rot, star_pts)
+from draw import (BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN,
+                  ICE, PINK, RED, SNOW, WHITE, WOOD, Canvas, darker, lighter, rot, star_pts)
 
 
 # buttons and icons -------------------------------------------------------------------------
@@ -266,39 +266,6 @@ def holly(c, cx, cy, s):
 
 
 # tools --------------------------------------------------------------------------------------
-
-def scissors(c, cx, cy, s, deg=0, open_=1.0, color=GREY, handles=RED):
-    a = 14 * open_
-    for sign in (-1, 1):
-        blade = [(cx, cy), (cx + 0.52 * s, cy - 0.04 * s), (cx + 0.56 * s, cy), (cx, cy + 0.06 * s)]
-        blade = rot(blade, cx, cy, deg + sign * a)
-        c.poly(blade, fill=lighter(color, 0.3), outline=darker(color, 0.3), width=max(1, 0.02 * s))
-        hx, hy = rot([(cx - 0.3 * s, cy)], cx, cy, deg + 180 - sign * (a + 18))[0]
-        c.line([(cx, cy), (hx, hy)], darker(color, 0.2), 0.06 * s)
-        c.ellipse(hx, hy, 0.14 * s, 0.1 * s, outline=handles, width=0.06 * s, deg=deg - sign * (a + 18))
-    c.circle(cx, cy, 0.04 * s, fill=DARKGOLD)
-
-
-def spray_bottle(c, cx, cy, s, color=(80, 180, 230), puff=False):
-    c.rect(cx - 0.22 * s, cy - 0.14 * s, cx + 0.22 * s, cy + 0.46 * s, fill=color, outline=darker(color, 0.3), width=0.03 * s, r=0.08 * s)
-    c.rect(cx - 0.1 * s, cy - 0.3 * s, cx + 0.1 * s, cy - 0.12 * s, fill=WHITE, outline=GREY, width=0.02 * s)
-    c.rect(cx - 0.12 * s, cy - 0.42 * s, cx + 0.26 * s, cy - 0.28 * s, fill=RED, outline=DARKRED, width=0.02 * s, r=0.03 * s)
-    c.rect(cx - 0.16 * s, cy + 0.04 * s, cx + 0.16 * s, cy + 0.28 * s, fill=WHITE)
-    star(c, cx, cy + 0.16 * s, 0.09 * s, GOLD)
-    if puff:
-        for i, (dx, dy, r) in enumerate(((0.38, -0.36, 0.08), (0.5, -0.42, 0.1), (0.46, -0.26, 0.07))):
-            c.circle(cx + dx * s, cy + dy * s, r * s, fill=(220, 240, 255, 200))
-
-
-def glitter_wand(c, cx, cy, s, deg=-35, sparkle=False):
-    pts = rot([(cx - 0.05 * s, cy + 0.45 * s), (cx + 0.05 * s, cy + 0.45 * s), (cx + 0.03 * s, cy - 0.1 * s), (cx - 0.03 * s, cy - 0.1 * s)], cx, cy, deg)
-    c.poly(pts, fill=PURPLE, outline=darker(PURPLE, 0.3), width=max(1, 0.02 * s))
-    tx, ty = rot([(cx, cy - 0.22 * s)], cx, cy, deg)[0]
-    star(c, tx, ty, 0.22 * s, GOLD)
-    if sparkle:
-        for dx, dy, r in ((-0.3, -0.3, 0.07), (0.25, -0.42, 0.06), (0.34, -0.1, 0.05), (-0.1, -0.48, 0.05)):
-            star(c, tx + dx * s, ty + dy * s, r * s, (255, 250, 200), points=4, deg=0)
-
 
 def comb(c, cx, cy, s, deg=0, color=(230, 120, 60)):
     back = [(cx - 0.45 * s, cy - 0.12 * s), (cx + 0.45 * s, cy - 0.12 * s), (cx + 0.45 * s, cy), (cx - 0.45 * s, cy)]

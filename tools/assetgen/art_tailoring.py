@@ -1,7 +1,7 @@
-"""The tailoring level: the thinking cloud, the tools on stage, the customer's
-moustache and hair, and the stitching close-up's stitches. The customer's clothes, the
-tailor's front view and hands at work, the tool slots and the close-up's backdrop, shirt, seam and needle hand
-are SVG sources."""
+"""The tailoring level: the thinking cloud, the customer's moustache and hair, and the
+stitching close-up's stitches. The customer's clothes, the tailor's front view and hands at
+work, the tool slots, the tools on stage and the close-up's backdrop, shirt, seam and needle
+hand are SVG sources."""
 
 import math
 
@@ -29,21 +29,6 @@ def thinking_cloud(c, m, row):
 def done_button(c, m, row):
     k.round_button(c, (60, 170, 70))
     k.icon_tick(c, 45, 45, 56, WHITE, 10)
-    c.label = None
-
-
-@art(r"dressup_(glitter|scissor|spray)(1?)\.png")
-def stage_tool(c, m, row):
-    kind, second = m.group(1), m.group(2) == "1"
-    if kind == "glitter":
-        k.glitter_wand(c, 65, 70, 110, deg=-30, sparkle=second)
-        if second:
-            for x, y in ((30, 30), (100, 24), (110, 60), (24, 70)):
-                k.star(c, x, y, 7, (255, 250, 200), points=4, deg=0)
-    elif kind == "scissor":
-        k.scissors(c, 60, 65, 110, deg=-35, open_=0.15 if second else 1.3)
-    else:
-        k.spray_bottle(c, 60, 70, 110, puff=second)
     c.label = None
 
 
