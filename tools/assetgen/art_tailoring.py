@@ -1,12 +1,12 @@
-"""The tailoring level: the thinking cloud, the customer's moustache and hair, and the
-stitching close-up's stitches. The customer's clothes, the tailor's front view and hands at
-work, the tool slots, the tools on stage and the close-up's backdrop, shirt, seam and needle
-hand are SVG sources."""
+"""The tailoring level: the thinking cloud, the customer's hair, the clippings and the seam,
+and the stitching close-up's stitches. The customer's clothes, moustache and cap, the tailor's
+front view and hands at work, the tool slots, the tools on stage and the close-up's backdrop,
+shirt, seam and needle hand are SVG sources."""
 
 import math
 
 from registry import art
-from draw import RED, SNOW, WHITE, darker, lighter
+from draw import RED, WHITE, darker, lighter
 import art_common as k
 from art_people import C_HEAD
 
@@ -32,16 +32,7 @@ def done_button(c, m, row):
     c.label = None
 
 
-# the customer: moustache, clippings, seam and hair; his clothes are SVG sources -------------
-
-@art(r"Phase2_mustache\.png")
-def moustache(c, m, row):
-    col = (60, 40, 30)
-    for side in (-1, 1):
-        c.poly([(35, 8), (35 + side * 18, 6), (35 + side * 32, 14), (35 + side * 26, 20), (35 + side * 12, 16), (35, 18)],
-               fill=col, outline=darker(col, 0.3), width=1.5)
-    c.label = None
-
+# the customer: clippings, seam and hair; his clothes, moustache and cap are SVG sources -------
 
 @art(r"Phase2_shawingparticle_([12])\.png")
 def clippings(c, m, row):
@@ -101,20 +92,6 @@ def front_hair(c, m, row):
            outline=darker(col, 0.3), width=2.5)
     c.label = None
 
-
-@art(r"phase2_cap\.png")
-def woolly_cap(c, m, row):
-    col = (110, 120, 150)
-    c.ellipse(70, 52, 62, 40, fill=col, outline=darker(col, 0.3), width=3)
-    c.cut(pts=[(0, 58), (c.w, 58), (c.w, c.h), (0, c.h)])
-    c.rect(6, 50, 134, 70, fill=darker(col, 0.15), outline=darker(col, 0.35), width=3, r=8)
-    for i in range(9):
-        c.line([(14 + i * 14, 52), (14 + i * 14, 68)], darker(col, 0.3), 2)
-    c.circle(70, 12, 11, fill=SNOW, outline=(200, 200, 210), width=2)
-    c.label = None
-
-
-# the tailor at work -----------------------------------------------------------------------
 
 @art(r"main_8shining\.png")
 def sparkle_star(c, m, row):
