@@ -4,8 +4,8 @@ import math
 
 from PIL import ImageChops
 
-from draw import (BLACK, BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY,
-                  ICE, PINK, PURPLE, RED, SNOW, WHITE, WOOD, Canvas, darker, lighter, rot, star_pts)
+from draw import (BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN,
+                  ICE, PINK, RED, SNOW, WHITE, WOOD, Canvas, darker, lighter, rot, star_pts)
 
 
 # buttons and icons -------------------------------------------------------------------------
@@ -267,74 +267,12 @@ def holly(c, cx, cy, s):
 
 # tools --------------------------------------------------------------------------------------
 
-def scissors(c, cx, cy, s, deg=0, open_=1.0, color=GREY, handles=RED):
-    a = 14 * open_
-    for sign in (-1, 1):
-        blade = [(cx, cy), (cx + 0.52 * s, cy - 0.04 * s), (cx + 0.56 * s, cy), (cx, cy + 0.06 * s)]
-        blade = rot(blade, cx, cy, deg + sign * a)
-        c.poly(blade, fill=lighter(color, 0.3), outline=darker(color, 0.3), width=max(1, 0.02 * s))
-        hx, hy = rot([(cx - 0.3 * s, cy)], cx, cy, deg + 180 - sign * (a + 18))[0]
-        c.line([(cx, cy), (hx, hy)], darker(color, 0.2), 0.06 * s)
-        c.ellipse(hx, hy, 0.14 * s, 0.1 * s, outline=handles, width=0.06 * s, deg=deg - sign * (a + 18))
-    c.circle(cx, cy, 0.04 * s, fill=DARKGOLD)
-
-
-def tape_measure(c, cx, cy, s):
-    c.rect(cx - 0.4 * s, cy - 0.3 * s, cx + 0.2 * s, cy + 0.3 * s, fill=GOLD, outline=DARKGOLD, width=0.04 * s, r=0.12 * s)
-    c.circle(cx - 0.1 * s, cy, 0.14 * s, fill=DARKGOLD)
-    c.rect(cx + 0.15 * s, cy + 0.14 * s, cx + 0.55 * s, cy + 0.28 * s, fill=(250, 240, 150), outline=DARKGOLD, width=max(1, 0.015 * s))
-    for i in range(6):
-        x = cx + 0.2 * s + i * 0.06 * s
-        c.line([(x, cy + 0.14 * s), (x, cy + 0.2 * s)], BLACK, max(1, 0.012 * s))
-
-
-def needle(c, x0, y0, x1, y1, width, thread=RED):
-    c.line([(x0, y0), (x1, y1)], (200, 205, 215), width)
-    c.line([(x0, y0), (x1, y1)], WHITE, width * 0.35)
-    ex, ey = x1 + (x0 - x1) * 0.08, y1 + (y0 - y1) * 0.08
-    c.ellipse(ex, ey, width * 0.5, width * 0.5, fill=(80, 80, 90))
-    return ex, ey
-
-
-def spray_bottle(c, cx, cy, s, color=(80, 180, 230), puff=False):
-    c.rect(cx - 0.22 * s, cy - 0.14 * s, cx + 0.22 * s, cy + 0.46 * s, fill=color, outline=darker(color, 0.3), width=0.03 * s, r=0.08 * s)
-    c.rect(cx - 0.1 * s, cy - 0.3 * s, cx + 0.1 * s, cy - 0.12 * s, fill=WHITE, outline=GREY, width=0.02 * s)
-    c.rect(cx - 0.12 * s, cy - 0.42 * s, cx + 0.26 * s, cy - 0.28 * s, fill=RED, outline=DARKRED, width=0.02 * s, r=0.03 * s)
-    c.rect(cx - 0.16 * s, cy + 0.04 * s, cx + 0.16 * s, cy + 0.28 * s, fill=WHITE)
-    star(c, cx, cy + 0.16 * s, 0.09 * s, GOLD)
-    if puff:
-        for i, (dx, dy, r) in enumerate(((0.38, -0.36, 0.08), (0.5, -0.42, 0.1), (0.46, -0.26, 0.07))):
-            c.circle(cx + dx * s, cy + dy * s, r * s, fill=(220, 240, 255, 200))
-
-
-def glitter_wand(c, cx, cy, s, deg=-35, sparkle=False):
-    pts = rot([(cx - 0.05 * s, cy + 0.45 * s), (cx + 0.05 * s, cy + 0.45 * s), (cx + 0.03 * s, cy - 0.1 * s), (cx - 0.03 * s, cy - 0.1 * s)], cx, cy, deg)
-    c.poly(pts, fill=PURPLE, outline=darker(PURPLE, 0.3), width=max(1, 0.02 * s))
-    tx, ty = rot([(cx, cy - 0.22 * s)], cx, cy, deg)[0]
-    star(c, tx, ty, 0.22 * s, GOLD)
-    if sparkle:
-        for dx, dy, r in ((-0.3, -0.3, 0.07), (0.25, -0.42, 0.06), (0.34, -0.1, 0.05), (-0.1, -0.48, 0.05)):
-            star(c, tx + dx * s, ty + dy * s, r * s, (255, 250, 200), points=4, deg=0)
-
-
 def comb(c, cx, cy, s, deg=0, color=(230, 120, 60)):
     back = [(cx - 0.45 * s, cy - 0.12 * s), (cx + 0.45 * s, cy - 0.12 * s), (cx + 0.45 * s, cy), (cx - 0.45 * s, cy)]
     c.poly(rot(back, cx, cy, deg), fill=color, outline=darker(color, 0.3), width=max(1, 0.02 * s))
     for i in range(12):
         x = cx - 0.42 * s + i * 0.075 * s
         c.poly(rot([(x, cy), (x + 0.04 * s, cy), (x + 0.03 * s, cy + 0.22 * s), (x + 0.01 * s, cy + 0.22 * s)], cx, cy, deg), fill=color)
-
-
-def trimmer(c, cx, cy, s, deg=0, color=(70, 80, 95)):
-    body = [(cx - 0.14 * s, cy + 0.45 * s), (cx + 0.14 * s, cy + 0.45 * s), (cx + 0.18 * s, cy - 0.28 * s), (cx - 0.18 * s, cy - 0.28 * s)]
-    c.poly(rot(body, cx, cy, deg), fill=color, outline=BLACK, width=max(1, 0.02 * s))
-    head = [(cx - 0.22 * s, cy - 0.28 * s), (cx + 0.22 * s, cy - 0.28 * s), (cx + 0.22 * s, cy - 0.42 * s), (cx - 0.22 * s, cy - 0.42 * s)]
-    c.poly(rot(head, cx, cy, deg), fill=(200, 205, 215), outline=BLACK, width=max(1, 0.02 * s))
-    for i in range(6):
-        x = cx - 0.19 * s + i * 0.075 * s
-        c.line(rot([(x, cy - 0.42 * s), (x, cy - 0.48 * s)], cx, cy, deg), (200, 205, 215), max(1, 0.03 * s))
-    bx, by = rot([(cx, cy + 0.05 * s)], cx, cy, deg)[0]
-    c.circle(bx, by, 0.06 * s, fill=RED)
 
 
 def broom(c, cx, top, h, w):
@@ -346,23 +284,6 @@ def broom(c, cx, top, h, w):
     for i in range(9):
         t = i / 8
         c.line([(cx - w * 0.22 + w * 0.44 * t, top + h * 0.66), (cx - w * 0.44 + w * 0.88 * t, top + h - 2)], DARKGOLD, 1.5)
-
-
-def hand_shape(c, cx, cy, s, deg=0, skin=None, glove=None):
-    """A simple round hand: palm and four fingers pointing 'up' before turning by deg."""
-    from draw import SKIN, SKIN_SHADE
-    col = glove or skin or SKIN
-    pts = []
-    for fx, fl in ((-0.24, 0.42), (-0.08, 0.5), (0.08, 0.48), (0.23, 0.38)):
-        pts.append((fx, fl))
-    c.ellipse(*rot([(cx, cy)], cx, cy, deg)[0], 0.3 * s, 0.28 * s, fill=col, outline=SKIN_SHADE if not glove else darker(col, 0.3), width=max(1, 0.03 * s), deg=deg)
-    for fx, fl in pts:
-        a = rot([(cx + fx * s, cy - 0.05 * s), (cx + fx * s, cy - fl * s)], cx, cy, deg)
-        c.line(a, SKIN_SHADE if not glove else darker(col, 0.3), 0.15 * s)
-        c.line(a, col, 0.11 * s)
-    th = rot([(cx - 0.24 * s, cy + 0.05 * s), (cx - 0.42 * s, cy - 0.14 * s)], cx, cy, deg)
-    c.line(th, SKIN_SHADE if not glove else darker(col, 0.3), 0.15 * s)
-    c.line(th, col, 0.11 * s)
 
 
 def parchment(c, x0, y0, x1, y1, border=GOLD, fill=CREAM):

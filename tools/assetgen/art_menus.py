@@ -502,15 +502,6 @@ def preview_brush(c, m, row):
     c.label = None
 
 
-@art(r"lvl2_hairstyle1\.png")
-def preview_hair(c, m, row):
-    for i in range(9):
-        x = 32 + i * 11
-        c.poly([(x - 10, 70), (x + 2, 20 + (i % 3) * 8), (x + 10, 70)], fill=(240, 200, 60), outline=DARKGOLD, width=1.5)
-    c.ellipse(75, 62, 48, 18, fill=(240, 200, 60))
-    c.label = None
-
-
 @art(r"lvl2_comb\.png")
 def preview_comb(c, m, row):
     k.comb(c, 40, 22, 70, deg=-10)

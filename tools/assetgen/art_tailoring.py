@@ -1,46 +1,14 @@
-"""The tailoring level: the tool slots and thinking cloud, the tools on stage, the customer's
-clothes, the tailor's views at work and the stitching close-up."""
+"""The tailoring level: the thinking cloud, the customer's hair, the clippings and the seam,
+and the stitching close-up's stitches. The customer's clothes, moustache and cap, the tailor's
+front view and hands at work, the tool slots, the tools on stage and the close-up's backdrop,
+shirt, seam and needle hand are SVG sources."""
 
 import math
 
 from registry import art
-from draw import (BLACK, BLUE, DARKGOLD, GOLD, GREEN, GREY, PURPLE, RED, SKIN,
-                  SKIN_SHADE, SNOW, WHITE, WOOD, darker, lighter)
+from draw import RED, WHITE, darker, lighter
 import art_common as k
-from art_people import (APRON, C_HEAD, C_SKIN, DRESS, TAILOR_HAIR, arm,
-                        tailor_figure)
-
-TOOLS = {1: "tape", 2: "scissors", 3: "needle", 4: "spray", 5: "wand", 6: "comb", 7: "trimmer"}
-
-
-def tool_icon(c, n, cx, cy, s):
-    kind = TOOLS[n]
-    if kind == "tape":
-        k.tape_measure(c, cx - 0.05 * s, cy, s * 0.9)
-    elif kind == "scissors":
-        k.scissors(c, cx - 0.1 * s, cy, s * 0.9, deg=-10, open_=1.0)
-    elif kind == "needle":
-        k.needle(c, cx - 0.42 * s, cy + 0.22 * s, cx + 0.42 * s, cy - 0.22 * s, s * 0.07)
-        c.line([(cx + 0.38 * s, cy - 0.2 * s), (cx + 0.2 * s, cy + 0.1 * s), (cx - 0.1 * s, cy + 0.3 * s)], RED, s * 0.035)
-    elif kind == "spray":
-        k.spray_bottle(c, cx, cy, s * 0.9)
-    elif kind == "wand":
-        k.glitter_wand(c, cx, cy + 0.05 * s, s * 0.9, deg=-40, sparkle=True)
-    elif kind == "comb":
-        k.comb(c, cx, cy - 0.06 * s, s * 0.95, deg=-8)
-    else:
-        k.trimmer(c, cx, cy, s * 0.8, deg=-50)
-
-
-@art(r"Phase2_panel_tool([1-7])_on\.png")
-def tool_slot(c, m, row):
-    n = int(m.group(1))
-    c.rect(4, 5, c.w - 2, c.h - 1, fill=(0, 0, 0, 60), r=16)
-    c.rect(2, 2, c.w - 4, c.h - 4, fill=GOLD, r=16)
-    c.rect(6, 6, c.w - 8, c.h - 8, fill=(255, 248, 230), r=13)
-    tool_icon(c, n, c.w / 2 + 4, c.h / 2, 62)
-    c.label = None
-
+from art_people import C_HEAD
 
 @art(r"Phase2_cloud\.png")
 def thinking_cloud(c, m, row):
@@ -64,40 +32,7 @@ def done_button(c, m, row):
     c.label = None
 
 
-@art(r"dressup_(glitter|scissor|spray)(1?)\.png")
-def stage_tool(c, m, row):
-    kind, second = m.group(1), m.group(2) == "1"
-    if kind == "glitter":
-        k.glitter_wand(c, 65, 70, 110, deg=-30, sparkle=second)
-        if second:
-            for x, y in ((30, 30), (100, 24), (110, 60), (24, 70)):
-                k.star(c, x, y, 7, (255, 250, 200), points=4, deg=0)
-    elif kind == "scissor":
-        k.scissors(c, 60, 65, 110, deg=-35, open_=0.15 if second else 1.3)
-    else:
-        k.spray_bottle(c, 60, 70, 110, puff=second)
-    c.label = None
-
-
-# the customer's clothes --------------------------------------------------------------------
-
-CLOTHES_AT = {"defolt_dreessss.png": (457.0, 318.0), "Phase2_lowerPant.png": (441.0, 229.0),
-              "Phase2_shirt.png": (457.0, 534.0), "Phase2_golden_frem.png": (455.0, 261.0),
-              "Phase2_Upergolden_frem.png": (461.0, 539.0)}
-
-
-def placed_customer(c):
-    c.place = CLOTHES_AT[c.name]
-
-
-@art(r"Phase2_mustache\.png")
-def moustache(c, m, row):
-    col = (60, 40, 30)
-    for side in (-1, 1):
-        c.poly([(35, 8), (35 + side * 18, 6), (35 + side * 32, 14), (35 + side * 26, 20), (35 + side * 12, 16), (35, 18)],
-               fill=col, outline=darker(col, 0.3), width=1.5)
-    c.label = None
-
+# the customer: clippings, seam and hair; his clothes, moustache and cap are SVG sources -------
 
 @art(r"Phase2_shawingparticle_([12])\.png")
 def clippings(c, m, row):
@@ -118,74 +53,6 @@ def seam(c, m, row):
         c.line([(54, y), (66, y + 10)], RED, 3)
         c.line([(66, y), (54, y + 10)], RED, 3)
     c.line([(60, 6), (60, 164)], (0, 0, 0, 60), 1.5)
-    c.label = None
-
-
-@art(r"defolt_dreessss\.png")
-def plain_robe(c, m, row):
-    placed_customer(c)
-    P = c.P
-    col = (170, 168, 160)
-    c.poly([P(392, 598), P(568, 598), P(586, 360), P(596, 50), P(318, 50), P(330, 360)], fill=col, outline=darker(col, 0.3), width=4)
-    c.poly([P(450, 598), P(480, 560), P(510, 598)], fill=C_SKIN)
-    for i in range(5):
-        c.line([P(360 + i * 50, 330), P(350 + i * 55, 60)], darker(col, 0.12), 3)
-    c.rect(*P(350, 380), *P(570, 360), fill=darker(col, 0.2))
-    for y in (540, 480, 420):
-        c.circle(*P(480, y), 5, fill=darker(col, 0.35))
-    c.label = "bl"
-
-
-@art(r"Phase2_lowerPant\.png")
-def party_trousers(c, m, row):
-    placed_customer(c)
-    P = c.P
-    col = (196, 30, 44)
-    c.poly([P(360, 424), P(560, 424), P(552, 40), P(470, 40), P(460, 300), P(450, 40), P(368, 40)], fill=col, outline=darker(col, 0.3), width=4)
-    c.label = "bl"
-
-
-@art(r"Phase2_shirt\.png")
-def party_shirt(c, m, row):
-    placed_customer(c)
-    P = c.P
-    col = (36, 140, 70)
-    c.poly([P(390, 600), P(470, 616), P(500, 616), P(566, 600), P(576, 460), P(556, 444), P(364, 444), P(356, 460)],
-           fill=col, outline=darker(col, 0.3), width=4)
-    c.poly([P(452, 624), P(484, 586), P(470, 616)], fill=WHITE, outline=GREY, width=2)
-    c.poly([P(518, 624), P(486, 586), P(500, 616)], fill=WHITE, outline=GREY, width=2)
-    c.label = "bl"
-
-
-@art(r"Phase2_golden_frem\.png")
-def trouser_trims(c, m, row):
-    placed_customer(c)
-    P = c.P
-    c.rect(*P(360, 412), *P(560, 396), fill=GOLD, outline=DARKGOLD, width=2)
-    c.rect(*P(446, 414), *P(474, 394), fill=(255, 236, 150), outline=DARKGOLD, width=2, r=3)
-    for x0, x1 in ((370, 380), (540, 550)):
-        c.line([P(x0, 390), P(x0 - 2, 120)], GOLD, 7)
-    c.label = "bl"
-
-
-@art(r"Phase2_Upergolden_frem\.png")
-def shirt_trims(c, m, row):
-    placed_customer(c)
-    P = c.P
-    c.line([P(470, 612), P(474, 452)], GOLD, 6)
-    for y in (590, 555, 520, 485):
-        c.circle(*P(482, y), 6, fill=GOLD, outline=DARKGOLD, width=2)
-    c.line([P(396, 596), P(456, 470)], GOLD, 5)
-    c.line([P(562, 596), P(506, 470)], GOLD, 5)
-    c.label = "bl"
-
-
-@art(r"Phase2_sholder\.png")
-def shoulder_pieces(c, m, row):
-    for x in (50, 210):
-        c.ellipse(x, 30, 46, 20, fill=GOLD, outline=DARKGOLD, width=3)
-        for i in range(6):
-            c.line([(x - 36 + i * 14, 44), (x - 38 + i * 15, 56)], DARKGOLD, 3)
     c.label = None
 
 
@@ -226,122 +93,6 @@ def front_hair(c, m, row):
     c.label = None
 
 
-@art(r"phase2_cap\.png")
-def woolly_cap(c, m, row):
-    col = (110, 120, 150)
-    c.ellipse(70, 52, 62, 40, fill=col, outline=darker(col, 0.3), width=3)
-    c.cut(pts=[(0, 58), (c.w, 58), (c.w, c.h), (0, c.h)])
-    c.rect(6, 50, 134, 70, fill=darker(col, 0.15), outline=darker(col, 0.35), width=3, r=8)
-    for i in range(9):
-        c.line([(14 + i * 14, 52), (14 + i * 14, 68)], darker(col, 0.3), 2)
-    c.circle(70, 12, 11, fill=SNOW, outline=(200, 200, 210), width=2)
-    c.label = None
-
-
-# the tailor at work -----------------------------------------------------------------------
-
-@art(r"character\.png")
-def tailor_front(c, m, row):
-    c.place = (520.0, 310.0)
-    tailor_figure(c, cx=520.0, base=10.0)
-    P = c.P
-    c.ellipse(*P(520, 600), 36, 44, fill=SKIN, outline=SKIN_SHADE, width=2)
-    c.ellipse(*P(520, 628), 40, 24, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    c.circle(*P(520, 652), 14, fill=TAILOR_HAIR, outline=darker(TAILOR_HAIR, 0.3), width=2)
-    for dx in (-14, 14):
-        c.circle(*P(520 + dx, 604), 4, fill=BLACK)
-        c.circle(*P(520 + dx, 604), 9, outline=DARKGOLD, width=2)
-    c.arc(*P(520, 586), 12, 7, 30, 150, (200, 60, 70), 3)
-    c.label = "bl"
-
-
-@art(r"f_hand_([12])\.png")
-def tape_hands(c, m, row):
-    from_right = m.group(1) == "2"
-    d = -1 if from_right else 1
-    x0 = c.w - 8 if from_right else 8
-    c.line([(x0, 70), (x0 + d * 60, 56)], DRESS, 22)
-    c.circle(x0 + d * 66, 56, 14, fill=SKIN, outline=SKIN_SHADE, width=2)
-    c.line([(x0 + d * 70, 52), (x0 + d * 210, 46)], (250, 226, 110), 12)
-    for i in range(14):
-        x = x0 + d * (80 + i * 10)
-        c.line([(x, 42), (x, 48)], BLACK, 1.5)
-    c.circle(x0 + d * 214, 46, 12, fill=SKIN, outline=SKIN_SHADE, width=2)
-    c.label = None
-
-
-# where the back view's shoulders fall in each work-hand picture, as the level places both
-SHOULDERS = {"tape": ((78, 100), (218, 100)), "scissors": ((48, 153), (188, 153)),
-             "spray": ((57, 156), (197, 156)), "glitter": ((55, 57), (195, 57))}
-
-
-def two_arms(c, left_hand, right_hand, tool):
-    (lx, ly), (rx, ry) = SHOULDERS[tool]
-    arm(c, (lx, ly), ((lx + left_hand[0]) / 2 - 20, (ly + left_hand[1]) / 2), left_hand)
-    arm(c, (rx, ry), ((rx + right_hand[0]) / 2 + 20, (ry + right_hand[1]) / 2), right_hand)
-
-
-@art(r"mager_tep_hand_([1-4])\.png")
-def measuring_hands(c, m, row):
-    f = int(m.group(1))
-    spread = [60, 90, 120, 140][f - 1]
-    lh, rh = (148 - spread, 56 + f * 4), (148 + spread, 56 - f * 4)
-    two_arms(c, lh, rh, "tape")
-    c.line([lh, rh], (250, 226, 110), 10)
-    n = int((rh[0] - lh[0]) / 10)
-    for i in range(n):
-        x = lh[0] + (rh[0] - lh[0]) * i / n
-        y = lh[1] + (rh[1] - lh[1]) * i / n
-        c.line([(x, y - 5), (x, y + 1)], BLACK, 1.5)
-    c.label = None
-
-
-@art(r"scissor_hand_([12])\.png")
-def cutting_hands(c, m, row):
-    f = int(m.group(1))
-    two_arms(c, (90, 90), (176, 70), "scissors")
-    k.scissors(c, 204, 52, 90, deg=-20, open_=1.2 if f == 1 else 0.1)
-    c.label = None
-
-
-@art(r"spray_hand_([12])\.png")
-def spraying_hands(c, m, row):
-    f = int(m.group(1))
-    two_arms(c, (100, 100), (180, 80), "spray")
-    k.spray_bottle(c, 196, 62, 80, puff=f == 2)
-    c.label = None
-
-
-@art(r"Phase2_glitter_hand_([12])\.png")
-def glitter_hands(c, m, row):
-    f = int(m.group(1))
-    two_arms(c, (40, 130), (190 + f * 12, 40 + f * 4), "glitter")
-    k.glitter_wand(c, 214 + f * 12, 30 + f * 4, 80, deg=-30 + f * 20, sparkle=f == 2)
-    c.label = None
-
-
-@art(r"Phase2_combright_hand\.png")
-def resting_right_hand(c, m, row):
-    arm(c, (20, 10), (70, 80), (80, 150))
-    c.label = None
-
-
-@art(r"Phase2_(comblefthand_1|combleftcomb_hand_2|shawingHalefthand|shawingHalefthand1)\.png")
-def hair_hand(c, m, row):
-    kind = m.group(1)
-    second = kind in ("combleftcomb_hand_2", "shawingHalefthand1")
-    hand = (62 + (12 if second else 0), 60 - (8 if second else 0))
-    arm(c, (165, 125), (120, 100), hand)
-    if kind.startswith("comb"):
-        k.comb(c, hand[0] - 30, hand[1] - 26, 60, deg=-30 + (20 if second else 0))
-    else:
-        k.trimmer(c, hand[0] - 22, hand[1] - 22, 56, deg=-60)
-        if second:
-            for i in range(3):
-                c.arc(hand[0] - 44, hand[1] - 44, 12 + i * 8, 12 + i * 8, 180, 270, GREY, 2)
-    c.label = None
-
-
 @art(r"main_8shining\.png")
 def sparkle_star(c, m, row):
     c.glow(45, 45, 44, (255, 255, 230), 160)
@@ -352,50 +103,6 @@ def sparkle_star(c, m, row):
 
 # stitching close-up -------------------------------------------------------------------------
 
-@art(r"Phase2_zoom_ipad_background\.png")
-def closeup_background(c, m, row):
-    c.rect(0, 0, c.w, c.h, fill=(232, 214, 190))
-    for x in range(0, c.w, 48):
-        c.rect(x, 0, x + 24, c.h, fill=(220, 196, 170, 140))
-    for y in range(0, c.h, 48):
-        c.rect(0, y, c.w, y + 24, fill=(220, 196, 170, 110))
-    for x, y, col in ((90, 120, RED), (160, 640, BLUE), (900, 140, GREEN), (930, 600, PURPLE)):
-        c.rect(x - 30, y - 40, x + 30, y + 40, fill=col, outline=darker(col, 0.3), width=3, r=10)
-        c.rect(x - 36, y - 46, x + 36, y - 36, fill=WOOD, r=3)
-        c.rect(x - 36, y + 36, x + 36, y + 46, fill=WOOD, r=3)
-    for i in range(8):
-        x, y = c.rand.uniform(60, 960), c.rand.uniform(60, 700)
-        c.line([(x, y), (x + 30, y - 18)], GREY, 3)
-        c.circle(x, y, 6, fill=[RED, GOLD, BLUE][i % 3])
-    k.tape_measure(c, 120, 380, 140)
-
-
-@art(r"Phase2_zoom-character\.png")
-def closeup_customer(c, m, row):
-    col = (36, 140, 70)
-    c.ellipse(280, 40, 110, 90, fill=C_SKIN, outline=SKIN_SHADE, width=4)
-    c.poly([(40, 720), (30, 240), (120, 120), (200, 100), (360, 100), (440, 120), (530, 240), (520, 720)], fill=col,
-           outline=darker(col, 0.3), width=6)
-    c.poly([(200, 100), (280, 180), (250, 90)], fill=WHITE, outline=GREY, width=3)
-    c.poly([(360, 100), (280, 180), (310, 90)], fill=WHITE, outline=GREY, width=3)
-    for y in range(220, 700, 60):
-        c.line([(60, y), (500, y + 10)], darker(col, 0.1), 3)
-    c.label = "bl"
-
-
-@art(r"Phase2_zoom-stichh\.png")
-def closeup_seam(c, m, row):
-    col = (36, 140, 70)
-    c.rect(10, 6, c.w - 10, c.h - 6, fill=darker(col, 0.15), r=20)
-    c.rect(18, 14, c.w - 18, c.h - 14, fill=(250, 246, 236), r=16)
-    for x in (c.w / 3.4, c.w / 1.4):
-        c.rect(x - 16, 30, x + 16, c.h - 30, fill=(60, 40, 40), r=10)
-        for y in range(40, c.h - 36, 24):
-            c.circle(x - 10, y, 2.5, fill=GOLD)
-            c.circle(x + 10, y, 2.5, fill=GOLD)
-    c.label = "bl"
-
-
 @art(r"Phase2_zoom-stichh_(right|left)\.png")
 def closeup_stitches(c, m, row):
     col = RED if m.group(1) == "right" else (200, 40, 140)
@@ -404,22 +111,3 @@ def closeup_stitches(c, m, row):
         c.line([(4, y), (22, y - 14)], col, 4)
         c.line([(22, y), (4, y - 14)], lighter(col, 0.2), 3)
     c.label = None
-
-
-@art(r"rightHand_([12])\.png")
-def needle_hand(c, m, row):
-    up = m.group(1) == "2"
-    sleeve = DRESS
-    c.poly([(150, c.h), (250, c.h), (170, 180), (100, 170)], fill=sleeve, outline=darker(sleeve, 0.3), width=5)
-    c.rect(90, 150, 190, 200, fill=APRON, outline=GREY, width=3, r=12)
-    c.ellipse(110, 118, 44, 50, fill=SKIN, outline=SKIN_SHADE, width=3)
-    for i, (dx, dy) in enumerate(((-30, -40), (-14, -50), (4, -46), (18, -36))):
-        c.line([(110 + dx * 0.4, 110), (110 + dx, 118 + dy)], SKIN_SHADE, 16)
-        c.line([(110 + dx * 0.4, 110), (110 + dx, 118 + dy)], SKIN, 12)
-    ex, ey = k.needle(c, 86, 84, 4, 4, 7)
-    if up:
-        c.line([(86, 84), (140, 40), (220, 10)], RED, 3)
-    else:
-        c.line([(86, 84), (120, 120), (130, 170)], RED, 3)
-    c.label = (150, c.h - 20)
-
