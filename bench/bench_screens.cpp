@@ -133,6 +133,8 @@ void BM_Game_Frame(benchmark::State& state, const GameScreen* screen, bool whole
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
     state.counters["fill"] = stats.fill;
+    state.counters["hidden_quads"] = stats.hiddenQuads;
+    state.counters["cut_quads"] = stats.cutQuads;
     state.counters["blit_ratio"] = floor > 0 ? frames / floor : 0;
     state.counters["texture_MB"] = textureMegabytes();
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

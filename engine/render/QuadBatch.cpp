@@ -33,6 +33,7 @@ void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc 
         batches_.push_back({texture, blend, scissor_, uint32_t(vertices_.size() / 4), 1, opaque,
                             hints.pixelExact});
     }
+    hints_.push_back(hints);
     for (const QuadVertex& c : corners)
         vertices_.push_back({c.pos.x, c.pos.y, c.u, c.v, c.color.r, c.color.g, c.color.b, c.color.a});
 }
@@ -45,6 +46,7 @@ bool QuadBatch::references(const Texture* texture) const {
 void QuadBatch::clear() {
     vertices_.clear();
     batches_.clear();
+    hints_.clear();
 }
 
 }  // namespace qm

@@ -27,6 +27,9 @@ static_assert(sizeof(GpuVertex) == 20);
 struct QuadHints {
     bool opaqueTexture = false;  // every texel has full alpha
     bool pixelExact = false;
+    // The pixels the quad may touch, and those it paints over whatever lies below (see
+    // Occlusion.h); what lets later quads hide earlier ones.
+    PixelRect reach, hides;
 };
 
 // A run of quads drawn with one draw call.
@@ -63,12 +66,15 @@ public:
     bool references(const Texture* texture) const;
     const std::vector<GpuVertex>& vertices() const { return vertices_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
+    // One per quad, in drawing order.
+    const std::vector<QuadHints>& hints() const { return hints_; }
     // Forgets the quads, keeps the scissor and the memory for the next frame.
     void clear();
 
 private:
     std::vector<GpuVertex> vertices_;
     std::vector<DrawBatch> batches_;
+    std::vector<QuadHints> hints_;
     std::optional<PixelRect> scissor_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qm {
 
@@ -23,6 +24,35 @@ TexelBox visibleBox(const uint8_t* rgba, int width, int height) {
     }
     if (box.empty()) return {};
     return box;
+}
+
+TexelBox opaqueBox(const uint8_t* rgba, int width, int height) {
+    // Row by row, how many opaque texels stand in an unbroken column ending at this row; the
+    // largest rectangle under that skyline, found with a stack of rising heights, ends here.
+    std::vector<int> run(size_t(width) + 1, 0);
+    std::vector<int> stack;
+    stack.reserve(size_t(width) + 1);
+    TexelBox best;
+    long bestArea = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x) run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
+                int h = run[size_t(stack.back())];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                long area = long(h) * long(x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y + 1 - h, x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
 }
 
 namespace {

@@ -15,6 +15,10 @@ struct TexelBox {
 // Finds the visible box of premultiplied RGBA pixels (alpha above zero).
 TexelBox visibleBox(const uint8_t* rgba, int width, int height);
 
+// The largest rectangle (by area) of premultiplied RGBA pixels with full alpha: where a quad
+// hides whatever was drawn under it. Empty when no texel is opaque.
+TexelBox opaqueBox(const uint8_t* rgba, int width, int height);
+
 // Shrinks a quad to the part of it that shows texels of `visible` (grown by one texel on
 // every side, so that linear filtering at the new edges samples what it sampled before).
 // Works on quads whose corners form a parallelogram and whose texture coordinates form an
