@@ -14,10 +14,11 @@ constexpr float kRounding = 1.0f / 64;
 constexpr float kTexelSlack = 1.0f / 256;
 // Covers kept while walking a pass back to front: the largest ones seen so far.
 constexpr int kCovers = 8;
-// An upright quad is cut when a later quad hides this many of its pixels and at least this
-// share of them; smaller overlaps are not worth the extra vertices.
-constexpr long kSplitMinPixels = 1024;
-constexpr long kSplitShareDivisor = 4;
+// An upright quad is cut around a later quad that hides at least this many of its pixels
+// (smaller overlaps are not worth the extra vertices), at most kMaxCuts times: into at most
+// 3 * kMaxCuts + 1 rectangles.
+constexpr long kSplitMinPixels = 4096;
+constexpr int kMaxCuts = 3;
 
 long area(const PixelRect& r) { return r.empty() ? 0 : long(r.w) * long(r.h); }
 
@@ -211,25 +212,31 @@ OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMappi
                 ++counts.dropped;
                 continue;
             }
-            Kept k{r, {}, hints};
-            for (int c = 0; c < 4; ++c) k.q[c] = fromGpu(vertices[size_t(i) * 4 + size_t(c)]);
-            PixelRect overlap = covers.largestOverlap(hints.reach);
-            long hidden = area(overlap);
-            bool split = hidden >= kSplitMinPixels &&
-                         hidden * kSplitShareDivisor >= area(hints.reach) && isUpright(k.q);
-            if (split) {
+            // The quad, then the parts it is cut into, each cut around the cover hiding most
+            // of it, until no cover hides enough or the quad was cut often enough.
+            Kept work[1 + 3 * kMaxCuts];
+            int pending = 1, cuts = 0;
+            work[0] = {r, {}, hints};
+            for (int c = 0; c < 4; ++c) work[0].q[c] = fromGpu(vertices[size_t(i) * 4 + size_t(c)]);
+            bool upright = isUpright(work[0].q);
+            while (pending > 0) {
+                Kept k = work[--pending];
+                PixelRect overlap = covers.largestOverlap(k.hints.reach);
+                if (!upright || cuts == kMaxCuts || area(overlap) < kSplitMinPixels) {
+                    kept.push_back(k);
+                    continue;
+                }
+                ++cuts;
                 QuadVertex parts[4][4];
                 int n = splitAround(k.q, overlap, map, parts);
-                ++counts.split;
                 for (int p = 0; p < n; ++p) {
                     Kept part{r, {parts[p][0], parts[p][1], parts[p][2], parts[p][3]}, hints};
-                    part.hints.reach = reachOf(part.q, map, hints.reach);
+                    part.hints.reach = reachOf(part.q, map, k.hints.reach);
                     part.hints.hides = {};
-                    if (!covers.hide(part.hints.reach)) kept.push_back(part);
+                    if (!covers.hide(part.hints.reach)) work[pending++] = part;
                 }
-            } else {
-                kept.push_back(k);
             }
+            counts.split += cuts > 0;
             covers.add(hints.hides);
         }
     }
