@@ -57,6 +57,10 @@ TexelBox opaqueBox(const uint8_t* rgba, int width, int height) {
 
 namespace {
 
+// Nearest sampling gives what linear gives, within 1 of 255, where every pixel centre along
+// an axis lands within this many texels of a texel's centre.
+constexpr float kNearestSlack = 1.0f / 256;
+
 bool near(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs(a) + std::fabs(b)); }
 
 }  // namespace
@@ -99,6 +103,19 @@ bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int tw, int th) 
     q[0].v = q[1].v = nv0;
     q[2].v = q[3].v = nv1;
     return true;
+}
+
+bool texelPerPixel(float from, float to, float t0, float t1) {
+    float slope = (t1 - t0) / (to - from);
+    float lo = std::min(from, to), hi = std::max(from, to);
+    float first = std::ceil(lo - 0.5f) + 0.5f, last = std::ceil(hi - 0.5f) - 0.5f;
+    if (last < first) return false;
+    if ((std::fabs(std::fabs(slope) - 1) * (last - first + 1)) >= 0.5f) return false;
+    auto offCentre = [&](float x) {
+        float t = t0 + (x - from) * slope - 0.5f;
+        return std::fabs(t - std::round(t));
+    };
+    return offCentre(first) <= kNearestSlack && offCentre(last) <= kNearestSlack;
 }
 
 double coveredPixels(const Vec2 (&c)[4], const PixelRect& clip) {

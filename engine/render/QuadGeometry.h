@@ -26,6 +26,11 @@ TexelBox opaqueBox(const uint8_t* rgba, int width, int height);
 // left as they are. Returns false when the quad shows no visible texel at all.
 bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int texelsWide, int texelsHigh);
 
+// True where pixels `from` to `to` (along one axis, in pixels) show texel coordinates `t0`
+// to `t1` (in texels) one texel a pixel, either way round, each pixel centre so close to a
+// texel centre that nearest sampling gives what linear gives to within 1 of 255.
+bool texelPerPixel(float from, float to, float t0, float t1);
+
 // The area in pixels of a quad (corners bottom-left, bottom-right, top-left, top-right,
 // already in pixels) inside a pixel rectangle.
 double coveredPixels(const Vec2 (&corners)[4], const PixelRect& clip);

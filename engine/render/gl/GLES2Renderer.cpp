@@ -125,25 +125,6 @@ TexelBox unite(const TexelBox& a, const PixelRect& r) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Nearest sampling gives what linear gives, within 1 of 255, where every pixel centre along
-// an axis lands within this many texels of a texel's centre.
-constexpr float kNearestSlack = 1.0f / 256;
-
-// Pixels from `from` to `to` showing texel coordinates `t0` to `t1` (in texels), one texel a
-// pixel either way round, each pixel centre within kNearestSlack of a texel centre.
-bool texelPerPixel(float from, float to, float t0, float t1) {
-    float slope = (t1 - t0) / (to - from);
-    float lo = std::min(from, to), hi = std::max(from, to);
-    float first = std::ceil(lo - 0.5f) + 0.5f, last = std::ceil(hi - 0.5f) - 0.5f;
-    if (last < first) return false;
-    if ((std::fabs(std::fabs(slope) - 1) * (last - first + 1)) >= 0.5f) return false;
-    auto offCentre = [&](float x) {
-        float t = t0 + (x - from) * slope - 0.5f;
-        return std::fabs(t - std::round(t));
-    };
-    return offCentre(first) <= kNearestSlack && offCentre(last) <= kNearestSlack;
-}
-
 }  // namespace
 
 std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
