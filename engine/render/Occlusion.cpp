@@ -13,12 +13,12 @@ constexpr float kRounding = 1.0f / 64;
 // Texture coordinates the GPU interpolates are a little off the exact ones.
 constexpr float kTexelSlack = 1.0f / 256;
 // Covers kept while walking a pass back to front: the largest ones seen so far.
-constexpr int kCovers = 8;
+constexpr int kCovers = 16;
 // An upright quad is cut around a later quad that hides at least this many of its pixels
 // (smaller overlaps are not worth the extra vertices), at most kMaxCuts times: into at most
 // 3 * kMaxCuts + 1 rectangles.
 constexpr long kSplitMinPixels = 4096;
-constexpr int kMaxCuts = 3;
+constexpr int kMaxCuts = 8;
 
 long area(const PixelRect& r) { return r.empty() ? 0 : long(r.w) * long(r.h); }
 
@@ -201,6 +201,10 @@ OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMappi
     OcclusionCounts counts;
     std::vector<Kept> kept;
     kept.reserve(in.hints().size() + 8);
+    // The quad, then the parts it is cut into, each cut around the cover hiding most of it,
+    // until no cover hides enough or the quad was cut often enough.
+    std::vector<Kept> work;
+    work.reserve(1 + 3 * kMaxCuts);
     Covers covers;
     const auto& runs = in.batches();
     const auto& vertices = in.vertices();
@@ -212,15 +216,14 @@ OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMappi
                 ++counts.dropped;
                 continue;
             }
-            // The quad, then the parts it is cut into, each cut around the cover hiding most
-            // of it, until no cover hides enough or the quad was cut often enough.
-            Kept work[1 + 3 * kMaxCuts];
-            int pending = 1, cuts = 0;
-            work[0] = {r, {}, hints};
+            int cuts = 0;
+            work.clear();
+            work.push_back({r, {}, hints});
             for (int c = 0; c < 4; ++c) work[0].q[c] = fromGpu(vertices[size_t(i) * 4 + size_t(c)]);
             bool upright = isUpright(work[0].q);
-            while (pending > 0) {
-                Kept k = work[--pending];
+            while (!work.empty()) {
+                Kept k = work.back();
+                work.pop_back();
                 PixelRect overlap = covers.largestOverlap(k.hints.reach);
                 if (!upright || cuts == kMaxCuts || area(overlap) < kSplitMinPixels) {
                     kept.push_back(k);
@@ -233,7 +236,7 @@ OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMappi
                     Kept part{r, {parts[p][0], parts[p][1], parts[p][2], parts[p][3]}, hints};
                     part.hints.reach = reachOf(part.q, map, k.hints.reach);
                     part.hints.hides = {};
-                    if (!covers.hide(part.hints.reach)) work[pending++] = part;
+                    if (!covers.hide(part.hints.reach)) work.push_back(part);
                 }
             }
             counts.split += cuts > 0;
