@@ -57,10 +57,10 @@ void partOf(const QuadVertex (&q)[4], float s0, float s1, float t0, float t1, Qu
     out[3] = at(s1, t1);
 }
 
-// Cuts upright quad `q` into at most four upright quads around the pixels of `hidden`,
-// along whole pixels, so that no pixel centre falls on a new edge.
-int splitAround(const QuadVertex (&q)[4], const PixelRect& hidden, const PixelMapping& map,
-                QuadVertex (&parts)[4][4]) {
+}  // namespace
+
+int cutAround(const QuadVertex (&q)[4], const PixelRect& hidden, const PixelMapping& map,
+              QuadVertex (&parts)[5][4]) {
     Vec2 p0 = map.toPixels(q[0].pos), p1 = map.toPixels(q[1].pos), p2 = map.toPixels(q[2].pos);
     float xlo = std::min(p0.x, p1.x), xhi = std::max(p0.x, p1.x);
     float ylo = std::min(p0.y, p2.y), yhi = std::max(p0.y, p2.y);
@@ -70,7 +70,8 @@ int splitAround(const QuadVertex (&q)[4], const PixelRect& hidden, const PixelMa
     struct Box {
         float x0, x1, y0, y1;
     };
-    Box boxes[4] = {{xlo, xhi, ylo, std::min(hy0, yhi)},
+    Box boxes[5] = {{std::max(hx0, xlo), std::min(hx1, xhi), bandLo, bandHi},
+                    {xlo, xhi, ylo, std::min(hy0, yhi)},
                     {xlo, xhi, std::max(hy1, ylo), yhi},
                     {xlo, std::min(hx0, xhi), bandLo, bandHi},
                     {std::max(hx1, xlo), xhi, bandLo, bandHi}};
@@ -78,11 +79,16 @@ int splitAround(const QuadVertex (&q)[4], const PixelRect& hidden, const PixelMa
     auto t = [&](float y) { return (y - p0.y) / (p2.y - p0.y); };
     int n = 0;
     for (const Box& b : boxes) {
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) {
+            if (n == 0) return 0;
+            continue;
+        }
         partOf(q, s(b.x0), s(b.x1), t(b.y0), t(b.y1), parts[n++]);
     }
     return n;
 }
+
+namespace {
 
 class Covers {
 public:
@@ -230,9 +236,9 @@ OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMappi
                     continue;
                 }
                 ++cuts;
-                QuadVertex parts[4][4];
-                int n = splitAround(k.q, overlap, map, parts);
-                for (int p = 0; p < n; ++p) {
+                QuadVertex parts[5][4];
+                int n = cutAround(k.q, overlap, map, parts);
+                for (int p = 1; p < n; ++p) {
                     Kept part{r, {parts[p][0], parts[p][1], parts[p][2], parts[p][3]}, hints};
                     part.hints.reach = reachOf(part.q, map, k.hints.reach);
                     part.hints.hides = {};

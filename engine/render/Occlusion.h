@@ -30,6 +30,12 @@ PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int texe
 // it can be cut into smaller upright quads along whole pixels without changing a pixel.
 bool isUpright(const QuadVertex (&q)[4]);
 
+// Cuts an upright quad along whole pixels (no pixel centre falls on a new edge) into the
+// part over `inside` and the rectangles around it: at most five quads, the inside first.
+// Returns 0, cutting nothing, when the quad does not overlap `inside`.
+int cutAround(const QuadVertex (&q)[4], const PixelRect& inside, const PixelMapping& map,
+              QuadVertex (&parts)[5][4]);
+
 struct OcclusionCounts {
     unsigned dropped = 0;  // quads left out whole
     unsigned split = 0;    // quads cut to the part that stays visible

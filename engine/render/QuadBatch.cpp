@@ -24,14 +24,16 @@ void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc 
                   corners[3].color.a == 255;
     bool extend = !batches_.empty() && batches_.back().texture == texture &&
                   batches_.back().blend == blend && batches_.back().scissor == scissor_ &&
-                  batches_.back().quadCount < kMaxQuadsPerBatch;
+                  batches_.back().quadCount < kMaxQuadsPerBatch &&
+                  !(batches_.back().unblended && !opaque) &&
+                  !(hints.unblended && !batches_.back().opaque);
     if (extend) {
         ++batches_.back().quadCount;
         batches_.back().opaque &= opaque;
         batches_.back().pixelExact &= hints.pixelExact;
     } else {
         batches_.push_back({texture, blend, scissor_, uint32_t(vertices_.size() / 4), 1, opaque,
-                            hints.pixelExact});
+                            hints.pixelExact, hints.unblended && opaque});
     }
     hints_.push_back(hints);
     for (const QuadVertex& c : corners)

@@ -30,6 +30,9 @@ struct QuadHints {
     // The pixels the quad may touch, and those it paints over whatever lies below (see
     // Occlusion.h); what lets later quads hide earlier ones.
     PixelRect reach, hides;
+    // Kept out of batches of quads that need blending, so that its own batch can skip it
+    // (the opaque middle of a picture with a translucent rim).
+    bool unblended = false;
 };
 
 // A run of quads drawn with one draw call.
@@ -45,13 +48,16 @@ struct DrawBatch {
     // Every quad maps texels one to one onto whole framebuffer pixels, so nearest sampling
     // gives exactly what linear would, for less work.
     bool pixelExact = true;
+    // Started by a quad drawn unblended: takes no quad that needs blending.
+    bool unblended = false;
 
     bool blendingNeeded() const;
 };
 
 // Collects a frame's quads into one vertex stream and cuts it into batches: a new batch
-// starts only where the texture, the blend function or the scissor box changes (or a batch
-// reaches the size one 16-bit index buffer can address). Knows nothing of GL, so the
+// starts only where the texture, the blend function or the scissor box changes, where a
+// quad to be drawn unblended meets quads that need blending (or a batch reaches the size one
+// 16-bit index buffer can address). Knows nothing of GL, so the
 // batching rule is tested without a GPU.
 class QuadBatch {
 public:

@@ -87,6 +87,14 @@ const OcclusionCase kCases[] = {
          quad(r, p.blue.get(), {100, 100, 200, 200});
      },
      1, 0},
+    // The framed picture at 30 pixels a texel has a middle large enough to be drawn without
+    // blending, apart from its translucent rim; the checker below it is cut.
+    {"opaque_middle_drawn_unblended",
+     [](GLES2Renderer& r, const Pictures& p) {
+         quad(r, p.checker.get(), {0, 0, 1024, 768});
+         quad(r, p.framed.get(), {100.25f, 100.5f, 480, 480});
+     },
+     0, 1},
     // Inside the pass the red quad is hidden. On the screen nothing is: neither the checker
     // drawn before the pass where the target's blue lands, nor the red quad under the
     // target, whose opaque texels are not known.

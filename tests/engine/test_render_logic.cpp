@@ -135,6 +135,22 @@ TEST_P(OpaqueBatchTest, BlendingIsSkippedOnlyWhereSourceOverWouldGiveTheSource) 
     EXPECT_EQ(batch.batches()[0].blendingNeeded(), c.blendingNeeded);
 }
 
+TEST_F(EngineTest, AQuadDrawnUnblendedNeverSharesABatchWithQuadsThatBlend) {
+    Texture* t = solidTexture(2, 2, {});
+    QuadHints rim = hintsOf(false, false), middle = hintsOf(true, false);
+    middle.unblended = true;
+    QuadBatch batch;
+    batch.add(t, kQuad, {}, rim);
+    batch.add(t, kQuad, {}, middle);
+    batch.add(t, kQuad, {}, hintsOf(true, false));
+    batch.add(t, kQuad, {}, rim);
+    ASSERT_EQ(batch.batches().size(), 3u);
+    EXPECT_TRUE(batch.batches()[0].blendingNeeded());
+    EXPECT_FALSE(batch.batches()[1].blendingNeeded()) << "an opaque quad may join the middle";
+    EXPECT_EQ(batch.batches()[1].quadCount, 2u);
+    EXPECT_TRUE(batch.batches()[2].blendingNeeded());
+}
+
 TEST_F(EngineTest, OneQuadOffThePixelGridMakesTheWholeBatchInterpolate) {
     Texture* t = solidTexture(2, 2, {});
     QuadBatch batch;

@@ -116,6 +116,10 @@ bool fullyOpaque(const Image& img) {
     return true;
 }
 
+// A picture opaque but for a rim has its opaque middle drawn without blending, in a batch of
+// its own, where the middle has at least this many pixels.
+constexpr long kUnblendedMinPixels = 65536;
+
 TexelBox wholeOf(const Texture& t) { return {0, 0, t.pixelsWide(), t.pixelsHigh()}; }
 
 TexelBox unite(const TexelBox& a, const PixelRect& r) {
@@ -245,7 +249,32 @@ void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], B
     // A target's texels are its pixels, rows from the top like the framebuffer's: what is
     // drawn into it grows the part that may show.
     if (Texture* target = levels_.back().target) target->gpuVisible = unite(target->gpuVisible, hints.reach);
-    batch_.add(texture, q, blend, hints);
+    if (drawOnlyWhatShows_ && texture && !hints.opaqueTexture)
+        addWithOpaqueMiddle(texture, q, blend, hints, map);
+    else
+        batch_.add(texture, q, blend, hints);
+}
+
+void GLES2Renderer::addWithOpaqueMiddle(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend,
+                                        const QuadHints& hints, const PixelMapping& map) {
+    QuadVertex parts[5][4];
+    long middle = hints.hides.empty() ? 0 : long(hints.hides.w) * long(hints.hides.h);
+    int n = middle >= kUnblendedMinPixels ? cutAround(q, hints.hides, map, parts) : 0;
+    if (n == 0) {
+        batch_.add(texture, q, blend, hints);
+        return;
+    }
+    for (int i = 1; i < n; ++i) {
+        QuadHints rim = hints;
+        rim.reach = reachOf(parts[i], map, hints.reach);
+        rim.hides = {};
+        batch_.add(texture, parts[i], blend, rim);
+    }
+    QuadHints inside = hints;
+    inside.opaqueTexture = true;
+    inside.unblended = true;
+    inside.reach = hints.hides;
+    batch_.add(texture, parts[0], blend, inside);
 }
 
 PixelMapping GLES2Renderer::pixelMapping() const {

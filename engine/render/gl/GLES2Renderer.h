@@ -103,6 +103,8 @@ private:
 
     bool ensureUploaded(Texture& texture);
     bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
+    void addWithOpaqueMiddle(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
+                             const QuadHints& hints, const PixelMapping& map);
     PixelMapping pixelMapping() const;
     PixelRect clipBox() const;
     static double coveredPixels(const QuadVertex (&corners)[4], const PixelMapping& map,
