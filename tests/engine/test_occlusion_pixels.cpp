@@ -13,12 +13,13 @@ struct Pictures {
     RefPtr<Texture> red, blue, checker, framed, target;
 };
 
-void quad(GLES2Renderer& r, Texture* t, Rect at, Color4B c = kWhite) {
+void quad(GLES2Renderer& r, Texture* t, Rect at, Color4B c = kWhite,
+          BlendFunc blend = BlendFunc::premultiplied()) {
     QuadVertex q[4] = {{{at.minX(), at.minY()}, 0, 1, c},
                        {{at.maxX(), at.minY()}, 1, 1, c},
                        {{at.minX(), at.maxY()}, 0, 0, c},
                        {{at.maxX(), at.maxY()}, 1, 0, c}};
-    r.drawQuad(t, q, BlendFunc::premultiplied());
+    r.drawQuad(t, q, blend);
 }
 
 // The framed picture is 16 x 16 texels with a transparent border two texels wide, drawn at
@@ -95,9 +96,9 @@ const OcclusionCase kCases[] = {
          quad(r, p.framed.get(), {100.25f, 100.5f, 480, 480});
      },
      0, 1},
-    // Inside the pass the red quad is hidden. On the screen nothing is: neither the checker
-    // drawn before the pass where the target's blue lands, nor the red quad under the
-    // target, whose opaque texels are not known.
+    // Inside the pass the red quad is hidden; the pass leaves the target opaque, so on the
+    // screen the red quad under it is hidden too. The checker went to the GPU when the pass
+    // began: nothing drawn later can hide it.
     {"covered_inside_a_render_target_pass",
      [](GLES2Renderer& r, const Pictures& p) {
          quad(r, p.checker.get(), {0, 0, 1024, 768}, {0, 255, 0, 255});
@@ -108,7 +109,20 @@ const OcclusionCase kCases[] = {
          quad(r, p.red.get(), {600, 400, 100, 100});
          quad(r, p.target.get(), {500, 300, 200, 200});
      },
-     1, 0},
+     2, 0},
+    // An eraser in the pass opens a hole in the middle of the target: the red quad showing
+    // through it stays whole (the strip of the target still known opaque hides too little of it).
+    {"erased_inside_a_render_target_pass",
+     [](GLES2Renderer& r, const Pictures& p) {
+         quad(r, p.checker.get(), {0, 0, 1024, 768}, {0, 255, 0, 255});
+         r.beginTarget(*p.target);
+         quad(r, p.blue.get(), {0, 0, 200, 200});
+         quad(r, p.red.get(), {50, 50, 100, 100}, kWhite, {blend::Zero, blend::OneMinusSrcAlpha});
+         r.endTarget();
+         quad(r, p.red.get(), {540, 340, 120, 120});
+         quad(r, p.target.get(), {500, 300, 200, 200});
+     },
+     0, 0},
 };
 
 class OcclusionTest : public PixelTest, public ::testing::WithParamInterface<OcclusionCase> {

@@ -122,6 +122,24 @@ constexpr long kUnblendedMinPixels = 65536;
 
 TexelBox wholeOf(const Texture& t) { return {0, 0, t.pixelsWide(), t.pixelsHigh()}; }
 
+long boxArea(const TexelBox& b) { return b.empty() ? 0 : long(b.x1 - b.x0) * long(b.y1 - b.y0); }
+
+// The largest of the four strips of `box` beside, below and above `r`.
+TexelBox largestOutside(const TexelBox& box, const PixelRect& r) {
+    TexelBox cut{r.x, r.y, r.x + r.w, r.y + r.h};
+    if (box.empty() || r.empty() || cut.x1 <= box.x0 || cut.x0 >= box.x1 || cut.y1 <= box.y0 ||
+        cut.y0 >= box.y1)
+        return box;
+    const TexelBox strips[4] = {{box.x0, box.y0, cut.x0, box.y1},
+                                {cut.x1, box.y0, box.x1, box.y1},
+                                {box.x0, box.y0, box.x1, cut.y0},
+                                {box.x0, cut.y1, box.x1, box.y1}};
+    TexelBox best;
+    for (const TexelBox& s : strips)
+        if (boxArea(s) > boxArea(best)) best = s;
+    return best;
+}
+
 TexelBox unite(const TexelBox& a, const PixelRect& r) {
     if (r.empty()) return a;
     TexelBox b{r.x, r.y, r.x + r.w, r.y + r.h};
@@ -246,9 +264,7 @@ void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], B
     } else {
         hints.hides = hiddenUnder(q, nullptr, 0, 0, blend, map, clip);
     }
-    // A target's texels are its pixels, rows from the top like the framebuffer's: what is
-    // drawn into it grows the part that may show.
-    if (Texture* target = levels_.back().target) target->gpuVisible = unite(target->gpuVisible, hints.reach);
+    if (Texture* target = levels_.back().target) trackTarget(*target, blend, hints);
     if (drawOnlyWhatShows_ && texture && !hints.opaqueTexture)
         addWithOpaqueMiddle(texture, q, blend, hints, map);
     else
@@ -275,6 +291,21 @@ void GLES2Renderer::addWithOpaqueMiddle(Texture* texture, const QuadVertex (&q)[
     inside.unblended = true;
     inside.reach = hints.hides;
     batch_.add(texture, parts[0], blend, inside);
+}
+
+// A target's texels are its pixels, rows from the top like the framebuffer's. What is drawn
+// into it grows the part that may show; its opaque box stays opaque under blends that keep
+// an opaque destination opaque, gains what a quad paints opaque where that is larger, and
+// otherwise keeps the largest part the quad does not touch.
+void GLES2Renderer::trackTarget(Texture& target, BlendFunc blend, const QuadHints& hints) {
+    target.gpuVisible = unite(target.gpuVisible, hints.reach);
+    bool keepsOpaque = blend.dst == blend::One ||
+                       (blend.dst == blend::OneMinusSrcAlpha && blend.src == blend::One);
+    TexelBox& box = target.gpuOpaqueBox;
+    if (!keepsOpaque) box = largestOutside(box, hints.reach);
+    TexelBox painted{hints.hides.x, hints.hides.y, hints.hides.x + hints.hides.w,
+                     hints.hides.y + hints.hides.h};
+    if (!hints.hides.empty() && boxArea(painted) > boxArea(box)) box = painted;
 }
 
 PixelMapping GLES2Renderer::pixelMapping() const {
@@ -439,9 +470,9 @@ bool GLES2Renderer::beginTarget(Texture& target) {
     levels_.push_back({fbo, target.pixelsWide(), target.pixelsHigh(), &target, {}});
     enterLevel();
     gpuAhead_.insert(&target);
-    // What is drawn now may make texels transparent; gpuVisible grows with each quad.
+    // What is drawn now may make texels transparent; gpuVisible and gpuOpaqueBox follow
+    // each quad.
     target.gpuOpaque = false;
-    target.gpuOpaqueBox = {};
     return true;
 }
 

@@ -105,6 +105,7 @@ private:
     bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
     void addWithOpaqueMiddle(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
                              const QuadHints& hints, const PixelMapping& map);
+    void trackTarget(Texture& target, BlendFunc blend, const QuadHints& hints);
     PixelMapping pixelMapping() const;
     PixelRect clipBox() const;
     static double coveredPixels(const QuadVertex (&corners)[4], const PixelMapping& map,
