@@ -130,11 +130,6 @@ Vec2 PixelMapping::toPixels(Vec2 p) const {
     return {p.x * sx, flipHeight ? float(flipHeight) - y : y};
 }
 
-Vec2 PixelMapping::toVertex(Vec2 pixel) const {
-    float y = flipHeight ? float(flipHeight) - pixel.y : pixel.y;
-    return {pixel.x / sx, y / sy};
-}
-
 PixelRect reachOf(const QuadVertex (&q)[4], const PixelMapping& map, const PixelRect& clip) {
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (const QuadVertex& c : q) {

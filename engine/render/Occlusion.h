@@ -12,7 +12,6 @@ struct PixelMapping {
     int flipHeight = 0;  // 0: not flipped
 
     Vec2 toPixels(Vec2 p) const;
-    Vec2 toVertex(Vec2 pixel) const;
 };
 
 // The pixels whose centres a quad may cover: the box around its corners, grown for the
