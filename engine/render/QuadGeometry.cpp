@@ -26,30 +26,48 @@ TexelBox visibleBox(const uint8_t* rgba, int width, int height) {
     return box;
 }
 
+namespace {
+
+// Pictures of at least this many texels have their opaque box searched in blocks.
+constexpr size_t kOpaqueBlocksFrom = 256 * 256;
+
+}  // namespace
+
 TexelBox opaqueBox(const uint8_t* rgba, int width, int height) {
-    // Row by row, how many opaque texels stand in an unbroken column ending at this row; the
+    // Large pictures are searched in blocks of 4 x 4 texels, a block counting as opaque when
+    // all of its texels are: a 1024 x 768 picture then costs a pass over its alpha and a
+    // search of 256 x 192 cells, and the box found loses at most 3 texels on a side.
+    const int block = size_t(width) * size_t(height) >= kOpaqueBlocksFrom ? 4 : 1;
+    const int cols = width / block, rows = height / block;
+    // Row by row, how many opaque cells stand in an unbroken column ending at this row; the
     // largest rectangle under that skyline, found with a stack of rising heights, ends here.
-    std::vector<int> run(size_t(width) + 1, 0);
+    std::vector<int> run(size_t(cols) + 1, 0);
+    std::vector<uint8_t> solid(static_cast<size_t>(cols));
     std::vector<int> stack;
-    stack.reserve(size_t(width) + 1);
+    stack.reserve(size_t(cols) + 1);
     TexelBox best;
     long bestArea = 0;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
-        for (int x = 0; x < width; ++x) run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
+    for (int r = 0; r < rows; ++r) {
+        std::fill(solid.begin(), solid.end(), uint8_t(1));
+        for (int y = r * block; y < (r + 1) * block; ++y) {
+            const uint8_t* row = rgba + size_t(y) * size_t(width) * 4 + 3;
+            for (int c = 0; c < cols; ++c)
+                for (int x = c * block; x < (c + 1) * block; ++x) solid[size_t(c)] &= row[size_t(x) * 4] == 255;
+        }
+        for (int c = 0; c < cols; ++c) run[size_t(c)] = solid[size_t(c)] ? run[size_t(c)] + 1 : 0;
         stack.clear();
-        for (int x = 0; x <= width; ++x) {
-            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
+        for (int c = 0; c <= cols; ++c) {
+            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(c)]) {
                 int h = run[size_t(stack.back())];
                 stack.pop_back();
                 int left = stack.empty() ? 0 : stack.back() + 1;
-                long area = long(h) * long(x - left);
+                long area = long(h) * long(c - left);
                 if (area > bestArea) {
                     bestArea = area;
-                    best = {left, y + 1 - h, x, y + 1};
+                    best = {left * block, (r + 1 - h) * block, c * block, (r + 1) * block};
                 }
             }
-            stack.push_back(x);
+            stack.push_back(c);
         }
     }
     return best;

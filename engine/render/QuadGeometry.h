@@ -15,8 +15,9 @@ struct TexelBox {
 // Finds the visible box of premultiplied RGBA pixels (alpha above zero).
 TexelBox visibleBox(const uint8_t* rgba, int width, int height);
 
-// The largest rectangle (by area) of premultiplied RGBA pixels with full alpha: where a quad
-// hides whatever was drawn under it. Empty when no texel is opaque.
+// A large rectangle of premultiplied RGBA pixels with full alpha, where a quad hides
+// whatever was drawn under it: the largest one, in pictures under 256 x 256 texels; in larger
+// ones the largest made of whole 4 x 4 blocks. Empty when none is found.
 TexelBox opaqueBox(const uint8_t* rgba, int width, int height);
 
 // Shrinks a quad to the part of it that shows texels of `visible` (grown by one texel on

@@ -159,6 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TexelPerPixelCase{"twice", 100, 132, 0, 64, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A large picture is searched in 4 x 4 blocks: an opaque square from texel 5 to 250 is found
+// as the whole blocks inside it, 8 to 248.
+TEST(QuadGeometryTest, OpaqueBoxOfALargePictureIsMadeOfWholeBlocks) {
+    const int side = 256;
+    std::vector<uint8_t> px(size_t(side * side) * 4, 0);
+    for (int y = 5; y < 250; ++y)
+        for (int x = 5; x < 250; ++x) px[size_t(y * side + x) * 4 + 3] = 255;
+    EXPECT_EQ(opaqueBox(px.data(), side, side), (TexelBox{8, 8, 248, 248}));
+}
+
 TEST(QuadGeometryTest, CoveredPixelsIsTheAreaInsideTheClip) {
     Vec2 square[4] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
     EXPECT_DOUBLE_EQ(coveredPixels(square, {0, 0, 100, 100}), 100);
