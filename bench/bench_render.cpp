@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/render/QuadGeometry.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GLES2Renderer.h"
 #include "engine/render/gl/HeadlessContext.h"
@@ -164,5 +165,22 @@ void BM_Render_SDLPeer(benchmark::State& state) {
     d.reset();
 }
 BENCHMARK(BM_Render_SDLPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What finding a picture's opaque box adds to its upload: a 1024 x 768 picture, a disc with a
+// soft rim, so that every row has opaque and translucent runs.
+void BM_Render_OpaqueBox(benchmark::State& state) {
+    Image img;
+    img.width = kWidth;
+    img.height = kHeight;
+    img.rgba.resize(size_t(kWidth) * size_t(kHeight) * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            float dx = (x + 0.5f) / float(kWidth) - 0.5f, dy = (y + 0.5f) / float(kHeight) - 0.5f;
+            float edge = std::clamp((0.5f - std::sqrt(dx * dx + dy * dy)) * 8, 0.0f, 1.0f);
+            img.rgba[(size_t(y) * size_t(kWidth) + size_t(x)) * 4 + 3] = uint8_t(255 * edge);
+        }
+    for (auto _ : state) benchmark::DoNotOptimize(opaqueBox(img.rgba.data(), img.width, img.height));
+}
+BENCHMARK(BM_Render_OpaqueBox)->Unit(benchmark::kMillisecond);
 
 }  // namespace

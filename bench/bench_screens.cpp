@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "bench/GameScreens.h"
 #include "bench/SdlPeer.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GLES2Renderer.h"
@@ -133,6 +135,8 @@ void BM_Game_Frame(benchmark::State& state, const GameScreen* screen, bool whole
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
     state.counters["fill"] = stats.fill;
+    state.counters["hidden_quads"] = stats.hiddenQuads;
+    state.counters["cut_quads"] = stats.cutQuads;
     state.counters["blit_ratio"] = floor > 0 ? frames / floor : 0;
     state.counters["texture_MB"] = textureMegabytes();
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -202,6 +206,51 @@ void BM_Game_FramePeer(benchmark::State& state, const GameScreen* screen) {
     state.counters["uploads"] = double(gpu.renderer->textureUploads() - uploads);
     state.counters["ours_over_peer"] = peerTotal > 0 ? oursTotal / peerTotal : 0;
     state.SetLabel(peer->rendererName());
+}
+
+// The renderer's pass that leaves out and cuts the quads later opaque ones paint over, alone,
+// on the screen's draw list at its busiest (cropped to visible texels as the renderer does).
+void BM_Game_HideQuads(benchmark::State& state, const GameScreen* screen) {
+    GameBench game;
+    Gpu gpu;
+    if (!gpu.start()) {
+        state.SkipWithError("EGL unavailable");
+        return;
+    }
+    if (!enter(state, screen)) return;
+    Director& d = Director::instance();
+    d.mainLoop(kFrame);
+    QuadRecorder frame;
+    d.getRunningScene()->visit(frame, Affine::identity(), 255);
+    const PixelMapping map;  // the surface is the design size
+    QuadBatch batch, visible;
+    for (QuadRecorder::Quad q : frame.quads) {
+        Texture* t = q.texture;
+        if (t && !cropToVisible(q.corners, t->gpuVisible, t->pixelsWide(), t->pixelsHigh())) continue;
+        PixelRect clip{0, 0, 1024, 768};
+        if (q.clip) {
+            int x0 = int(std::lround(q.clip->minX())), y0 = int(std::lround(q.clip->minY()));
+            clip = clip.intersect({x0, y0, int(std::lround(q.clip->maxX())) - x0,
+                                   int(std::lround(q.clip->maxY())) - y0});
+        }
+        QuadHints hints;
+        hints.opaqueTexture = t && t->gpuOpaque;
+        hints.reach = reachOf(q.corners, map, clip);
+        hints.hides = t ? hiddenUnder(q.corners, &t->gpuOpaqueBox, t->pixelsWide(), t->pixelsHigh(),
+                                      q.blend, map, clip)
+                        : hiddenUnder(q.corners, nullptr, 0, 0, q.blend, map, clip);
+        batch.setScissor(q.clip ? std::optional<PixelRect>(clip) : std::nullopt);
+        batch.add(t, q.corners, q.blend, hints);
+    }
+    OcclusionCounts counts;
+    for (auto _ : state) {
+        counts = dropHidden(batch, visible, map);
+        benchmark::DoNotOptimize(visible.vertices().data());
+    }
+    state.counters["quads_in"] = double(batch.hints().size());
+    state.counters["quads_out"] = double(visible.hints().size());
+    state.counters["hidden_quads"] = counts.dropped;
+    state.counters["cut_quads"] = counts.split;
 }
 
 // One frame's update and tree walk without a GPU (the null renderer).
@@ -286,6 +335,8 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)->UseManualTime();
         benchmark::RegisterBenchmark(("BM_Game_FramePeer/" + s.name).c_str(), BM_Game_FramePeer, p)
             ->Unit(benchmark::kMillisecond)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_Game_HideQuads/" + s.name).c_str(), BM_Game_HideQuads, p)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_Game_Update/" + s.name).c_str(), BM_Game_Update, p)
             ->Unit(benchmark::kMicrosecond)->UseRealTime();
         benchmark::RegisterBenchmark(("BM_Game_SimSpeed/" + s.name).c_str(), BM_Game_SimSpeed, p)

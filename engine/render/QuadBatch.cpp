@@ -16,13 +16,17 @@ bool DrawBatch::blendingNeeded() const {
     return !(opaque && sourceOver);
 }
 
-size_t QuadBatch::batchFor(Texture* texture, BlendFunc blend, const Bounds& box) const {
+size_t QuadBatch::batchFor(Texture* texture, BlendFunc blend, const Bounds& box, bool opaque,
+                           bool unblended) const {
     const size_t none = batches_.size();
     for (size_t back = 0; back < batches_.size() && back <= kLookBack; ++back) {
         const size_t k = batches_.size() - 1 - back;
         const DrawBatch& b = batches_[k];
-        if (b.texture == texture && b.blend == blend && b.scissor == scissor_)
-            return b.quadCount < kMaxQuadsPerBatch ? k : none;
+        if (b.texture == texture && b.blend == blend && b.scissor == scissor_) {
+            const bool fits = b.quadCount < kMaxQuadsPerBatch && !(b.unblended && !opaque) &&
+                              !(unblended && !b.opaque);
+            return fits ? k : none;
+        }
         if (bounds_[k].overlaps(box)) return none;
     }
     return none;
@@ -41,7 +45,7 @@ void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc 
         box.x1 = std::max(box.x1, c.pos.x);
         box.y1 = std::max(box.y1, c.pos.y);
     }
-    const size_t k = batchFor(texture, blend, box);
+    const size_t k = batchFor(texture, blend, box, opaque, hints.unblended);
     if (k < batches_.size()) {
         DrawBatch& b = batches_[k];
         ++b.quadCount;
@@ -51,10 +55,12 @@ void QuadBatch::add(Texture* texture, const QuadVertex (&corners)[4], BlendFunc 
         u = {std::min(u.x0, box.x0), std::min(u.y0, box.y0), std::max(u.x1, box.x1),
              std::max(u.y1, box.y1)};
     } else {
-        batches_.push_back({texture, blend, scissor_, 0, 1, opaque, hints.pixelExact});
+        batches_.push_back(
+            {texture, blend, scissor_, 0, 1, opaque, hints.pixelExact, hints.unblended && opaque});
         bounds_.push_back(box);
     }
     batchOfQuad_.push_back(uint32_t(k < batches_.size() ? k : batches_.size() - 1));
+    addedHints_.push_back(hints);
     for (const QuadVertex& c : corners)
         added_.push_back({c.pos.x, c.pos.y, c.u, c.v, c.color.r, c.color.g, c.color.b, c.color.a});
     ordered_ = false;
@@ -70,8 +76,12 @@ void QuadBatch::order() const {
         first += batches_[k].quadCount;
     }
     vertices_.resize(added_.size());
-    for (size_t q = 0; q < batchOfQuad_.size(); ++q)
-        std::copy_n(&added_[q * 4], 4, &vertices_[size_t(next[batchOfQuad_[q]]++) * 4]);
+    hints_.resize(addedHints_.size());
+    for (size_t q = 0; q < batchOfQuad_.size(); ++q) {
+        const size_t at = next[batchOfQuad_[q]]++;
+        std::copy_n(&added_[q * 4], 4, &vertices_[at * 4]);
+        hints_[at] = addedHints_[q];
+    }
     ordered_ = true;
 }
 
@@ -85,6 +95,11 @@ const std::vector<DrawBatch>& QuadBatch::batches() const {
     return batches_;
 }
 
+const std::vector<QuadHints>& QuadBatch::hints() const {
+    order();
+    return hints_;
+}
+
 bool QuadBatch::references(const Texture* texture) const {
     return std::any_of(batches_.begin(), batches_.end(),
                        [texture](const DrawBatch& b) { return b.texture == texture; });
@@ -96,6 +111,8 @@ void QuadBatch::clear() {
     vertices_.clear();
     batches_.clear();
     bounds_.clear();
+    addedHints_.clear();
+    hints_.clear();
     ordered_ = true;
 }
 

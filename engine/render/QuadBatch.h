@@ -27,6 +27,12 @@ static_assert(sizeof(GpuVertex) == 20);
 struct QuadHints {
     bool opaqueTexture = false;  // every texel has full alpha
     bool pixelExact = false;
+    // The pixels the quad may touch, and those it paints over whatever lies below (see
+    // Occlusion.h); what lets later quads hide earlier ones.
+    PixelRect reach, hides;
+    // Kept out of batches of quads that need blending, so that its own batch can skip it
+    // (the opaque middle of a picture with a translucent rim).
+    bool unblended = false;
 };
 
 // A run of quads drawn with one draw call.
@@ -42,17 +48,20 @@ struct DrawBatch {
     // Every quad maps texels one to one onto whole framebuffer pixels, so nearest sampling
     // gives exactly what linear would, for less work.
     bool pixelExact = true;
+    // Started by a quad drawn unblended: takes no quad that needs blending.
+    bool unblended = false;
 
     bool blendingNeeded() const;
 };
 
 // Collects a frame's quads into one vertex stream and cuts it into batches: a new batch
-// starts only where the texture, the blend function or the scissor box changes (or a batch
-// reaches the size one 16-bit index buffer can address). A quad whose texture, blend and
-// scissor match an earlier batch joins that batch instead when it overlaps nothing added
-// since: drawn earlier, it still covers no pixel of what came between, so the picture is the
-// same (a list of cells alternating between two pages draws in two calls, not two a cell).
-// Knows nothing of GL, so the batching rule is tested without a GPU.
+// starts only where the texture, the blend function or the scissor box changes, where a
+// quad to be drawn unblended meets quads that need blending (or a batch reaches the size one
+// 16-bit index buffer can address). A quad whose texture, blend and scissor match an earlier
+// batch joins that batch instead when it overlaps nothing added since: drawn earlier, it still
+// covers no pixel of what came between, so the picture is the same (a list of cells
+// alternating between two pages draws in two calls, not two a cell). Knows nothing of GL, so
+// the batching rule is tested without a GPU.
 class QuadBatch {
 public:
     static constexpr uint32_t kMaxQuadsPerBatch = 65536 / 4;
@@ -69,6 +78,8 @@ public:
     // The quads batch by batch, each batch's in the order they were added.
     const std::vector<GpuVertex>& vertices() const;
     const std::vector<DrawBatch>& batches() const;
+    // One per quad, in the order of vertices().
+    const std::vector<QuadHints>& hints() const;
     // Forgets the quads, keeps the scissor and the memory for the next frame.
     void clear();
 
@@ -80,11 +91,14 @@ private:
             return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
         }
     };
-    size_t batchFor(Texture* texture, BlendFunc blend, const Bounds& box) const;
+    size_t batchFor(Texture* texture, BlendFunc blend, const Bounds& box, bool opaque,
+                    bool unblended) const;
     void order() const;
 
     std::vector<GpuVertex> added_;         // in the order quads were added, four a quad
     std::vector<uint32_t> batchOfQuad_;
+    std::vector<QuadHints> addedHints_;
+    mutable std::vector<QuadHints> hints_;
     mutable std::vector<GpuVertex> vertices_;
     mutable std::vector<DrawBatch> batches_;
     mutable bool ordered_ = true;

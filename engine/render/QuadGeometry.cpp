@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qm {
 
@@ -26,6 +27,57 @@ TexelBox visibleBox(const uint8_t* rgba, int width, int height) {
 }
 
 namespace {
+
+// Pictures of at least this many texels have their opaque box searched in blocks.
+constexpr size_t kOpaqueBlocksFrom = 256 * 256;
+
+}  // namespace
+
+TexelBox opaqueBox(const uint8_t* rgba, int width, int height) {
+    // Large pictures are searched in blocks of 4 x 4 texels, a block counting as opaque when
+    // all of its texels are: a 1024 x 768 picture then costs a pass over its alpha and a
+    // search of 256 x 192 cells, and the box found loses at most 3 texels on a side.
+    const int block = size_t(width) * size_t(height) >= kOpaqueBlocksFrom ? 4 : 1;
+    const int cols = width / block, rows = height / block;
+    // Row by row, how many opaque cells stand in an unbroken column ending at this row; the
+    // largest rectangle under that skyline, found with a stack of rising heights, ends here.
+    std::vector<int> run(size_t(cols) + 1, 0);
+    std::vector<uint8_t> solid(static_cast<size_t>(cols));
+    std::vector<int> stack;
+    stack.reserve(size_t(cols) + 1);
+    TexelBox best;
+    long bestArea = 0;
+    for (int r = 0; r < rows; ++r) {
+        std::fill(solid.begin(), solid.end(), uint8_t(1));
+        for (int y = r * block; y < (r + 1) * block; ++y) {
+            const uint8_t* row = rgba + size_t(y) * size_t(width) * 4 + 3;
+            for (int c = 0; c < cols; ++c)
+                for (int x = c * block; x < (c + 1) * block; ++x) solid[size_t(c)] &= row[size_t(x) * 4] == 255;
+        }
+        for (int c = 0; c < cols; ++c) run[size_t(c)] = solid[size_t(c)] ? run[size_t(c)] + 1 : 0;
+        stack.clear();
+        for (int c = 0; c <= cols; ++c) {
+            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(c)]) {
+                int h = run[size_t(stack.back())];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                long area = long(h) * long(c - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left * block, (r + 1 - h) * block, c * block, (r + 1) * block};
+                }
+            }
+            stack.push_back(c);
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// Nearest sampling gives what linear gives, within 1 of 255, where every pixel centre along
+// an axis lands within this many texels of a texel's centre.
+constexpr float kNearestSlack = 1.0f / 256;
 
 bool near(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs(a) + std::fabs(b)); }
 
@@ -69,6 +121,19 @@ bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int tw, int th) 
     q[0].v = q[1].v = nv0;
     q[2].v = q[3].v = nv1;
     return true;
+}
+
+bool texelPerPixel(float from, float to, float t0, float t1) {
+    float slope = (t1 - t0) / (to - from);
+    float lo = std::min(from, to), hi = std::max(from, to);
+    float first = std::ceil(lo - 0.5f) + 0.5f, last = std::ceil(hi - 0.5f) - 0.5f;
+    if (last < first) return false;
+    if ((std::fabs(std::fabs(slope) - 1) * (last - first + 1)) >= 0.5f) return false;
+    auto offCentre = [&](float x) {
+        float t = t0 + (x - from) * slope - 0.5f;
+        return std::fabs(t - std::round(t));
+    };
+    return offCentre(first) <= kNearestSlack && offCentre(last) <= kNearestSlack;
 }
 
 double coveredPixels(const Vec2 (&c)[4], const PixelRect& clip) {

@@ -15,12 +15,22 @@ struct TexelBox {
 // Finds the visible box of premultiplied RGBA pixels (alpha above zero).
 TexelBox visibleBox(const uint8_t* rgba, int width, int height);
 
+// A large rectangle of premultiplied RGBA pixels with full alpha, where a quad hides
+// whatever was drawn under it: the largest one, in pictures under 256 x 256 texels; in larger
+// ones the largest made of whole 4 x 4 blocks. Empty when none is found.
+TexelBox opaqueBox(const uint8_t* rgba, int width, int height);
+
 // Shrinks a quad to the part of it that shows texels of `visible` (grown by one texel on
 // every side, so that linear filtering at the new edges samples what it sampled before).
 // Works on quads whose corners form a parallelogram and whose texture coordinates form an
 // axis-aligned rectangle (every sprite, flipped or not, rotated or not); other quads are
 // left as they are. Returns false when the quad shows no visible texel at all.
 bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int texelsWide, int texelsHigh);
+
+// True where pixels `from` to `to` (along one axis, in pixels) show texel coordinates `t0`
+// to `t1` (in texels) one texel a pixel, either way round, each pixel centre so close to a
+// texel centre that nearest sampling gives what linear gives to within 1 of 255.
+bool texelPerPixel(float from, float to, float t0, float t1);
 
 // The area in pixels of a quad (corners bottom-left, bottom-right, top-left, top-right,
 // already in pixels) inside a pixel rectangle.

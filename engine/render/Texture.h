@@ -62,6 +62,9 @@ public:
     // Where the GPU copy has texels that are not fully transparent; the renderer crops quads
     // to it. Empty for a blank picture, the whole texture when unknown (a drawn render target).
     TexelBox gpuVisible;
+    // The largest rectangle of the GPU copy whose texels are all fully opaque: a quad drawn
+    // over it hides what lies below. Empty when unknown.
+    TexelBox gpuOpaqueBox;
     unsigned version() const { return version_; }
 
     // Every texture alive, cached or held only by sprites and render targets, so that a

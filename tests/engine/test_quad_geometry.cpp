@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/QuadGeometry.h"
@@ -100,6 +101,72 @@ TEST(QuadGeometryTest, CropLeavesQuadsItCannotCutExactlyAlone) {
     q[1].color.a = 0;  // a gradient would change where it is cut
     EXPECT_TRUE(cropToVisible(q, box, 8, 4));
     EXPECT_EQ(q[0].pos, (Vec2{100, 200}));
+}
+
+// Rows of a picture, '#' opaque, '+' half transparent, '.' transparent.
+struct OpaqueBoxCase {
+    const char* name;
+    std::vector<const char*> rows;
+    TexelBox expected;
+};
+
+class OpaqueBoxTest : public ::testing::TestWithParam<OpaqueBoxCase> {};
+
+TEST_P(OpaqueBoxTest, IsTheLargestRectangleOfOpaqueTexels) {
+    const OpaqueBoxCase& c = GetParam();
+    int w = int(std::string(c.rows[0]).size()), h = int(c.rows.size());
+    std::vector<uint8_t> px(size_t(w * h) * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[size_t(y * w + x) * 4 + 3] = c.rows[size_t(y)][x] == '#' ? 255 : c.rows[size_t(y)][x] == '+' ? 128 : 0;
+    EXPECT_EQ(opaqueBox(px.data(), w, h), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, OpaqueBoxTest,
+    ::testing::Values(OpaqueBoxCase{"whole", {"###", "###"}, {0, 0, 3, 2}},
+                      OpaqueBoxCase{"none", {"+.+", ".+."}, {}},
+                      // The tall bar beats the wide one, and a half-transparent texel breaks a run.
+                      OpaqueBoxCase{"l_shape", {"##....", "##....", "##+###", "######"}, {0, 0, 2, 4}},
+                      OpaqueBoxCase{"inside_a_border", {".....", ".###.", ".###.", "....."}, {1, 1, 4, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TexelPerPixelCase {
+    const char* name;
+    float from, to, t0, t1;
+    bool expected;
+};
+
+class TexelPerPixelTest : public ::testing::TestWithParam<TexelPerPixelCase> {};
+
+TEST_P(TexelPerPixelTest, HoldsOnlyWhereEveryPixelCentreMeetsATexelCentre) {
+    const TexelPerPixelCase& c = GetParam();
+    EXPECT_EQ(texelPerPixel(c.from, c.to, c.t0, c.t1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, TexelPerPixelTest,
+    ::testing::Values(TexelPerPixelCase{"aligned", 100, 164, 0, 64, true},
+                      TexelPerPixelCase{"mirrored", 100, 164, 64, 0, true},
+                      // An edge anywhere, as long as texels stay on pixel centres.
+                      TexelPerPixelCase{"cropped_off_the_grid", 100.3f, 164.3f, 0.3f, 64.3f, true},
+                      TexelPerPixelCase{"a_hair_off", 100.003f, 164.003f, 0, 64, true},
+                      TexelPerPixelCase{"a_hundredth_off", 100.01f, 164.01f, 0, 64, false},
+                      TexelPerPixelCase{"half_off", 100.5f, 164.5f, 0, 64, false},
+                      // 1.0002 texels a pixel drifts 0.002 texels over 10 pixels; 1.002, 2 texels over 1000.
+                      TexelPerPixelCase{"short_and_nearly_one", 100, 110, 0, 10.002f, true},
+                      TexelPerPixelCase{"long_and_nearly_one", 0, 1000, 0, 1002, false},
+                      TexelPerPixelCase{"twice", 100, 132, 0, 64, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A large picture is searched in 4 x 4 blocks: an opaque square from texel 5 to 250 is found
+// as the whole blocks inside it, 8 to 248.
+TEST(QuadGeometryTest, OpaqueBoxOfALargePictureIsMadeOfWholeBlocks) {
+    const int side = 256;
+    std::vector<uint8_t> px(size_t(side * side) * 4, 0);
+    for (int y = 5; y < 250; ++y)
+        for (int x = 5; x < 250; ++x) px[size_t(y * side + x) * 4 + 3] = 255;
+    EXPECT_EQ(opaqueBox(px.data(), side, side), (TexelBox{8, 8, 248, 248}));
 }
 
 TEST(QuadGeometryTest, CoveredPixelsIsTheAreaInsideTheClip) {

@@ -150,6 +150,13 @@ struct OpaqueCase {
     bool blendingNeeded;
 };
 
+QuadHints hintsOf(bool opaqueTexture, bool pixelExact) {
+    QuadHints h;
+    h.opaqueTexture = opaqueTexture;
+    h.pixelExact = pixelExact;
+    return h;
+}
+
 class OpaqueBatchTest : public EngineTest, public ::testing::WithParamInterface<OpaqueCase> {};
 
 TEST_P(OpaqueBatchTest, BlendingIsSkippedOnlyWhereSourceOverWouldGiveTheSource) {
@@ -160,19 +167,35 @@ TEST_P(OpaqueBatchTest, BlendingIsSkippedOnlyWhereSourceOverWouldGiveTheSource) 
         QuadVertex q[4];
         std::copy(std::begin(kQuad), std::end(kQuad), q);
         for (QuadVertex& v : q) v.color.a = alpha;
-        batch.add(t, q, c.blend, {.opaqueTexture = c.opaqueTexture});
+        batch.add(t, q, c.blend, hintsOf(c.opaqueTexture, false));
     }
     ASSERT_EQ(batch.batches().size(), 1u) << "opacity never splits a batch";
     EXPECT_EQ(batch.batches()[0].blendingNeeded(), c.blendingNeeded);
 }
 
+TEST_F(EngineTest, AQuadDrawnUnblendedNeverSharesABatchWithQuadsThatBlend) {
+    Texture* t = solidTexture(2, 2, {});
+    QuadHints rim = hintsOf(false, false), middle = hintsOf(true, false);
+    middle.unblended = true;
+    QuadBatch batch;
+    batch.add(t, kQuad, {}, rim);
+    batch.add(t, kQuad, {}, middle);
+    batch.add(t, kQuad, {}, hintsOf(true, false));
+    batch.add(t, kQuad, {}, rim);
+    ASSERT_EQ(batch.batches().size(), 3u);
+    EXPECT_TRUE(batch.batches()[0].blendingNeeded());
+    EXPECT_FALSE(batch.batches()[1].blendingNeeded()) << "an opaque quad may join the middle";
+    EXPECT_EQ(batch.batches()[1].quadCount, 2u);
+    EXPECT_TRUE(batch.batches()[2].blendingNeeded());
+}
+
 TEST_F(EngineTest, OneQuadOffThePixelGridMakesTheWholeBatchInterpolate) {
     Texture* t = solidTexture(2, 2, {});
     QuadBatch batch;
-    batch.add(t, kQuad, {}, {.pixelExact = true});
+    batch.add(t, kQuad, {}, hintsOf(false, true));
     EXPECT_TRUE(batch.batches()[0].pixelExact);
-    batch.add(t, kQuad, {}, {.pixelExact = false});
-    batch.add(t, kQuad, {}, {.pixelExact = true});
+    batch.add(t, kQuad, {}, hintsOf(false, false));
+    batch.add(t, kQuad, {}, hintsOf(false, true));
     ASSERT_EQ(batch.batches().size(), 1u);
     EXPECT_FALSE(batch.batches()[0].pixelExact);
 }

@@ -259,14 +259,23 @@ TEST_F(PixelTest, TexelsLandOnPixelsOnlyWhereTheyLineUp) {
     aligned->setPosition(116, 116);  // (100, 100) to (132, 132)
     Sprite* halfOff = Sprite::createWithTexture(t);
     halfOff->setPosition(216.5f, 116);
+    // Within the tolerance: sampled nearest, so it shows the checker exactly, within 1 of
+    // what linear filtering would give. Its own texture keeps it out of the batch above,
+    // which one quad off the grid makes interpolate.
+    Sprite* hairOff = Sprite::createWithTexture(checker(32));
+    hairOff->setPosition(316.003f, 116.002f);
     Layer* root = Layer::create();
     root->addChild(aligned);
     root->addChild(halfOff);
+    root->addChild(hairOff);
     runWith(root);
     Image img = frame();
     auto grey = [&](int x, int y) { return int(img.rgba[(size_t(767 - y) * 1024 + size_t(x)) * 4]); };
     for (int y = 104; y < 128; ++y)
-        for (int x = 104; x < 128; ++x) ASSERT_EQ(grey(x, y), (x + (131 - y)) % 2 ? 255 : 0) << x << "," << y;
+        for (int x = 104; x < 128; ++x) {
+            ASSERT_EQ(grey(x, y), (x + (131 - y)) % 2 ? 255 : 0) << x << "," << y;
+            ASSERT_EQ(grey(x + 200, y), (x + (131 - y)) % 2 ? 255 : 0) << x + 200 << "," << y;
+        }
     for (int x = 205; x < 228; ++x) EXPECT_NEAR(grey(x, 116), 128, 3) << "half a pixel off blends";
 }
 

@@ -19,8 +19,9 @@
 namespace qm::test {
 namespace {
 
-// Where the renderer crops quads to their visible texels and leaves out quads that change
-// nothing, every screen must look as it does with every quad drawn whole.
+// Where the renderer crops quads to their visible texels, leaves out quads that change
+// nothing or that later opaque quads paint over, and cuts quads partly under those, every
+// screen must look as it does with every quad drawn whole.
 struct ScreenCase {
     const char* name;
     qm::Scene* (*make)();
@@ -95,11 +96,12 @@ void expectAlike(const Image& a, const Image& b) {
 TEST_P(DrawOnlyWhatShowsTest, GivesThePictureOfEveryQuadDrawnWhole) {
     stage(GetParam());
     Image cropped = gpu_.shot();
-    const unsigned submitted = gpu_.renderer().lastFrame().quads;
-    ASSERT_GT(submitted, 0u);
+    // Cut quads may outnumber the whole ones; what they fill may not.
+    const double filled = gpu_.renderer().lastFrame().fill;
+    ASSERT_GT(gpu_.renderer().lastFrame().quads, 0u);
     gpu_.renderer().setDrawOnlyWhatShows(false);
     expectAlike(cropped, gpu_.shot());
-    EXPECT_LE(submitted, gpu_.renderer().lastFrame().quads);
+    EXPECT_LE(filled, gpu_.renderer().lastFrame().fill);
 }
 
 // Pictures drawn from their atlas pages look as they do from their own files, cropped or

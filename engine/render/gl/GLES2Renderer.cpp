@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Director.h"
@@ -113,6 +114,37 @@ bool fullyOpaque(const Image& img) {
     for (size_t i = 3; i < img.rgba.size(); i += 4)
         if (img.rgba[i] != 255) return false;
     return true;
+}
+
+// A picture opaque but for a rim has its opaque middle drawn without blending, in a batch of
+// its own, where the middle has at least this many pixels.
+constexpr long kUnblendedMinPixels = 65536;
+
+TexelBox wholeOf(const Texture& t) { return {0, 0, t.pixelsWide(), t.pixelsHigh()}; }
+
+long boxArea(const TexelBox& b) { return b.empty() ? 0 : long(b.x1 - b.x0) * long(b.y1 - b.y0); }
+
+// The largest of the four strips of `box` beside, below and above `r`.
+TexelBox largestOutside(const TexelBox& box, const PixelRect& r) {
+    TexelBox cut{r.x, r.y, r.x + r.w, r.y + r.h};
+    if (box.empty() || r.empty() || cut.x1 <= box.x0 || cut.x0 >= box.x1 || cut.y1 <= box.y0 ||
+        cut.y0 >= box.y1)
+        return box;
+    const TexelBox strips[4] = {{box.x0, box.y0, cut.x0, box.y1},
+                                {cut.x1, box.y0, box.x1, box.y1},
+                                {box.x0, box.y0, box.x1, cut.y0},
+                                {box.x0, cut.y1, box.x1, box.y1}};
+    TexelBox best;
+    for (const TexelBox& s : strips)
+        if (boxArea(s) > boxArea(best)) best = s;
+    return best;
+}
+
+TexelBox unite(const TexelBox& a, const PixelRect& r) {
+    if (r.empty()) return a;
+    TexelBox b{r.x, r.y, r.x + r.w, r.y + r.h};
+    if (a.empty()) return b;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 }  // namespace
@@ -221,17 +253,37 @@ void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], B
             return;
     }
     if (drawn != texture && !keepInsideRegion(q, *texture)) return;
-    double covered = coveredPixels(q);
-    if (drawOnlyWhatShows_ && covered <= 0) return;
-    framePixels_ += covered;
-    ++frame_.quads;
+    const PixelRect clip = clipBox();
+    const PixelMapping map = pixelMapping();
+    if (drawOnlyWhatShows_ && coveredPixels(q, map, clip) <= 0) return;
     QuadHints hints;
+    hints.reach = reachOf(q, map, clip);
     if (texture) {
         hints.opaqueTexture = texture->gpuOpaque;
         hints.pixelExact = isPixelExact(*texture, q);
+        hints.hides = hiddenUnder(q, &texture->gpuOpaqueBox, texture->pixelsWide(),
+                                  texture->pixelsHigh(), blend, map, clip);
+    } else {
+        hints.hides = hiddenUnder(q, nullptr, 0, 0, blend, map, clip);
     }
-    if (drawn != texture) mapIntoPage(q, *texture);
-    batch_.add(drawn, q, blend, hints);
+    if (Texture* target = levels_.back().target) trackTarget(*target, blend, hints);
+    if (drawOnlyWhatShows_ && texture && !hints.opaqueTexture)
+        addWithOpaqueMiddle(texture, q, blend, hints, map);
+    else
+        submit(texture, q, blend, hints);
+}
+
+// A picture on an atlas page is drawn from the page: its texture coordinates are moved there.
+void GLES2Renderer::submit(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend,
+                           const QuadHints& hints) {
+    Texture* page = texture ? texture->atlasPage() : nullptr;
+    if (!page) {
+        batch_.add(texture, q, blend, hints);
+        return;
+    }
+    QuadVertex onPage[4] = {q[0], q[1], q[2], q[3]};
+    mapIntoPage(onPage, *texture);
+    batch_.add(page, onPage, blend, hints);
 }
 
 bool GLES2Renderer::keepInsideRegion(QuadVertex (&q)[4], const Texture& region) const {
@@ -262,37 +314,75 @@ void GLES2Renderer::mapIntoPage(QuadVertex (&q)[4], const Texture& region) const
     }
 }
 
-double GLES2Renderer::coveredPixels(const QuadVertex (&q)[4]) const {
-    const Level& level = levels_.back();
-    float sx = level.target ? 1.0f : float(level.width) / design_.width;
-    float sy = level.target ? 1.0f : float(level.height) / design_.height;
-    Vec2 pixels[4];
-    for (int i = 0; i < 4; ++i) {
-        // Targets are drawn upside down (see projectionFor); their clip boxes are too.
-        float y = level.target ? float(level.height) - q[i].pos.y : q[i].pos.y * sy;
-        pixels[i] = {q[i].pos.x * sx, y};
+void GLES2Renderer::addWithOpaqueMiddle(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend,
+                                        const QuadHints& hints, const PixelMapping& map) {
+    QuadVertex parts[5][4];
+    long middle = hints.hides.empty() ? 0 : long(hints.hides.w) * long(hints.hides.h);
+    int n = middle >= kUnblendedMinPixels ? cutAround(q, hints.hides, map, parts) : 0;
+    if (n == 0) {
+        submit(texture, q, blend, hints);
+        return;
     }
+    for (int i = 1; i < n; ++i) {
+        QuadHints rim = hints;
+        rim.reach = reachOf(parts[i], map, hints.reach);
+        rim.hides = {};
+        submit(texture, parts[i], blend, rim);
+    }
+    QuadHints inside = hints;
+    inside.opaqueTexture = true;
+    inside.unblended = true;
+    inside.reach = hints.hides;
+    submit(texture, parts[0], blend, inside);
+}
+
+// A target's texels are its pixels, rows from the top like the framebuffer's. What is drawn
+// into it grows the part that may show; its opaque box stays opaque under blends that keep
+// an opaque destination opaque, gains what a quad paints opaque where that is larger, and
+// otherwise keeps the largest part the quad does not touch.
+void GLES2Renderer::trackTarget(Texture& target, BlendFunc blend, const QuadHints& hints) {
+    target.gpuVisible = unite(target.gpuVisible, hints.reach);
+    bool keepsOpaque = blend.dst == blend::One ||
+                       (blend.dst == blend::OneMinusSrcAlpha && blend.src == blend::One);
+    TexelBox& box = target.gpuOpaqueBox;
+    if (!keepsOpaque) box = largestOutside(box, hints.reach);
+    TexelBox painted{hints.hides.x, hints.hides.y, hints.hides.x + hints.hides.w,
+                     hints.hides.y + hints.hides.h};
+    if (!hints.hides.empty() && boxArea(painted) > boxArea(box)) box = painted;
+}
+
+PixelMapping GLES2Renderer::pixelMapping() const {
+    const Level& level = levels_.back();
+    // Targets are drawn upside down (see projectionFor); their clip boxes are too.
+    if (level.target) return {1, 1, level.height};
+    return {float(level.width) / design_.width, float(level.height) / design_.height, 0};
+}
+
+PixelRect GLES2Renderer::clipBox() const {
+    const Level& level = levels_.back();
     PixelRect clip{0, 0, level.width, level.height};
     if (!level.clips.empty()) clip = clip.intersect(level.clips.back());
+    return clip;
+}
+
+double GLES2Renderer::coveredPixels(const QuadVertex (&q)[4], const PixelMapping& map,
+                                    const PixelRect& clip) {
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i] = map.toPixels(q[i].pos);
     return qm::coveredPixels(pixels, clip);
 }
 
 bool GLES2Renderer::isPixelExact(const Texture& t, const QuadVertex (&c)[4]) const {
-    const Level& level = levels_.back();
-    float sx = level.target ? 1.0f : float(level.width) / design_.width;
-    float sy = level.target ? 1.0f : float(level.height) / design_.height;
     bool upright = c[0].pos.y == c[1].pos.y && c[2].pos.y == c[3].pos.y &&
                    c[0].pos.x == c[2].pos.x && c[1].pos.x == c[3].pos.x && c[0].u == c[2].u &&
-                   c[1].u == c[3].u && c[0].v == c[1].v && c[2].v == c[3].v;
+                   c[1].u == c[3].u && c[0].v == c[1].v && c[2].v == c[3].v &&
+                   c[0].pos.x != c[1].pos.x && c[0].pos.y != c[2].pos.y;
     if (!upright) return false;
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-    auto same = [](float a, float b) { return std::fabs(std::fabs(a) - std::fabs(b)) < 1e-3f; };
-    float x0 = c[0].pos.x * sx, x1 = c[1].pos.x * sx;
-    float y0 = c[0].pos.y * sy, y1 = c[2].pos.y * sy;
+    const PixelMapping map = pixelMapping();
+    Vec2 p0 = map.toPixels(c[0].pos), p1 = map.toPixels(c[1].pos), p2 = map.toPixels(c[2].pos);
     float tw = float(t.pixelsWide()), th = float(t.pixelsHigh());
-    float u0 = c[0].u * tw, u1 = c[1].u * tw, v0 = c[0].v * th, v1 = c[2].v * th;
-    return whole(x0) && whole(y0) && whole(u0) && whole(v0) && same(x1 - x0, u1 - u0) &&
-           same(y1 - y0, v1 - v0);
+    return texelPerPixel(p0.x, p1.x, c[0].u * tw, c[1].u * tw) &&
+           texelPerPixel(p0.y, p2.y, c[0].v * th, c[2].v * th);
 }
 
 bool GLES2Renderer::ensureUploaded(Texture& t) {
@@ -329,6 +419,7 @@ bool GLES2Renderer::ensureUploaded(Texture& t) {
     t.gpuVersion = t.version();
     t.gpuOpaque = fullyOpaque(img);
     t.gpuVisible = visibleBox(img.rgba.data(), img.width, img.height);
+    t.gpuOpaqueBox = t.gpuOpaque ? wholeOf(t) : opaqueBox(img.rgba.data(), img.width, img.height);
     t.dropPixelsIfReloadable();
     gpuAhead_.erase(&t);
     ++uploads_;
@@ -422,8 +513,9 @@ bool GLES2Renderer::beginTarget(Texture& target) {
     levels_.push_back({fbo, target.pixelsWide(), target.pixelsHigh(), &target, {}});
     enterLevel();
     gpuAhead_.insert(&target);
+    // What is drawn now may make texels transparent; gpuVisible and gpuOpaqueBox follow
+    // each quad.
     target.gpuOpaque = false;
-    target.gpuVisible = {0, 0, target.pixelsWide(), target.pixelsHigh()};
     return true;
 }
 
@@ -448,9 +540,10 @@ bool GLES2Renderer::clearTarget(Texture& target, Color4F c) {
     glClear(GL_COLOR_BUFFER_BIT);
     bindFramebuffer(levels_.back().fbo);
     gpuAhead_.insert(&target);
-    target.gpuOpaque = false;
     bool blank = c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
-    target.gpuVisible = blank ? TexelBox{} : TexelBox{0, 0, target.pixelsWide(), target.pixelsHigh()};
+    target.gpuOpaque = c.a >= 1;
+    target.gpuVisible = blank ? TexelBox{} : wholeOf(target);
+    target.gpuOpaqueBox = target.gpuOpaque ? wholeOf(target) : TexelBox{};
     return true;
 }
 
@@ -482,13 +575,47 @@ void GLES2Renderer::preserveRenderTargets() {
 
 void GLES2Renderer::flush() {
     if (batch_.empty()) return;
-    const auto& vertices = batch_.vertices();
+    const QuadBatch& drawn = drawOnlyWhatShows_ ? withoutHiddenQuads() : batch_;
+    countFill(drawn);
+    drawBatches(drawn);
+    batch_.clear();
+    visible_.clear();
+}
+
+const QuadBatch& GLES2Renderer::withoutHiddenQuads() {
+    OcclusionCounts counts = dropHidden(batch_, visible_, pixelMapping());
+    frame_.hiddenQuads += counts.dropped;
+    frame_.cutQuads += counts.split;
+    return visible_;
+}
+
+void GLES2Renderer::countFill(const QuadBatch& drawn) {
+    const Level& level = levels_.back();
+    const PixelMapping map = pixelMapping();
+    const auto& vertices = drawn.vertices();
+    for (const DrawBatch& b : drawn.batches()) {
+        PixelRect clip{0, 0, level.width, level.height};
+        if (b.scissor) clip = clip.intersect(*b.scissor);
+        for (uint32_t i = b.firstQuad; i < b.firstQuad + b.quadCount; ++i) {
+            Vec2 pixels[4];
+            for (size_t c = 0; c < 4; ++c) {
+                const GpuVertex& v = vertices[size_t(i) * 4 + c];
+                pixels[c] = map.toPixels({v.x, v.y});
+            }
+            framePixels_ += qm::coveredPixels(pixels, clip);
+        }
+        frame_.quads += b.quadCount;
+    }
+}
+
+void GLES2Renderer::drawBatches(const QuadBatch& drawn) {
+    const auto& vertices = drawn.vertices();
     bindBuffers();
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     float projection[4];
     projectionFor(levels_.back(), projection);
-    for (const DrawBatch& b : batch_.batches()) {
+    for (const DrawBatch& b : drawn.batches()) {
         Program& p = programs_[b.texture ? kTextured : kPlainColour];
         useProgram(p);
         if (std::memcmp(p.projectionSet, projection, sizeof projection) != 0) {
@@ -519,7 +646,6 @@ void GLES2Renderer::flush() {
         ++frame_.drawCalls;
         ++totalDrawCalls_;
     }
-    batch_.clear();
 }
 
 void GLES2Renderer::useProgram(Program& p) {
@@ -587,6 +713,7 @@ void GLES2Renderer::invalidateStateCache() {
     for (Program& p : programs_) p = Program{};
     vbo_ = ibo_ = 0;
     batch_.clear();
+    visible_.clear();
     levels_.resize(1);
     levels_.front().clips.clear();
 }

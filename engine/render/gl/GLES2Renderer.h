@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 
@@ -62,9 +63,10 @@ public:
     // False between invalidateStateCache and the reload of shaders and buffers: nothing draws.
     bool ready() const { return programs_[0].id && programs_[1].id && vbo_ && ibo_; }
 
-    // On by default: quads are cropped to their texture's visible texels, and quads that
-    // change no pixel (a blank render target, a fully transparent texture or colour, nothing
-    // inside the view or the clip) are not submitted. Off draws every quad whole, to show
+    // On by default: quads are cropped to their texture's visible texels, quads that change
+    // no pixel (a blank render target, a fully transparent texture or colour, nothing inside
+    // the view or the clip, what later opaque quads paint over) are not submitted, and quads
+    // partly under a later opaque one are cut to the rest. Off draws every quad whole, to show
     // that both give the same picture.
     void setDrawOnlyWhatShows(bool on) { drawOnlyWhatShows_ = on; }
 
@@ -75,6 +77,9 @@ public:
         // Pixels covered by the submitted quads (after clipping), render targets included,
         // in units of the surface's size.
         double fill = 0;
+        // Quads left out under later opaque ones, and quads cut to what stays visible.
+        unsigned hiddenQuads = 0;
+        unsigned cutQuads = 0;
     };
     const FrameStats& lastFrame() const { return lastFrame_; }
     unsigned drawCallsLastFrame() const { return lastFrame_.drawCalls; }
@@ -101,12 +106,25 @@ private:
     // coordinates (fractions of the picture) turned into fractions of the page.
     bool keepInsideRegion(QuadVertex (&q)[4], const Texture& region) const;
     void mapIntoPage(QuadVertex (&q)[4], const Texture& region) const;
+    // Adds a quad to the frame's batches, from its atlas page where the picture has one.
+    void submit(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend, const QuadHints& hints);
     bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
-    double coveredPixels(const QuadVertex (&corners)[4]) const;
+    void addWithOpaqueMiddle(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
+                             const QuadHints& hints, const PixelMapping& map);
+    void trackTarget(Texture& target, BlendFunc blend, const QuadHints& hints);
+    PixelMapping pixelMapping() const;
+    PixelRect clipBox() const;
+    static double coveredPixels(const QuadVertex (&corners)[4], const PixelMapping& map,
+                                const PixelRect& clip);
     unsigned framebufferFor(Texture& texture);
     void enterLevel();
     void projectionFor(const Level& level, float out[4]) const;
+    // Draws what was batched for the current framebuffer: without the hidden quads when
+    // drawing only what shows.
     void flush();
+    const QuadBatch& withoutHiddenQuads();
+    void countFill(const QuadBatch& drawn);
+    void drawBatches(const QuadBatch& drawn);
     void useProgram(Program& program);
     void bindFramebuffer(unsigned fbo);
     void bindTexture(unsigned id);
@@ -116,6 +134,7 @@ private:
     void releaseGpuObjects();
 
     QuadBatch batch_;
+    QuadBatch visible_;  // batch_ without its hidden quads, reused from flush to flush
     std::vector<Level> levels_{Level{}};
     Program programs_[2];  // textured, plain colour
     unsigned vbo_ = 0, ibo_ = 0;

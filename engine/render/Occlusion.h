@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/render/QuadBatch.h"
+#include "engine/render/QuadGeometry.h"
+
+namespace qm {
+
+// How the vertex coordinates of one framebuffer map onto its pixels (GL window coordinates):
+// x and y scaled, and y counted down from `flipHeight` for render targets, which are drawn
+// upside down.
+struct PixelMapping {
+    float sx = 1, sy = 1;
+    int flipHeight = 0;  // 0: not flipped
+
+    Vec2 toPixels(Vec2 p) const;
+};
+
+// The pixels whose centres a quad may cover: the box around its corners, grown for the
+// rasterizer's rounding, cut to `clip`.
+PixelRect reachOf(const QuadVertex (&q)[4], const PixelMapping& map, const PixelRect& clip);
+
+// The pixels a quad paints over whatever lies below it: the ones whose samples (linear or
+// nearest) read only the texture's `opaque` texels (nullptr: a plain colour, opaque
+// everywhere), of an upright quad at full alpha drawn source-over. Empty for other quads.
+PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int texelsWide,
+                      int texelsHigh, BlendFunc blend, const PixelMapping& map,
+                      const PixelRect& clip);
+
+// True for a quad whose edges run along the pixel axes and whose texture rectangle does too:
+// it can be cut into smaller upright quads along whole pixels without changing a pixel.
+bool isUpright(const QuadVertex (&q)[4]);
+
+// Cuts an upright quad along whole pixels (no pixel centre falls on a new edge) into the
+// part over `inside` and the rectangles around it: at most five quads, the inside first.
+// Returns 0, cutting nothing, when the quad does not overlap `inside`.
+int cutAround(const QuadVertex (&q)[4], const PixelRect& inside, const PixelMapping& map,
+              QuadVertex (&parts)[5][4]);
+
+struct OcclusionCounts {
+    unsigned dropped = 0;  // quads left out whole
+    unsigned split = 0;    // quads cut to the part that stays visible
+};
+
+// Copies `in` into `out` without the quads that later quads of the same framebuffer paint
+// over completely, and with upright quads that a later quad hides in large part cut to the
+// rectangles around it. Every pixel ends up as it would with `in` drawn as it is.
+OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMapping& map);
+
+}  // namespace qm
