@@ -90,7 +90,10 @@ Index parse(std::string_view text, std::string_view source) {
     return index;
 }
 
-std::optional<Region> find(std::string_view picture) {
+namespace {
+
+// The index of the pack on the current search path, read again when the path changes.
+const Index& current() {
     static Loaded table;
     if (!table.loaded || table.searchPaths != files::searchPaths()) {
         table = {};
@@ -103,9 +106,22 @@ std::optional<Region> find(std::string_view picture) {
             for (auto& [name, region] : table.index) region.packFolder = folder;
         }
     }
-    auto it = table.index.find(std::string(picture));
-    if (it == table.index.end()) return std::nullopt;
+    return table.index;
+}
+
+}  // namespace
+
+std::optional<Region> find(std::string_view picture) {
+    const Index& index = current();
+    auto it = index.find(std::string(picture));
+    if (it == index.end()) return std::nullopt;
     return it->second;
+}
+
+void forEachOnPage(std::string_view page,
+                   const std::function<void(const std::string&, const Region&)>& f) {
+    for (const auto& [name, region] : current())
+        if (region.page == page) f(name, region);
 }
 
 }  // namespace qm::atlas

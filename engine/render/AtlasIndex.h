@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct Region {
 // file). The index is read once per asset search path; lines it cannot read are logged and
 // left out, so their pictures load from their files.
 std::optional<Region> find(std::string_view picture);
+// Every picture on the page of that asset name, in no particular order.
+void forEachOnPage(std::string_view page,
+                   const std::function<void(const std::string&, const Region&)>& f);
 
 using Index = std::unordered_map<std::string, Region>;
 // Reads an index's text; `source` names it in log lines about lines that are left out.

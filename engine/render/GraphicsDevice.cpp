@@ -32,4 +32,8 @@ void reinitPrimitives() {
     if (installed) installed->reinitPrimitives();
 }
 
+void uploadNow(Texture& texture) {
+    if (installed) installed->uploadNow(texture);
+}
+
 }  // namespace qm::graphics

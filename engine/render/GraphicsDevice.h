@@ -20,6 +20,9 @@ public:
     // Blend, viewport and the projection of the design space onto the framebuffer.
     virtual void setDefaultValues(Size designSize) = 0;
     virtual void textureDestroyed(Texture& texture) = 0;
+    // A picture just read from the pack. Uploading it at once lets its CPU copy go before the
+    // next one is read, so that building a screen never holds all its pictures twice.
+    virtual void uploadNow(Texture& texture) {}
 };
 
 namespace graphics {
@@ -34,6 +37,7 @@ GraphicsDevice* device();
 void invalidateStateCache();
 void reloadDefaultShaders();
 void reinitPrimitives();
+void uploadNow(Texture& texture);
 
 }  // namespace graphics
 }  // namespace qm

@@ -54,9 +54,6 @@ Texture* Texture::createRegion(Texture& page, std::string name, Size logical, Te
     t->inPage_ = inPage;
     t->gpuOpaque = opaque;
     t->gpuVisible = trim;
-    // An opaque picture hides what lies under all of it; a partly transparent one, drawn
-    // from its page, is not searched for an opaque middle and hides nothing.
-    if (opaque) t->gpuOpaqueBox = {0, 0, t->width_, t->height_};
     return t;
 }
 

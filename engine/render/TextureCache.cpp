@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/AssetManifest.h"
@@ -8,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/render/AtlasIndex.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace qm {
 
@@ -46,6 +48,31 @@ Texture* TextureCache::find(std::string_view name) const {
     return it->second.texture.get();
 }
 
+namespace {
+
+// Smaller pictures are not searched for an opaque middle: what they could hide is not worth
+// cutting other quads for.
+constexpr long kOpaqueSearchMinTexels = 4096;
+
+// The texels of a picture on its page that are fully opaque, in the picture's own texels, so
+// that the renderer can leave out what the picture paints over. Found from the page's pixels
+// when the page is read, before they go to the GPU.
+TexelBox opaqueMiddleOf(const Image& px, const atlas::Region& r) {
+    if (r.opaque) return {0, 0, r.logicalWide, r.logicalHigh};
+    const int w = r.inPage.x1 - r.inPage.x0, h = r.inPage.y1 - r.inPage.y0;
+    if (long(w) * long(h) < kOpaqueSearchMinTexels) return {};
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[size_t(y) * size_t(w) * 4],
+                    &px.rgba[(size_t(r.inPage.y0 + y) * size_t(px.width) + size_t(r.inPage.x0)) * 4],
+                    size_t(w) * 4);
+    const TexelBox b = opaqueBox(rgba.data(), w, h);
+    if (b.empty()) return {};
+    return {b.x0 + r.trim.x0, b.y0 + r.trim.y0, b.x1 + r.trim.x0, b.y1 + r.trim.y0};
+}
+
+}  // namespace
+
 Texture* TextureCache::page(const std::string& name) {
     if (auto it = pages_.find(name); it != pages_.end()) return it->second.get();
     std::string path = files::fullPathFor(name);
@@ -59,6 +86,11 @@ Texture* TextureCache::page(const std::string& name) {
     }
     Texture* t = Texture::createWithImage(std::move(*image), name);
     t->setFromFile(path);
+    atlas::forEachOnPage(name, [&](const std::string& picture, const atlas::Region& r) {
+        if (r.pageWide == t->pixelsWide() && r.pageHigh == t->pixelsHigh())
+            opaqueMiddles_[picture] = opaqueMiddleOf(t->pixels(), r);
+    });
+    graphics::uploadNow(*t);
     pages_[name] = t;
     return t;
 }
@@ -77,6 +109,8 @@ Texture* TextureCache::addRegion(std::string_view name) {
         *onPage, std::string(name),
         {float(region->logicalWide), float(region->logicalHigh)}, region->trim, region->inPage,
         region->opaque);
+    if (auto it = opaqueMiddles_.find(std::string(name)); it != opaqueMiddles_.end())
+        t->gpuOpaqueBox = it->second;
     textures_[std::string(name)] = {t, ++clock_};
     return t;
 }
@@ -99,6 +133,7 @@ Texture* TextureCache::addImage(std::string_view name) {
     }
     Texture* t = Texture::createWithImage(std::move(*image), std::string(name));
     t->setFromFile(path);
+    graphics::uploadNow(*t);
     textures_[std::string(name)] = {t, ++clock_};
     return t;
 }

@@ -34,8 +34,10 @@ public:
     // Takes effect for pictures not yet cached.
     void setUseAtlases(bool on) { useAtlases_ = on; }
 
-    // Unused textures kept across a scene change, for going back and forth between screens.
-    static constexpr std::size_t kUnusedBudgetBytes = 24u << 20;
+    // Unused textures kept across a scene change. None: a screen's atlas pages hold all its
+    // pictures, so keeping the last screen's would put two screens' worth in memory at once;
+    // a screen built again reads its pages again.
+    static constexpr std::size_t kUnusedBudgetBytes = 0;
 
     template <class F>
     void forEach(F&& f) const {
@@ -52,6 +54,8 @@ private:
     };
     mutable uint64_t clock_ = 0;
     mutable std::unordered_map<std::string, Entry> textures_;
+    // The opaque middle of every picture on the pages read so far (see TextureCache.cpp).
+    std::unordered_map<std::string, TexelBox> opaqueMiddles_;
     std::unordered_map<std::string, RefPtr<Texture>> pages_;
     bool useAtlases_ = true;
 };

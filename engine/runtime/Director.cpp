@@ -1,4 +1,7 @@
 #include "engine/runtime/Director.h"
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -112,6 +115,11 @@ void Director::mainLoop(float dt) {
     if (sceneLeft_) {
         sceneLeft_ = false;
         TextureCache::instance().releaseUnused(TextureCache::kUnusedBudgetBytes);
+#ifdef __GLIBC__
+        // A screen's pictures, decoded and uploaded, leave large free stretches in the heap;
+        // giving them back keeps the next screen from stacking on the last one's high mark.
+        malloc_trim(0);
+#endif
     }
 }
 

@@ -59,12 +59,26 @@ protected:
         for (int y = 14; y < 32; ++y)
             for (int x = 46; x < 64; ++x) put(x, y, kYellow);
         ASSERT_TRUE(png::writeFile((dir_ / "atlases" / "p-1.png").string(), page));
+        // "middle.png", 80 x 80 on a page of its own: a green middle of 64 x 64 in a
+        // half-transparent rim.
+        Image rimmed;
+        rimmed.width = rimmed.height = 80;
+        rimmed.rgba.resize(80 * 80 * 4);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const bool middle = x >= 8 && x < 72 && y >= 8 && y < 72;
+                uint8_t* p = &rimmed.rgba[(size_t(y) * 80 + size_t(x)) * 4];
+                p[1] = 255, p[3] = middle ? 255 : 128;
+            }
+        ASSERT_TRUE(png::writeFile((dir_ / "atlases" / "m-1.png").string(), rimmed));
         std::ofstream(dir_ / "atlases" / "index") << "# test page\n"
                                                      "page\tp-1.png\t64x32\n"
                                                      "quad.png\t4 4 20 20\t10 10\t40x40\tblend\n"
                                                      "edge.png\t48 16 16 16\t0 0\t16x16\topaque\n"
                                                      "page\tmissing-1.png\t8x8\n"
-                                                     "lost.png\t0 0 8 8\t0 0\t8x8\topaque\n";
+                                                     "lost.png\t0 0 8 8\t0 0\t8x8\topaque\n"
+                                                     "page\tm-1.png\t80x80\n"
+                                                     "middle.png\t0 0 80 80\t0 0\t80x80\tblend\n";
         writeSolid("loose.png", 20, 20, kBlue);
         writeSolid("lost.png", 8, 8, kBlue);
         files::setSearchPaths({dir_.string()});
@@ -105,6 +119,23 @@ TEST_F(AtlasTest, RegionsDrawAsTheirPicturesFromOnePageCroppedOrWhole) {
         EXPECT_TRUE(regionIs(img, {790, 290, 20, 20}, kBlue));
         EXPECT_EQ(renderer_->drawCallsLastFrame(), 3u) << "colour layer, the page, the loose file";
     }
+}
+
+// A picture's opaque middle on its page hides what lies under it, as the picture's own file
+// would: the quad below is left out and the picture stays the same.
+TEST_F(AtlasTest, APictureOnAPageHidesWhatItsOpaqueMiddleCovers) {
+    Texture* middle = TextureCache::instance().addImage("middle.png");
+    ASSERT_NE(middle, nullptr);
+    ASSERT_NE(middle->atlasPage(), nullptr);
+    EXPECT_EQ(middle->gpuOpaqueBox, (TexelBox{8, 8, 72, 72}));
+    EXPECT_EQ(TextureCache::instance().addImage("edge.png")->gpuOpaqueBox, (TexelBox{0, 0, 16, 16}));
+    Layer* root = LayerColor::create(kBlack);
+    root->addChild(at(Sprite::create("loose.png"), 300, 300));
+    root->addChild(at(Sprite::create("middle.png"), 300, 300));
+    runWith(root);
+    Image img = frame();
+    EXPECT_TRUE(regionIs(img, {276, 276, 48, 48}, kGreen));
+    EXPECT_GE(renderer_->lastFrame().hiddenQuads, 1u) << "the blue picture under the middle";
 }
 
 TEST_F(AtlasTest, TextureRectanglesInsideATrimmedRegionShowTheirPart) {

@@ -777,6 +777,10 @@ void GLES2Renderer::setDefaultValues(Size designSize) {
     enterLevel();
 }
 
+void GLES2Renderer::uploadNow(Texture& t) {
+    if (ready()) ensureUploaded(t);
+}
+
 void GLES2Renderer::textureDestroyed(Texture& t) {
     if (batch_.references(&t)) flush();
     if (auto it = framebuffers_.find(&t); it != framebuffers_.end()) {

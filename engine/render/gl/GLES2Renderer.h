@@ -59,6 +59,7 @@ public:
     void reinitPrimitives() override;
     void setDefaultValues(Size designSize) override;
     void textureDestroyed(Texture& texture) override;
+    void uploadNow(Texture& texture) override;
 
     // False between invalidateStateCache and the reload of shaders and buffers: nothing draws.
     bool ready() const { return programs_[0].id && programs_[1].id && vbo_ && ibo_; }
