@@ -26,10 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         text = in.substr(split + 1);
     }
     FontLibrary& fonts = FontLibrary::instance();
-    fonts.clear();
     const float sizes[] = {1, 24, 97.5f};
     const Image image = fonts.render({path}, sizes[data[0] % 3], text,
                                      TextAlignment(data[0] % 3));
+    // The faces and glyphs the input loaded go with it, so that the leak check after each
+    // input finds nothing held and stays cheap.
+    fonts.clear();
     if (image.rgba.size() != std::size_t(image.width > 0 ? image.width : 0) *
                                  std::size_t(image.height > 0 ? image.height : 0) * 4)
         __builtin_trap();
