@@ -110,6 +110,7 @@ private:
     void applyBlend(BlendFunc blend, bool enabled);
     void applyScissor(const std::optional<PixelRect>& scissor);
     void releaseGpuObjects();
+    void warmShaderVariants();
 
     QuadBatch batch_;
     std::vector<Level> levels_{Level{}};
