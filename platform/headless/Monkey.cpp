@@ -13,6 +13,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Settings.h"
 
 namespace qm::runner {
 
@@ -101,6 +102,14 @@ constexpr const char* kPopupClass = "LanguageSelection";
 // A screen adds nodes while it builds itself (entry effects, delayed layers): only a visit this
 // long sets the count later visits are held to.
 constexpr double kSettledVisitSeconds = 10.0;
+
+// The language the game shows: the player's choice, else the device's (-1). A screen built in
+// another language has other labels (the title's are outlined in some), so its node counts are
+// compared within one language.
+int shownLanguage() {
+    const Settings& settings = Settings::instance();
+    return settings.getBool("IsLocalAppLanguage") ? settings.getInt("MyMultiLanguageID") : -1;
+}
 
 Census census() {
     Census c;
@@ -275,8 +284,8 @@ void Monkey::endVisit() {
     if (current_.empty() || current_ == kInTransition) return;
     Screen& s = screens_[current_];
     if (visitSeconds_ >= kSettledVisitSeconds) {
-        s.settled = true;
-        s.settledNodes = std::max(s.settledNodes, visitNodes_);
+        std::size_t& settled = s.settledNodes[visitLanguage_];
+        settled = std::max(settled, visitNodes_);
     }
 }
 
@@ -288,6 +297,7 @@ void Monkey::check() {
         endVisit();
         visitSeconds_ = 0;
         visitNodes_ = 0;
+        visitLanguage_ = shownLanguage();
     }
     if (name == kInTransition) {
         current_ = name;
@@ -308,9 +318,11 @@ void Monkey::check() {
     current_ = name;
     s.maxNodes = std::max(s.maxNodes, c.nodes);
     visitNodes_ = std::max(visitNodes_, c.nodes);
-    if (s.settled && c.nodes > s.settledNodes + c.particleSystems && failure_.empty()) {
+    const auto settled = s.settledNodes.find(visitLanguage_);
+    if (settled != s.settledNodes.end() && c.nodes > settled->second + c.particleSystems &&
+        failure_.empty()) {
         failure_ = log::format("%s holds %zu nodes on visit %d, its earlier visits at most %zu",
-                               name.c_str(), c.nodes, s.visits, s.settledNodes);
+                               name.c_str(), c.nodes, s.visits, settled->second);
     }
 }
 

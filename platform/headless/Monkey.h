@@ -49,10 +49,9 @@ public:
 private:
     struct Screen {
         double seconds = 0;
-        // The most nodes of a visit long enough for the screen to have built itself; later
-        // visits are held to it.
-        std::size_t settledNodes = 0;
-        bool settled = false;
+        // By language: the most nodes of a visit long enough for the screen to have built
+        // itself; later visits in the same language are held to it.
+        std::map<int, std::size_t> settledNodes;
         std::size_t maxNodes = 0;
         int visits = 0;
     };
@@ -80,6 +79,7 @@ private:
     double screenSeconds_ = 0;
     double visitSeconds_ = 0;
     std::size_t visitNodes_ = 0;
+    int visitLanguage_ = 0;
     bool background_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/base/Ref.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Director.h"
 #include "engine/services/Plist.h"
 
 using namespace qm;
@@ -32,5 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
     }
     AutoreleasePool::drain();
+    // The director's frame would drop the dead timers; the texture the definition named goes
+    // too, so that nothing outlives the input and the leak check stays cheap.
+    Director::instance().getScheduler().update(0);
+    TextureCache::instance().removeAllTextures();
     return 0;
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (the main build may use gcc) and runs it briefly.
-# usage: run.sh TARGET BUILD_DIR SOURCE_DIR
+# usage: run.sh TARGET BUILD_DIR SOURCE_DIR [FUZZER OPTIONS...]
 # TARGET: plist, settings, skeleton (with the atlas), particles, png, label, script.
 # The engine is compiled once into an archive all targets share, under a lock, since CTest runs
 # the targets in parallel. A missing clang or fuzzer runtime fails the test: tools/qm installs both.
 # QM_FUZZ_RUNS (default 20000) and QM_FUZZ_SECONDS (default 20) bound a run; QM_FUZZ_CXX picks
-# the compiler.
+# the compiler. Further arguments go to the fuzzer (e.g. -jobs=4 -workers=4 for the long runs).
 set -euo pipefail
 target="$1" out="$2" src="$3"
+shift 3
 cxx="${QM_FUZZ_CXX:-$(command -v clang++ || true)}"
 [ -n "$cxx" ] || { echo "clang++ not found: cannot build the fuzz target $target" >&2; exit 1; }
 
@@ -77,4 +78,4 @@ mkdir -p "$corpus"
 dict=()
 [ -f "$src/tests/fuzz/$target.dict" ] && dict=(-dict="$src/tests/fuzz/$target.dict")
 exec "$bin" -runs="${QM_FUZZ_RUNS:-20000}" -max_total_time="${QM_FUZZ_SECONDS:-20}" -timeout=10 \
-    -rss_limit_mb=2048 -malloc_limit_mb="$malloc_mb" -print_final_stats=1 "${dict[@]}" "$corpus" "$src/tests/fuzz/seeds/$target"
+    -rss_limit_mb=2048 -malloc_limit_mb="$malloc_mb" -print_final_stats=1 "${dict[@]}" "$@" "$corpus" "$src/tests/fuzz/seeds/$target"

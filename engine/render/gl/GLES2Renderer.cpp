@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -146,6 +147,25 @@ TexelBox unite(const TexelBox& a, const PixelRect& r) {
     if (a.empty()) return b;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
+
+// The states the game draws in. A software driver compiles a shader variant for each the
+// first time it is drawn with, a few hundred milliseconds on a busy machine; drawing each once
+// when the context is made keeps that out of the first frame of a screen.
+struct WarmBlend {
+    bool on;
+    BlendFunc func;
+};
+constexpr WarmBlend kWarmBlends[] = {
+    {false, BlendFunc::premultiplied()},
+    {true, BlendFunc::premultiplied()},
+    {true, BlendFunc::additive()},
+    {true, {blend::One, blend::One}},
+    {true, {blend::Zero, blend::OneMinusSrcAlpha}},
+};
+// Drivers sample power-of-two textures apart from the others.
+constexpr int kWarmTextureSizes[] = {2, 3};
+constexpr GLint kWarmFilters[] = {GL_LINEAR, GL_NEAREST};
+constexpr int kWarmTargetSize = 4;
 
 }  // namespace
 
@@ -774,6 +794,9 @@ void GLES2Renderer::setDefaultValues(Size designSize) {
     cache_.viewport.reset();
     cache_.scissorOn.reset();
     for (Program& p : programs_) std::memset(p.projectionSet, 0, sizeof p.projectionSet);
+    // Called once for each context, after its programs and buffers are made; the states above
+    // (dithering off above all) are part of what the driver compiles for.
+    if (ready()) warmShaderVariants();
     enterLevel();
 }
 
@@ -794,6 +817,82 @@ void GLES2Renderer::textureDestroyed(Texture& t) {
     if (cache_.texture == id) cache_.texture.reset();
     glDeleteTextures(1, &id);
     t.gpuHandle = 0;
+}
+
+void GLES2Renderer::warmShaderVariants() {
+    auto makeTexture = [](int size) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        return id;
+    };
+    GLuint textures[std::size(kWarmTextureSizes)];
+    for (std::size_t i = 0; i < std::size(kWarmTextureSizes); ++i)
+        textures[i] = makeTexture(kWarmTextureSizes[i]);
+    // Render targets have a format of their own, often not the surface's.
+    GLuint target = makeTexture(kWarmTargetSize), targetFbo = 0;
+    glGenFramebuffers(1, &targetFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+
+    // A transparent quad over one pixel of the viewport; the next frame clears the surface.
+    const GpuVertex quad[4] = {{-1, -1, 0, 1, 0, 0, 0, 0},
+                               {1, -1, 1, 1, 0, 0, 0, 0},
+                               {-1, 1, 0, 0, 0, 0, 0, 0},
+                               {1, 1, 1, 0, 0, 0, 0, 0}};
+    cache_.buffersBound = false;
+    bindBuffers();
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    const float identity[4] = {1, 1, 0, 0};
+    for (Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniform4fv(p.projection, 1, identity);
+    }
+    glScissor(0, 0, 1, 1);
+
+    auto draw = [] { glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr); };
+    for (GLuint fbo : {GLuint(levels_.front().fbo), targetFbo}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, 1, 1);
+        for (bool scissor : {false, true}) {
+            if (scissor) glEnable(GL_SCISSOR_TEST);
+            else glDisable(GL_SCISSOR_TEST);
+            for (const WarmBlend& b : kWarmBlends) {
+                if (b.on) glEnable(GL_BLEND);
+                else glDisable(GL_BLEND);
+                glBlendFunc(b.func.src, b.func.dst);
+                glUseProgram(programs_[kPlainColour].id);
+                draw();
+                glUseProgram(programs_[kTextured].id);
+                for (GLuint texture : textures) {
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    for (GLint filter : kWarmFilters) {
+                        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                        draw();
+                    }
+                }
+            }
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, levels_.front().fbo);
+    glDeleteFramebuffers(1, &targetFbo);
+    glDeleteTextures(1, &target);
+    glDeleteTextures(GLsizei(std::size(textures)), textures);
+
+    // Everything above went past the state cache: it starts over, the projections too.
+    cache_ = StateCache{};
+    for (Program& p : programs_) std::memset(p.projectionSet, 0, sizeof p.projectionSet);
 }
 
 }  // namespace qm

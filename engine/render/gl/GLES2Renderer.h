@@ -133,6 +133,7 @@ private:
     void applyBlend(BlendFunc blend, bool enabled);
     void applyScissor(const std::optional<PixelRect>& scissor);
     void releaseGpuObjects();
+    void warmShaderVariants();
 
     QuadBatch batch_;
     QuadBatch visible_;  // batch_ without its hidden quads, reused from flush to flush
