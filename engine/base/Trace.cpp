@@ -20,14 +20,30 @@ void emit(std::string_view kind, std::string_view details) {
 
 std::string quote(std::string_view text) {
     std::string out = "\"";
-    for (char ch : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const auto byte = static_cast<unsigned char>(ch);
         switch (ch) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default: out += ch;
+            default:
+                // Every other control character is written as its code, and so are the three
+                // characters beyond ASCII that readers take for line ends (U+0085, U+2028,
+                // U+2029): a quoted text from a broken file never splits an event's line.
+                if (byte < 0x20 || byte == 0x7f) {
+                    out += log::format("\\x%02x", byte);
+                } else if (text.substr(i, 2) == "\xC2\x85") {
+                    out += "\\u0085";
+                    i += 1;
+                } else if (text.substr(i, 3) == "\xE2\x80\xA8" || text.substr(i, 3) == "\xE2\x80\xA9") {
+                    out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+                    i += 2;
+                } else {
+                    out += ch;
+                }
         }
     }
     return out + "\"";

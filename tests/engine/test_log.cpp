@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 
 namespace qm::test {
 namespace {
@@ -30,6 +31,21 @@ TEST(Log, MessagesReachTheSinksAsWellFormedUtf8) {
         EXPECT_EQ(seen[0], out) << in;
     }
     log::removeSink(sink);
+}
+
+// A quoted text from a broken file stays on its event's line, whatever a reader takes for a
+// line end.
+TEST(TraceQuote, EscapesEveryLineBreakAndControlCharacter) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain Größe", "\"plain Größe\""},
+        {"q\" b\\ n\n r\r t\t", "\"q\\\" b\\\\ n\\n r\\r t\\t\""},
+        {std::string("nul\0end", 7), "\"nul\\x00end\""},
+        {"\x0b\x0c\x1c\x1d\x1e\x7f", "\"\\x0b\\x0c\\x1c\\x1d\\x1e\\x7f\""},
+        {"next\xC2\x85line", "\"next\\u0085line\""},
+        {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "\"a\\u2028b\\u2029c\""},
+        {"\xE2\x80\xA6", "\"\xE2\x80\xA6\""},  // an ellipsis stays as it is
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(trace::quote(in), out) << in;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The game survives a broken pack: for every kind of asset in the manifest, every file of that
-kind deleted, cut to half its size or replaced by garbage. Each broken pack plays the scripted
+"""The game survives a broken pack: for every kind of asset in the manifest and the atlas pages,
+every file of that kind deleted, cut to half its size or replaced by garbage. Each broken pack plays the scripted
 way from the title through the hub into the spa and back, then a short monkey: no crash, the
 damage is reported (`asset missing` or a log line naming a damaged file; sounds only when they
 are missing, as the runner does not decode them), and the game goes on.
@@ -25,6 +25,11 @@ def manifest(assets):
         rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
     for row in rows[1:]:
         kinds.setdefault(row[1], []).append(row[0])
+    # Most pictures are drawn from the atlas pages, which the manifest does not list: the pages
+    # and their index are a kind of their own.
+    pages = os.path.join(assets, "atlases")
+    if os.path.isdir(pages):
+        kinds["atlas"] = ["atlases/" + f for f in sorted(os.listdir(pages))]
     return kinds
 
 
@@ -80,7 +85,10 @@ def main():
                     continue
                 if " scene Spa_View" not in text:
                     failures.append("%s: the game did not reach the spa" % case)
-                if (how == "deleted" or kind not in UNDECODED) and not reported(text, names):
+                # Without its atlas pages and index a pack is whole: every picture is read
+                # from its own file, and nothing needs reporting.
+                silent = kind in UNDECODED and how != "deleted" or kind == "atlas" and how == "deleted"
+                if not silent and not reported(text, names):
                     failures.append("%s: no log line names a damaged file" % case)
                 check = subprocess.run([checker, "trace", trace], capture_output=True, text=True)
                 if check.returncode != 0:
