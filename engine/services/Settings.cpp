@@ -20,8 +20,22 @@ const char* typeName(const Settings::Value& v) {
     return names[v.index()];
 }
 
-// The file quotes strings the way the trace does.
-std::string escaped(std::string_view text) { return trace::quote(text); }
+// Strings in the file escape exactly the five characters `unquote` reads back; every other
+// byte is stored as it is, as files written by earlier versions have it.
+std::string escaped(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: out += ch;
+        }
+    }
+    return out + "\"";
+}
 
 // Reads a quoted string at the start of `in`, advancing past it.
 bool unquote(std::string_view& in, std::string& out) {

@@ -81,19 +81,24 @@ bool shown(const Node* node) {
     return true;
 }
 
-void collect(Node* node, std::size_t& count, std::size_t& particleSystems,
+void collect(Node* node, std::size_t& count, std::size_t& atRest, std::size_t& particleSystems,
              std::vector<Node*>& touchable) {
     ++count;
+    if (node->getNumberOfRunningActions() == 0) ++atRest;
     if (dynamic_cast<ParticleSystem*>(node)) ++particleSystems;
     const Size s = node->getContentSize();
     if ((dynamic_cast<MenuItem*>(node) || dynamic_cast<Sprite*>(node)) && s.width > 0 &&
         s.height > 0 && shown(node))
         touchable.push_back(node);
-    for (Node* child : node->getChildren()) collect(child, count, particleSystems, touchable);
+    for (Node* child : node->getChildren())
+        collect(child, count, atRest, particleSystems, touchable);
 }
 
 struct Census {
     std::size_t nodes = 0;
+    // Nodes running no action: a node still playing its way out (an item shrinking away after
+    // a tap) is on its way, not held, so the leak check counts only these.
+    std::size_t atRest = 0;
     std::size_t particleSystems = 0;
     std::vector<Node*> touchable;
 };
@@ -114,7 +119,7 @@ int shownLanguage() {
 Census census() {
     Census c;
     if (Scene* scene = Director::instance().getRunningScene())
-        collect(scene, c.nodes, c.particleSystems, c.touchable);
+        collect(scene, c.nodes, c.atRest, c.particleSystems, c.touchable);
     return c;
 }
 
@@ -317,12 +322,12 @@ void Monkey::check() {
     }
     current_ = name;
     s.maxNodes = std::max(s.maxNodes, c.nodes);
-    visitNodes_ = std::max(visitNodes_, c.nodes);
+    visitNodes_ = std::max(visitNodes_, c.atRest);
     const auto settled = s.settledNodes.find(visitLanguage_);
-    if (settled != s.settledNodes.end() && c.nodes > settled->second + c.particleSystems &&
+    if (settled != s.settledNodes.end() && c.atRest > settled->second + c.particleSystems &&
         failure_.empty()) {
-        failure_ = log::format("%s holds %zu nodes on visit %d, its earlier visits at most %zu",
-                               name.c_str(), c.nodes, s.visits, settled->second);
+        failure_ = log::format("%s holds %zu nodes at rest on visit %d, its earlier visits at most %zu",
+                               name.c_str(), c.atRest, s.visits, settled->second);
     }
 }
 

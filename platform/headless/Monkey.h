@@ -49,8 +49,8 @@ public:
 private:
     struct Screen {
         double seconds = 0;
-        // By language: the most nodes of a visit long enough for the screen to have built
-        // itself; later visits in the same language are held to it.
+        // By language: the most nodes at rest (running no action) of a visit long enough for
+        // the screen to have built itself; later visits in the same language are held to it.
         std::map<int, std::size_t> settledNodes;
         std::size_t maxNodes = 0;
         int visits = 0;
