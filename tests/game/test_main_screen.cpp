@@ -30,6 +30,20 @@ protected:
         run(MainScreen::scene());
         return screen<MainScreen>();
     }
+    // A fresh game whose device speaks language `id`.
+    MainScreen* openTitleIn(int id) {
+        TearDown();
+        SetUp();
+        host_->setLanguageCode(std::string(languageCodeOf(id)));
+        LanguageID = id;
+        return openTitle();
+    }
+    static std::vector<Label*> titleLabels(MainScreen* title) {
+        std::vector<Label*> fronts;
+        for (Node* child : title->titleCard->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) fronts.push_back(label);
+        return fronts;
+    }
 };
 
 TEST_F(MainScreenTest, TitleVoicePlaysAtOneAndAHalfSecondsAndOnCardTapsOnlyWhenTheCardIsStill) {
@@ -85,14 +99,8 @@ TEST_F(MainScreenTest, EveryOtherLanguageDrawsTheTitleAsOutlinedShadowedLabelsSh
     for (int id = 0; id < 55; ++id) {
         if (id == 12 || id == 13) continue;
         SCOPED_TRACE("language " + std::to_string(id));
-        TearDown();
-        SetUp();
-        host_->setLanguageCode(std::string(languageCodeOf(id)));
-        LanguageID = id;
-        MainScreen* title = openTitle();
-        std::vector<Label*> fronts;
-        for (Node* child : title->titleCard->getChildren())
-            if (auto* label = dynamic_cast<Label*>(child)) fronts.push_back(label);
+        MainScreen* title = openTitleIn(id);
+        const std::vector<Label*> fronts = titleLabels(title);
         ASSERT_EQ(fronts.size(), 3u);
         for (int w = 0; w < 3; ++w) {
             SCOPED_TRACE("title word " + std::to_string(w + 1));
@@ -169,14 +177,8 @@ TEST_F(MainScreenTest, TitleWordsStayReadableAndApartInEveryLanguage) {
     for (int id = 0; id < 55; ++id) {
         if (id == 12 || id == 13) continue;
         SCOPED_TRACE("language " + std::to_string(id));
-        TearDown();
-        SetUp();
-        host_->setLanguageCode(std::string(languageCodeOf(id)));
-        LanguageID = id;
-        MainScreen* title = openTitle();
-        std::vector<Label*> fronts;
-        for (Node* child : title->titleCard->getChildren())
-            if (auto* label = dynamic_cast<Label*>(child)) fronts.push_back(label);
+        MainScreen* title = openTitleIn(id);
+        const std::vector<Label*> fronts = titleLabels(title);
         ASSERT_EQ(fronts.size(), 3u);
         for (int w = 0; w < 3; ++w)
             EXPECT_GE(fronts[w]->getFontSize(), minimumSize[w])
