@@ -86,10 +86,12 @@ Texture* TextureCache::page(const std::string& name) {
     }
     Texture* t = Texture::createWithImage(std::move(*image), name);
     t->setFromFile(path);
-    atlas::forEachOnPage(name, [&](const std::string& picture, const atlas::Region& r) {
-        if (r.pageWide == t->pixelsWide() && r.pageHigh == t->pixelsHigh())
-            opaqueMiddles_[picture] = opaqueMiddleOf(t->pixels(), r);
-    });
+    // Only a renderer leaves out hidden quads; without one nothing is drawn.
+    if (graphics::device())
+        atlas::forEachOnPage(name, [&](const std::string& picture, const atlas::Region& r) {
+            if (r.pageWide == t->pixelsWide() && r.pageHigh == t->pixelsHigh())
+                opaqueMiddles_[picture] = opaqueMiddleOf(t->pixels(), r);
+        });
     graphics::uploadNow(*t);
     pages_[name] = t;
     return t;
