@@ -24,6 +24,48 @@ Rect inkOf(const Image& image) {
     return Rect(float(x0), float(image.height - 1 - y1), float(x1 - x0 + 1), float(y1 - y0 + 1));
 }
 
+// Linear filtering's sample of an image's alpha at (x, y) in texel units, texel centres at
+// whole numbers plus a half; nothing outside the image.
+float alphaAt(const Image& image, float x, float y) {
+    const float fx = x - 0.5f, fy = y - 0.5f;
+    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    const float tx = fx - float(x0), ty = fy - float(y0);
+    auto texel = [&](int px, int py) -> float {
+        if (px < 0 || py < 0 || px >= image.width || py >= image.height) return 0.0f;
+        return float(image.rgba[(std::size_t(py) * std::size_t(image.width) + std::size_t(px)) * 4 + 3]);
+    };
+    const float top = texel(x0, y0) * (1 - tx) + texel(x0 + 1, y0) * tx;
+    const float bottom = texel(x0, y0 + 1) * (1 - tx) + texel(x0 + 1, y0 + 1) * tx;
+    return (top * (1 - ty) + bottom * ty) / 255.0f;
+}
+
+// White glyphs spread by `thickness` in the eight directions, `margin` texels wider on each
+// side than `glyphs`: each copy covers what it covers, and copies over each other let through
+// what none of them covers.
+Image outlineOf(const Image& glyphs, float thickness, int margin) {
+    Image out;
+    out.width = glyphs.width + 2 * margin;
+    out.height = glyphs.height + 2 * margin;
+    out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 255);
+    float dx[8], dy[8];
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(M_PI) * float(i) / 4.0f;
+        dx[i] = thickness * std::cos(a);
+        // image rows run top down, node space bottom up
+        dy[i] = -thickness * std::sin(a);
+    }
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            float through = 1.0f;
+            const float cx = float(x - margin) + 0.5f, cy = float(y - margin) + 0.5f;
+            for (int i = 0; i < 8; ++i) through *= 1.0f - alphaAt(glyphs, cx - dx[i], cy - dy[i]);
+            out.rgba[(std::size_t(y) * std::size_t(out.width) + std::size_t(x)) * 4 + 3] =
+                uint8_t(std::lround((1.0f - through) * 255.0f));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Label* Label::create(std::string_view text, std::string_view fontName, float fontSize) {
@@ -70,6 +112,13 @@ void Label::setMaxLineWidth(float width) {
     render();
 }
 
+void Label::setOutline(Color3B colour, float thickness) {
+    if (colour == outlineColor_ && thickness == outlineThickness_) return;
+    outlineColor_ = colour;
+    outlineThickness_ = thickness;
+    render();
+}
+
 void Label::wrapText(Size size) {
     float w = texture_ ? float(texture_->pixelsWide()) : 0.0f;
     // An empty label has nothing to fit.
@@ -81,6 +130,8 @@ void Label::wrapText(Size size) {
 void Label::render() {
     Image image = FontLibrary::instance().render(fontChain_, fontSize_, text_, align_,
                                                  maxLineWidth_);
+    outline_ = nullptr;
+    outlineMargin_ = 0;
     if (image.empty()) {
         texture_ = nullptr;
         inkBox_ = Rect();
@@ -88,20 +139,32 @@ void Label::render() {
         return;
     }
     inkBox_ = inkOf(image);
+    if (outlineThickness_ > 0) {
+        outlineMargin_ = int(std::ceil(outlineThickness_)) + 1;
+        outline_ = MadeTexturePages::instance().make(
+            outlineOf(image, outlineThickness_, outlineMargin_), std::string());
+    }
     texture_ = MadeTexturePages::instance().make(image, std::string());
     setContentSize(texture_->contentSize());
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, uint8_t opacity) {
     if (!texture_ || opacity == 0) return;
-    Size s = getContentSize();
     auto premul = [opacity](uint8_t c) { return uint8_t((unsigned(c) * opacity + 127) / 255); };
-    Color4B c{premul(color_.r), premul(color_.g), premul(color_.b), opacity};
-    QuadVertex q[4] = {{world.apply({0, 0}), 0, 1, c},
-                       {world.apply({s.width, 0}), 1, 1, c},
-                       {world.apply({0, s.height}), 0, 0, c},
-                       {world.apply({s.width, s.height}), 1, 0, c}};
-    renderer.drawQuad(texture_.get(), q, blend_);
+    auto drawTexture = [&](Texture* t, Rect r, Color3B colour) {
+        const Color4B c{premul(colour.r), premul(colour.g), premul(colour.b), opacity};
+        QuadVertex q[4] = {{world.apply({r.minX(), r.minY()}), 0, 1, c},
+                           {world.apply({r.maxX(), r.minY()}), 1, 1, c},
+                           {world.apply({r.minX(), r.maxY()}), 0, 0, c},
+                           {world.apply({r.maxX(), r.maxY()}), 1, 0, c}};
+        renderer.drawQuad(t, q, blend_);
+    };
+    const Size s = getContentSize();
+    if (outline_) {
+        const float m = float(outlineMargin_);
+        drawTexture(outline_.get(), Rect(-m, -m, s.width + 2 * m, s.height + 2 * m), outlineColor_);
+    }
+    drawTexture(texture_.get(), Rect(0, 0, s.width, s.height), color_);
 }
 
 }  // namespace qm

@@ -48,6 +48,14 @@ public:
     // and spacing words by what a reader sees needs this box.
     Rect getInkBox() const { return inkBox_; }
 
+    // A rim of `colour` round the letters, drawn under them: what eight copies of the text
+    // moved `thickness` pixels in the eight directions and drawn over each other would show,
+    // made once into a texture of its own so that it costs one quad, not eight. The content
+    // size stays the letters'; the rim reaches past it. A thickness of 0 takes the rim away.
+    void setOutline(Color3B colour, float thickness);
+    Color3B getOutlineColor() const { return outlineColor_; }
+    float getOutlineThickness() const { return outlineThickness_; }
+
     Texture* getTexture() const { return texture_.get(); }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
@@ -65,6 +73,11 @@ private:
     TextAlignment align_ = TextAlignment::Left;
     RefPtr<Texture> texture_;
     Rect inkBox_;
+    Color3B outlineColor_{0, 0, 0};
+    float outlineThickness_ = 0;
+    RefPtr<Texture> outline_;
+    // How far the rim's texture reaches past the letters' on each side, in pixels.
+    int outlineMargin_ = 0;
     BlendFunc blend_ = BlendFunc::premultiplied();
 };
 

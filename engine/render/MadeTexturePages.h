@@ -14,7 +14,7 @@ namespace qm {
 // one call like the pack's atlas pages rather than one call each. A page is filled shelf by
 // shelf and never compacted: when it is full a fresh page takes the next pictures, and the
 // full one goes with its last picture. Identical pictures on the current page share texels
-// (a title word and its outline copies are one picture in several tints).
+// (a word on several labels in several tints).
 class MadeTexturePages {
 public:
     static MadeTexturePages& instance();

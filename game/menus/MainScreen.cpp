@@ -63,7 +63,6 @@ constexpr int kParticlesZ = 100;
 constexpr int kSnowZ = 100000;
 constexpr int kTitleLabelZ = 2;
 constexpr int kShadowZ = -2;
-constexpr int kOutlineZ = -1;
 
 // In card coordinates, drawn in this order.
 constexpr Row kCardDecorations[] = {
@@ -138,8 +137,8 @@ const char* musicImage() { return music == 1 ? "main_SOundon.png" : "main_SOunon
 
 bool hits(Node* node, Vec2 p) { return node && node->boundingBox().containsPoint(p); }
 
-// A title word as the card shows it: the front label shrunk to the word's width, over an
-// outline of eight copies and the drop shadow, both made after the shrink so that they match the
+// A title word as the card shows it: the front label shrunk to the word's width, outlined, over
+// its drop shadow; the outline and the shadow are made after the shrink so that they match the
 // front letter for letter.
 Label* titleLabel(const std::string& text, const TitleWord& w) {
     Label* front = Label::create(text, kTitleFont, w.fontSize);
@@ -151,14 +150,7 @@ Label* titleLabel(const std::string& text, const TitleWord& w) {
 
     const float size = front->getFontSize();
     const Size f = front->getContentSize();
-    const float thickness = std::max(2.0f, std::round(size * kOutlineShare));
-    for (int i = 0; i < 8; ++i) {
-        const float a = float(M_PI) * float(i) / 4.0f;
-        Label* rim = Label::create(text, kTitleFont, size);
-        rim->setColor(w.outline);
-        rim->setPosition(f.width / 2 + thickness * std::cos(a), f.height / 2 + thickness * std::sin(a));
-        front->addChild(rim, kOutlineZ);
-    }
+    front->setOutline(w.outline, std::max(2.0f, std::round(size * kOutlineShare)));
     Label* shadow = Label::create(text, kTitleFont, size);
     shadow->setColor(w.shadow);
     shadow->setPosition(f.width / 2 + kShadowOffset.x, f.height / 2 + kShadowOffset.y);

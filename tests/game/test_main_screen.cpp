@@ -91,11 +91,12 @@ TEST_F(MainScreenTest, EveryOtherLanguageDrawsTheTitleAsOutlinedShadowedLabelsSh
     struct Word {
         float fontSize, width, rotation;
         Vec2 at;
-        Color3B front, shadow;
+        Color3B front, shadow, outline;
     };
-    const Word words[] = {{80, 400, -10, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}},
-                          {60, 330, -10, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}},
-                          {60, 250, -15, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}}};
+    const Word words[] = {
+        {80, 400, -10, {202.497787f, 288.101318f}, {228, 19, 2}, {131, 10, 18}, {255, 250, 240}},
+        {60, 330, -10, {222.520588f, 213.314758f}, {243, 194, 44}, {118, 10, 0}, {92, 14, 8}},
+        {60, 250, -15, {264.430664f, 122.380623f}, {248, 228, 51}, {221, 0, 250}, {70, 8, 80}}};
     for (int id = 0; id < 55; ++id) {
         if (id == 12 || id == 13) continue;
         SCOPED_TRACE("language " + std::to_string(id));
@@ -114,14 +115,18 @@ TEST_F(MainScreenTest, EveryOtherLanguageDrawsTheTitleAsOutlinedShadowedLabelsSh
             EXPECT_LE(front->getFontSize(), e.fontSize);
             EXPECT_LE(front->getContentSize().width, e.width);
 
-            ASSERT_EQ(front->getChildrenCount(), 9u) << "eight outline copies and the shadow";
+            EXPECT_EQ(front->getOutlineColor(), e.outline);
+            EXPECT_EQ(front->getOutlineThickness(),
+                      std::max(2.0f, std::round(front->getFontSize() * 0.06f)));
+            ASSERT_EQ(front->getChildrenCount(), 1u) << "the shadow";
             int shadows = 0;
             for (Node* child : front->getChildren()) {
                 auto* copy = dynamic_cast<Label*>(child);
                 ASSERT_NE(copy, nullptr);
                 EXPECT_EQ(copy->getString(), front->getString());
                 EXPECT_EQ(copy->getFontSize(), front->getFontSize());
-                if (copy->getZOrder() != -2) continue;
+                EXPECT_EQ(copy->getZOrder(), -2);
+                EXPECT_EQ(copy->getOutlineThickness(), 0.0f);
                 ++shadows;
                 EXPECT_EQ(copy->getColor(), e.shadow);
                 const Size f = front->getContentSize();

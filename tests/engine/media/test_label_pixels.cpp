@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/base/Files.h"
 #include "engine/media/Font.h"
 #include "engine/media/Label.h"
@@ -60,6 +62,53 @@ TEST_F(LabelPixelTest, ArabicSalonIsJoinedAndReadsFromTheRight) {
     EXPECT_GT(runs.back().second - runs.back().first, noonWidth);
     // The label keeps its anchor: the word is centred on its position.
     EXPECT_NEAR((runs.front().first + runs.back().second) / 2.0, 512, s.width / 8);
+}
+
+// The rim made once into a texture of its own shows what eight copies of the text moved in the
+// eight directions and drawn under the letters showed. Upright and texel for pixel, so that the
+// frame shows the texture's own texels; turned, copies and rim are filtered differently.
+TEST_F(LabelPixelTest, OutlineLooksLikeEightCopiesMovedRoundTheLetters) {
+    constexpr float kThickness = 3;
+    constexpr Color3B kRim{70, 8, 80}, kFront{248, 228, 51};
+    Layer* root = LayerColor::create(kWhite);
+    runWith(root);
+    auto drawn = [&](Node* word) {
+        root->addChild(word);
+        Image img = frame();
+        word->removeFromParent();
+        return img;
+    };
+    auto word = [&] {
+        Label* front = Label::create("Salon Quill", "Arial Rounded MT Bold", 60);
+        front->setColor(kFront);
+        const Size f = front->getContentSize();
+        front->setPosition(512 + std::fmod(f.width, 2.0f) / 2, 384 + std::fmod(f.height, 2.0f) / 2);
+        return front;
+    };
+
+    Label* outlined = word();
+    outlined->setOutline(kRim, kThickness);
+    const Image made = drawn(outlined);
+
+    Label* copied = word();
+    const Size f = copied->getContentSize();
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(M_PI) * float(i) / 4.0f;
+        Label* rim = Label::create("Salon Quill", "Arial Rounded MT Bold", 60);
+        rim->setColor(kRim);
+        rim->setPosition(f.width / 2 + kThickness * std::cos(a), f.height / 2 + kThickness * std::sin(a));
+        copied->addChild(rim, -1);
+    }
+    const Image eight = drawn(copied);
+
+    int worst = 0;
+    long rim = 0;
+    for (std::size_t i = 0; i < made.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(made.rgba[i]) - int(eight.rgba[i])));
+    for (std::size_t i = 0; i < made.rgba.size(); i += 4)
+        if (made.rgba[i] < 100 && made.rgba[i + 2] < 120) ++rim;
+    EXPECT_GT(rim, 2000) << "the rim is drawn";
+    EXPECT_LE(worst, 2);
 }
 
 }  // namespace
