@@ -57,7 +57,13 @@ struct Affine {
     static Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Positive degrees turn clockwise on screen (y is up, so this is a negative maths angle).
+    // Quarter turns are exact, so that what they turn keeps its edges along the axes.
     static Affine rotationClockwise(float degrees) {
+        if (std::fmod(degrees, 90.0f) == 0.0f) {
+            static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
+            const int quarter = ((int(std::fmod(degrees, 360.0f) / 90.0f) % 4) + 4) % 4;
+            return {kCos[quarter], kSin[quarter], -kSin[quarter], kCos[quarter], 0, 0};
+        }
         float r = -degrees * 3.14159265358979323846f / 180.0f;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};

@@ -14,7 +14,7 @@ constexpr float kRounding = 1.0f / 64;
 constexpr float kTexelSlack = 1.0f / 256;
 // Covers kept while walking a pass back to front: the largest ones seen so far.
 constexpr int kCovers = 16;
-// An upright quad is cut around a later quad that hides at least this many of its pixels
+// A quad along the axes is cut around a later quad that hides at least this many of its pixels
 // (smaller overlaps are not worth the extra vertices), at most kMaxCuts times: into at most
 // 3 * kMaxCuts + 1 rectangles.
 constexpr long kSplitMinPixels = 4096;
@@ -44,12 +44,18 @@ QuadVertex fromGpu(const GpuVertex& v) {
     return {{v.x, v.y}, v.u, v.v, {v.r, v.g, v.b, v.a}};
 }
 
-// The part of upright quad `q` between fractions s0..s1 of its first edge and t0..t1 of its
-// second, showing the texels it showed there.
+// Whether the quad's first edge (corner 0 to 1) runs along the x axis; along the y axis it is
+// turned a quarter, as a sprite rotated by 90 degrees is.
+bool firstEdgeAlongX(const QuadVertex (&q)[4]) { return q[0].pos.y == q[1].pos.y; }
+
+// The part of quad `q`, whose edges run along the axes, between fractions s0..s1 of its first
+// edge and t0..t1 of its second, showing the texels it showed there.
 void partOf(const QuadVertex (&q)[4], float s0, float s1, float t0, float t1, QuadVertex (&out)[4]) {
-    auto at = [&q](float s, float t) {
-        return QuadVertex{{lerp(q[0].pos.x, q[1].pos.x, s), lerp(q[0].pos.y, q[2].pos.y, t)},
-                          lerp(q[0].u, q[1].u, s), lerp(q[0].v, q[2].v, t), q[0].color};
+    const bool alongX = firstEdgeAlongX(q);
+    auto at = [&q, alongX](float s, float t) {
+        const Vec2 pos = alongX ? Vec2{lerp(q[0].pos.x, q[1].pos.x, s), lerp(q[0].pos.y, q[2].pos.y, t)}
+                                : Vec2{lerp(q[0].pos.x, q[2].pos.x, t), lerp(q[0].pos.y, q[1].pos.y, s)};
+        return QuadVertex{pos, lerp(q[0].u, q[1].u, s), lerp(q[0].v, q[2].v, t), q[0].color};
     };
     out[0] = at(s0, t0);
     out[1] = at(s1, t0);
@@ -61,9 +67,13 @@ void partOf(const QuadVertex (&q)[4], float s0, float s1, float t0, float t1, Qu
 
 int cutAround(const QuadVertex (&q)[4], const PixelRect& hidden, const PixelMapping& map,
               QuadVertex (&parts)[5][4]) {
-    Vec2 p0 = map.toPixels(q[0].pos), p1 = map.toPixels(q[1].pos), p2 = map.toPixels(q[2].pos);
-    float xlo = std::min(p0.x, p1.x), xhi = std::max(p0.x, p1.x);
-    float ylo = std::min(p0.y, p2.y), yhi = std::max(p0.y, p2.y);
+    const Vec2 p0 = map.toPixels(q[0].pos), p1 = map.toPixels(q[1].pos), p2 = map.toPixels(q[2].pos);
+    const bool alongX = firstEdgeAlongX(q);
+    // The corners along x and along y, and the fractions of the first and second edge at a pixel
+    // coordinate.
+    const Vec2 xEnd = alongX ? p1 : p2, yEnd = alongX ? p2 : p1;
+    float xlo = std::min(p0.x, xEnd.x), xhi = std::max(p0.x, xEnd.x);
+    float ylo = std::min(p0.y, yEnd.y), yhi = std::max(p0.y, yEnd.y);
     float hx0 = float(hidden.x), hx1 = float(hidden.x + hidden.w);
     float hy0 = float(hidden.y), hy1 = float(hidden.y + hidden.h);
     float bandLo = std::max(ylo, hy0), bandHi = std::min(yhi, hy1);
@@ -75,15 +85,16 @@ int cutAround(const QuadVertex (&q)[4], const PixelRect& hidden, const PixelMapp
                     {xlo, xhi, std::max(hy1, ylo), yhi},
                     {xlo, std::min(hx0, xhi), bandLo, bandHi},
                     {std::max(hx1, xlo), xhi, bandLo, bandHi}};
-    auto s = [&](float x) { return (x - p0.x) / (p1.x - p0.x); };
-    auto t = [&](float y) { return (y - p0.y) / (p2.y - p0.y); };
+    auto fx = [&](float x) { return (x - p0.x) / (xEnd.x - p0.x); };
+    auto fy = [&](float y) { return (y - p0.y) / (yEnd.y - p0.y); };
     int n = 0;
     for (const Box& b : boxes) {
         if (b.x1 <= b.x0 || b.y1 <= b.y0) {
             if (n == 0) return 0;
             continue;
         }
-        partOf(q, s(b.x0), s(b.x1), t(b.y0), t(b.y1), parts[n++]);
+        if (alongX) partOf(q, fx(b.x0), fx(b.x1), fy(b.y0), fy(b.y1), parts[n++]);
+        else partOf(q, fy(b.y0), fy(b.y1), fx(b.x0), fx(b.x1), parts[n++]);
     }
     return n;
 }
@@ -143,18 +154,23 @@ PixelRect reachOf(const QuadVertex (&q)[4], const PixelMapping& map, const Pixel
     return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}.intersect(clip);
 }
 
-bool isUpright(const QuadVertex (&q)[4]) {
-    return q[0].pos.y == q[1].pos.y && q[2].pos.y == q[3].pos.y && q[0].pos.x == q[2].pos.x &&
-           q[1].pos.x == q[3].pos.x && q[0].pos.x != q[1].pos.x && q[0].pos.y != q[2].pos.y &&
-           q[0].u == q[2].u && q[1].u == q[3].u && q[0].v == q[1].v && q[2].v == q[3].v &&
-           q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+bool isAlongAxes(const QuadVertex (&q)[4]) {
+    const bool upright = q[0].pos.y == q[1].pos.y && q[2].pos.y == q[3].pos.y &&
+                         q[0].pos.x == q[2].pos.x && q[1].pos.x == q[3].pos.x &&
+                         q[0].pos.x != q[1].pos.x && q[0].pos.y != q[2].pos.y;
+    const bool quarterTurned = q[0].pos.x == q[1].pos.x && q[2].pos.x == q[3].pos.x &&
+                               q[0].pos.y == q[2].pos.y && q[1].pos.y == q[3].pos.y &&
+                               q[0].pos.y != q[1].pos.y && q[0].pos.x != q[2].pos.x;
+    return (upright || quarterTurned) && q[0].u == q[2].u && q[1].u == q[3].u &&
+           q[0].v == q[1].v && q[2].v == q[3].v && q[0].color == q[1].color &&
+           q[0].color == q[2].color && q[0].color == q[3].color;
 }
 
 PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int tw, int th,
                       BlendFunc blend, const PixelMapping& map, const PixelRect& clip) {
     bool sourceOver = blend.dst == blend::OneMinusSrcAlpha &&
                       (blend.src == blend::One || blend.src == blend::SrcAlpha);
-    if (!sourceOver || q[0].color.a != 255 || !isUpright(q)) return {};
+    if (!sourceOver || q[0].color.a != 255 || !isAlongAxes(q)) return {};
     if (opaque && opaque->empty()) return {};
     Vec2 p0 = map.toPixels(q[0].pos), p1 = map.toPixels(q[1].pos), p2 = map.toPixels(q[2].pos);
     // Along each axis, the span of the quad whose samples read opaque texels only: half a
@@ -178,14 +194,20 @@ PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int tw, 
         lo = std::max(lo, std::min(fa, fb));
         hi = std::min(hi, std::max(fa, fb));
     };
-    float xlo, xhi, ylo, yhi;
+    // The texture's u runs along the first edge and v along the second, turned or not.
+    float slo, shi, tlo, thi;
+    const bool alongX = firstEdgeAlongX(q);
+    const float from1 = alongX ? p0.x : p0.y, to1 = alongX ? p1.x : p1.y;
+    const float from2 = alongX ? p0.y : p0.x, to2 = alongX ? p2.y : p2.x;
     if (opaque) {
-        span(p0.x, p1.x, q[0].u, q[1].u, opaque->x0, opaque->x1, tw, xlo, xhi);
-        span(p0.y, p2.y, q[0].v, q[2].v, opaque->y0, opaque->y1, th, ylo, yhi);
+        span(from1, to1, q[0].u, q[1].u, opaque->x0, opaque->x1, tw, slo, shi);
+        span(from2, to2, q[0].v, q[2].v, opaque->y0, opaque->y1, th, tlo, thi);
     } else {
-        span(p0.x, p1.x, 0, 0, 0, 0, 0, xlo, xhi);
-        span(p0.y, p2.y, 0, 0, 0, 0, 0, ylo, yhi);
+        span(from1, to1, 0, 0, 0, 0, 0, slo, shi);
+        span(from2, to2, 0, 0, 0, 0, 0, tlo, thi);
     }
+    const float xlo = alongX ? slo : tlo, xhi = alongX ? shi : thi;
+    const float ylo = alongX ? tlo : slo, yhi = alongX ? thi : shi;
     int x0, x1, y0, y1;
     centresWithin(xlo, xhi, kRounding, x0, x1);
     centresWithin(ylo, yhi, kRounding, y0, y1);
@@ -221,12 +243,12 @@ OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMappi
             work.clear();
             work.push_back({r, {}, hints});
             for (int c = 0; c < 4; ++c) work[0].q[c] = fromGpu(vertices[size_t(i) * 4 + size_t(c)]);
-            bool upright = isUpright(work[0].q);
+            const bool alongAxes = isAlongAxes(work[0].q);
             while (!work.empty()) {
                 Kept k = work.back();
                 work.pop_back();
                 PixelRect overlap = covers.largestOverlap(k.hints.reach);
-                if (!upright || cuts == kMaxCuts || area(overlap) < kSplitMinPixels) {
+                if (!alongAxes || cuts == kMaxCuts || area(overlap) < kSplitMinPixels) {
                     kept.push_back(k);
                     continue;
                 }

@@ -20,16 +20,17 @@ PixelRect reachOf(const QuadVertex (&q)[4], const PixelMapping& map, const Pixel
 
 // The pixels a quad paints over whatever lies below it: the ones whose samples (linear or
 // nearest) read only the texture's `opaque` texels (nullptr: a plain colour, opaque
-// everywhere), of an upright quad at full alpha drawn source-over. Empty for other quads.
+// everywhere), of a quad along the axes at full alpha drawn source-over. Empty for other quads.
 PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int texelsWide,
                       int texelsHigh, BlendFunc blend, const PixelMapping& map,
                       const PixelRect& clip);
 
-// True for a quad whose edges run along the pixel axes and whose texture rectangle does too:
-// it can be cut into smaller upright quads along whole pixels without changing a pixel.
-bool isUpright(const QuadVertex (&q)[4]);
+// True for a quad whose edges run along the pixel axes, upright or turned a quarter, with its
+// texture rectangle along its edges and one colour: it can be cut into smaller such quads
+// along whole pixels without changing a pixel.
+bool isAlongAxes(const QuadVertex (&q)[4]);
 
-// Cuts an upright quad along whole pixels (no pixel centre falls on a new edge) into the
+// Cuts a quad along the axes along whole pixels (no pixel centre falls on a new edge) into the
 // part over `inside` and the rectangles around it: at most five quads, the inside first.
 // Returns 0, cutting nothing, when the quad does not overlap `inside`.
 int cutAround(const QuadVertex (&q)[4], const PixelRect& inside, const PixelMapping& map,
@@ -41,7 +42,7 @@ struct OcclusionCounts {
 };
 
 // Copies `in` into `out` without the quads that later quads of the same framebuffer paint
-// over completely, and with upright quads that a later quad hides in large part cut to the
+// over completely, and with quads along the axes that a later quad hides in large part cut to the
 // rectangles around it. Every pixel ends up as it would with `in` drawn as it is.
 OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMapping& map);
 

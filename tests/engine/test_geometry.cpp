@@ -29,6 +29,24 @@ TEST(Geometry, AffineComposesAndInverts) {
     EXPECT_NEAR(back.y, 0, 1e-4);
 }
 
+// A sprite turned by quarters keeps its edges exactly along the axes, so the renderer can still
+// let it hide what lies under it.
+TEST(Geometry, QuarterTurnsAreExact) {
+    const struct {
+        float degrees;
+        Vec2 unitX;
+    } turns[] = {{90, {0, -1}}, {180, {-1, 0}}, {270, {0, 1}}, {-90, {0, 1}}, {450, {0, -1}},
+                 {-720, {1, 0}}};
+    for (const auto& turn : turns) {
+        const Vec2 p = Affine::rotationClockwise(turn.degrees).apply({1, 0});
+        EXPECT_EQ(p.x, turn.unitX.x) << turn.degrees;
+        EXPECT_EQ(p.y, turn.unitX.y) << turn.degrees;
+    }
+    const Vec2 p = Affine::rotationClockwise(30).apply({1, 0});
+    EXPECT_NEAR(p.x, 0.8660254f, 1e-6);
+    EXPECT_NEAR(p.y, -0.5f, 1e-6);
+}
+
 TEST(Random, SeedRepeatsAndChoiceStaysInRange) {
     random::seed(42);
     uint32_t a = random::next(), b = random::next();

@@ -22,6 +22,16 @@ void quad(GLES2Renderer& r, Texture* t, Rect at, Color4B c = kWhite,
     r.drawQuad(t, q, blend);
 }
 
+// The same turned a quarter, as a sprite rotated by 90 degrees: its first edge runs down the
+// left side, so the texture's x runs along the screen's y.
+void turnedQuad(GLES2Renderer& r, Texture* t, Rect at) {
+    QuadVertex q[4] = {{{at.minX(), at.maxY()}, 0, 1, kWhite},
+                       {{at.minX(), at.minY()}, 1, 1, kWhite},
+                       {{at.maxX(), at.maxY()}, 0, 0, kWhite},
+                       {{at.maxX(), at.minY()}, 1, 0, kWhite}};
+    r.drawQuad(t, q, BlendFunc::premultiplied());
+}
+
 // The framed picture is 16 x 16 texels with a transparent border two texels wide, drawn at
 // 20 pixels a texel from (40, 40): its opaque texels reach from 80 to 320, and linear
 // filtering reads only opaque ones from 90 to 310.
@@ -94,6 +104,20 @@ const OcclusionCase kCases[] = {
      [](GLES2Renderer& r, const Pictures& p) {
          quad(r, p.checker.get(), {0, 0, 1024, 768});
          quad(r, p.framed.get(), {100.25f, 100.5f, 480, 480});
+     },
+     0, 1},
+    // Turned a quarter at 20 pixels a texel across and 30 down, the frame's filtered opaque
+    // texels reach from 90 to 310 across and from 115 to 445 down.
+    {"under_a_quarter_turned_frame",
+     [](GLES2Renderer& r, const Pictures& p) {
+         quad(r, p.red.get(), {92, 118, 215, 320});
+         turnedQuad(r, p.framed.get(), {40, 40, 320, 480});
+     },
+     1, 0},
+    {"quarter_turned_opaque_middle_drawn_unblended",
+     [](GLES2Renderer& r, const Pictures& p) {
+         quad(r, p.checker.get(), {0, 0, 1024, 768});
+         turnedQuad(r, p.framed.get(), {100.25f, 100.5f, 480, 600});
      },
      0, 1},
     // Inside the pass the red quad is hidden; the pass leaves the target opaque, so on the
