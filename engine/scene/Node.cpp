@@ -262,11 +262,14 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOp
     uint8_t mine = displayedOpacity(parentOpacity);
     uint8_t forChildren = cascadeOpacity_ ? mine : 255;
     if (clips_) renderer.pushClip(world.applyToRect(getClippingRect()));
+    auto visitChild = [&](Node* child) {
+        if (visitedArea_ && !visitedArea_->intersectsRect(child->boundingBox())) return;
+        child->visit(renderer, world, forChildren);
+    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->visit(renderer, world, forChildren);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(children_[i]);
     draw(renderer, world, mine);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, forChildren);
+    for (; i < children_.size(); ++i) visitChild(children_[i]);
     if (clips_) renderer.popClip();
 }
 

@@ -82,6 +82,10 @@ public:
     bool clipsChildren() const { return clips_; }
     void setClippingRect(const Rect& local) { clipRect_ = local; }
     Rect getClippingRect() const;
+    // When set, only the children whose bounding boxes meet `local` (this node's own space) are
+    // visited: for a node whose children draw inside their own boxes, such as a scroll view's
+    // cells, most of them out of sight. Unset, the default, visits every child.
+    void setVisitedArea(std::optional<Rect> local) { visitedArea_ = local; }
     // Opacity of this node multiplies into its children's when set (menus and menu items).
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -185,6 +189,7 @@ protected:
     bool ignoreAnchor_ = false;
     bool clips_ = false;
     std::optional<Rect> clipRect_;
+    std::optional<Rect> visitedArea_;
     bool cascadeOpacity_ = false;
     bool running_ = false;
     int zOrder_ = 0;

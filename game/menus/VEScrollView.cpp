@@ -54,6 +54,13 @@ bool VEScrollView::init() {
     return true;
 }
 
+// A cell draws inside its own box, so the container visits only the cells that meet the view.
+void VEScrollView::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity) {
+    container->setVisitedArea(
+        container->nodeToParentTransform().inverted().applyToRect(getClippingRect()));
+    Layer::visit(renderer, parentWorld, parentOpacity);
+}
+
 bool VEScrollView::scrollTypeKnown() const {
     if (scrollType == kHorizontal || scrollType == kVertical) return true;
     log::debug("wrong scroll type");

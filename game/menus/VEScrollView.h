@@ -40,6 +40,7 @@ public:
     // The cell under a point of the window, handed to the tap callback; nullptr for none.
     qm::Node* touchCheck(qm::Vec2 point);
     qm::Rect boundingBox() const override;
+    void visit(qm::Renderer& renderer, const qm::Affine& parentWorld, uint8_t parentOpacity) override;
 
     void update(float dt) override;
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;

@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "game/app/Globals.h"
 #include "game/menus/VEScrollView.h"
+#include "engine/runtime/Director.h"
+#include "tests/engine/media/MediaFixture.h"
 #include "tests/game/MenusFixture.h"
 
 namespace qm::test {
@@ -124,6 +126,30 @@ TEST_F(ScrollViewTest, DraggingPastTheEndPullsBackToTheLastScreenful) {
     EXPECT_FLOAT_EQ(offsetY(), end + 80);
     frames(60);
     EXPECT_EQ(offsetY(), end);
+}
+
+// Cells out of the view are not walked: the cells drawn are exactly those meeting it, before
+// and after scrolling.
+TEST_F(ScrollViewTest, OnlyTheCellsMeetingTheViewAreDrawn) {
+    makeView(20);
+    for (Node* cell : view->getAllCells()) {
+        LayerColor* face = LayerColor::create({uint8_t(cell->getTag()), 0, 0, 255}, 580, 100);
+        cell->addChild(face);
+    }
+    auto drawnCells = [&] {
+        RecordingRenderer renderer;
+        Director::instance().getRunningScene()->visit(renderer, Affine::identity(), 255);
+        std::vector<int> tags;
+        for (const auto& q : renderer.quads)
+            if (!q.texture) tags.push_back(q.v[0].color.r);
+        return tags;
+    };
+    // Cell i spans y 184 - 100 i to 284 - 100 i of the view, which shows -284 to 284.
+    EXPECT_THAT(drawnCells(), ElementsAre(0, 1, 2, 3, 4, 5));
+    view->setContentOffset({0, 1010});
+    EXPECT_THAT(drawnCells(), ElementsAre(10, 11, 12, 13, 14, 15));
+    view->setContentOffset({0, 1060});
+    EXPECT_THAT(drawnCells(), ElementsAre(10, 11, 12, 13, 14, 15, 16));
 }
 
 TEST_F(ScrollViewTest, AFlickKeepsMovingOnePointLessEveryFrame) {
