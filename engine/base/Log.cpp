@@ -81,11 +81,15 @@ void warn(std::string_view tag, std::string_view message) { write(LogLevel::Warn
 void error(std::string_view tag, std::string_view message) { write(LogLevel::Error, tag, message); }
 
 std::string vformat(const char* fmt, va_list args) {
+    // Most lines fit the buffer and are formatted once; a longer one is formatted again at
+    // its length.
+    char buffer[256];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    int n = std::vsnprintf(buffer, sizeof buffer, fmt, copy);
     va_end(copy);
     if (n <= 0) return {};
+    if (size_t(n) < sizeof buffer) return std::string(buffer, size_t(n));
     std::string out(size_t(n) + 1, '\0');
     std::vsnprintf(out.data(), out.size(), fmt, args);
     out.resize(size_t(n));

@@ -183,6 +183,10 @@ struct FontLibrary::Impl {
     std::unordered_map<std::string, Face> faces;
     std::unordered_map<std::string, std::shared_ptr<const ShapedText>> shaped;
     std::unordered_map<GlyphKey, Bitmap, GlyphHash> bitmaps;
+    // Chains found whole (every face there), for the search paths they were found on: a screen
+    // of labels looks its font up once, not once a label.
+    std::unordered_map<std::string, std::vector<std::string>> chains;
+    std::vector<std::string> chainsFoundOn;
 
     // The glyph drawn by FreeType without hinting (the shaper's positions are unhinted too);
     // the face's size must be set. nullptr when FreeType cannot draw it.
@@ -264,6 +268,7 @@ struct FontLibrary::Impl {
     }
 
     void clear() {
+        chains.clear();
         shaped.clear();
         bitmaps.clear();
         for (auto& [path, f] : faces) {
@@ -311,17 +316,29 @@ std::string FontLibrary::resolve(std::string_view name) {
 }
 
 std::vector<std::string> FontLibrary::resolveChain(std::string_view name) {
+    if (impl_->chainsFoundOn != files::searchPaths()) {
+        impl_->chains.clear();
+        impl_->chainsFoundOn = files::searchPaths();
+    }
+    if (auto it = impl_->chains.find(std::string(name)); it != impl_->chains.end()) return it->second;
     std::string primary = resolve(name);
     if (primary.empty()) return {};
     std::vector<std::string> chain{primary};
     // A pack without a map, or a font without a fallback line, draws with the font alone.
     auto map = readMap();
     if (!map) return chain;
+    bool whole = true;
     for (const std::string& file : lookUp(*map, fileNameOf(primary))) {
         std::string path = files::fullPathFor(file);
-        if (path.empty()) trace::assetMissing(file);
-        else chain.push_back(path);
+        if (path.empty()) {
+            trace::assetMissing(file);
+            whole = false;
+        } else {
+            chain.push_back(path);
+        }
     }
+    // What is missing is reported each time it is looked for.
+    if (whole) impl_->chains[std::string(name)] = chain;
     return chain;
 }
 

@@ -27,7 +27,8 @@ public:
 
     // The font for `name` followed by its fallback faces (full paths); empty when the font
     // itself is missing. A fallback file that is not on the search path is an `asset missing`
-    // and left out.
+    // and left out. A chain found whole is kept for as long as the search path stays the same
+    // (the pack does not change under a running game); clear() forgets it.
     std::vector<std::string> resolveChain(std::string_view name);
 
     // The glyphs of `utf8` shaped with the faces of `chain` (see shapeText); empty for a chain

@@ -33,6 +33,15 @@ TEST(Log, MessagesReachTheSinksAsWellFormedUtf8) {
     log::removeSink(sink);
 }
 
+// Formatted lines come out whole at every length, around the formatter's own buffer too.
+TEST(Log, FormatsLinesOfEveryLength) {
+    // The line is 9 bytes longer than the word: 255, 256 and 257 bytes around the buffer of 256.
+    for (std::size_t length : {0u, 1u, 246u, 247u, 248u, 5000u}) {
+        const std::string word(length, 'x');
+        EXPECT_EQ(log::format("[%s] %d %.2f", word.c_str(), 7, 0.5), "[" + word + "] 7 0.50");
+    }
+}
+
 // A quoted text from a broken file stays on its event's line, whatever a reader takes for a
 // line end.
 TEST(TraceQuote, EscapesEveryLineBreakAndControlCharacter) {

@@ -197,6 +197,18 @@ TEST_F(ShapingTest, FallbackChainComesFromTheFontMap) {
     EXPECT_TRUE(events_.empty());
 }
 
+// A chain is looked up once, but looked up again when the search path changes, and a chain
+// with a face missing is looked up, and reported, each time.
+TEST_F(ShapingTest, ChainsFollowTheSearchPath) {
+    FontLibrary& lib = FontLibrary::instance();
+    EXPECT_EQ(lib.resolveChain("Arial Rounded MT Bold").at(0), packFont("QuillmereRounded-Bold.ttf"));
+    files::setSearchPaths({mediaDir()});
+    EXPECT_EQ(lib.resolveChain("Arial Rounded MT Bold").at(0), mediaDir() + "/" + kBoldFace);
+    writeAsset("fonts.map", "Arial\tQuillmereSans-Regular.ttf\nQuillmereSans-Regular.ttf\tGhost.ttf\n");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(lib.resolveChain("Arial").size(), 1u);
+    EXPECT_EQ(events_, (std::vector<std::string>{"asset missing \"Ghost.ttf\"", "asset missing \"Ghost.ttf\""}));
+}
+
 TEST_F(ShapingTest, MissingFallbackFaceIsReportedAndSkipped) {
     files::setSearchPaths({mediaDir()});
     writeAsset("fonts.map", "Arial\tQuillmereSans-Regular.ttf\nQuillmereSans-Regular.ttf\tGhost.ttf\tQuillmereSans-Bold.ttf\n");
