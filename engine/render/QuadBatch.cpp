@@ -16,17 +16,47 @@ bool DrawBatch::blendingNeeded() const {
     return !(opaque && sourceOver);
 }
 
+std::vector<DrawBatch> mergedToBudget(std::vector<DrawBatch> batches, size_t budget) {
+    auto mergeable = [](const DrawBatch& a, const DrawBatch& b) {
+        return a.texture == b.texture && a.blend == b.blend && a.scissor == b.scissor &&
+               a.firstQuad + a.quadCount == b.firstQuad &&
+               a.quadCount + b.quadCount <= QuadBatch::kMaxQuadsPerBatch;
+    };
+    auto unblendedQuads = [](const DrawBatch& b) { return b.blendingNeeded() ? 0u : b.quadCount; };
+    while (batches.size() > budget) {
+        size_t best = batches.size();
+        uint32_t bestLoss = 0;
+        for (size_t i = 0; i + 1 < batches.size(); ++i) {
+            if (!mergeable(batches[i], batches[i + 1])) continue;
+            const uint32_t loss = unblendedQuads(batches[i]) + unblendedQuads(batches[i + 1]);
+            if (best == batches.size() || loss < bestLoss) {
+                best = i;
+                bestLoss = loss;
+            }
+        }
+        if (best == batches.size()) break;
+        DrawBatch& a = batches[best];
+        const DrawBatch& b = batches[best + 1];
+        a.quadCount += b.quadCount;
+        a.opaque = a.opaque && b.opaque;
+        a.pixelExact = a.pixelExact && b.pixelExact;
+        a.unblended = a.unblended && b.unblended;
+        batches.erase(batches.begin() + std::ptrdiff_t(best) + 1);
+    }
+    return batches;
+}
+
 size_t QuadBatch::batchFor(Texture* texture, BlendFunc blend, const Bounds& box, bool opaque,
                            bool unblended) const {
     const size_t none = batches_.size();
     for (size_t back = 0; back < batches_.size() && back <= kLookBack; ++back) {
         const size_t k = batches_.size() - 1 - back;
         const DrawBatch& b = batches_[k];
-        if (b.texture == texture && b.blend == blend && b.scissor == scissor_) {
-            const bool fits = b.quadCount < kMaxQuadsPerBatch && !(b.unblended && !opaque) &&
-                              !(unblended && !b.opaque);
-            return fits ? k : none;
-        }
+        if (b.texture == texture && b.blend == blend && b.scissor == scissor_ &&
+            b.quadCount < kMaxQuadsPerBatch && !(b.unblended && !opaque) && !(unblended && !b.opaque))
+            return k;
+        // Any other batch, also one of the same texture that the quad may not join (drawn
+        // unblended where the quad blends, or full), is passed over when the quad misses it.
         if (bounds_[k].overlaps(box)) return none;
     }
     return none;

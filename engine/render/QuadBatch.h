@@ -54,6 +54,12 @@ struct DrawBatch {
     bool blendingNeeded() const;
 };
 
+// Merges neighbouring batches of one texture, blend and scissor that differ only in whether
+// they skip blending, until at most `budget` are left or none can merge, merging first where
+// the fewest quads lose their unblended drawing: drawn blended, an opaque quad gives the same
+// pixels, and a draw call less is worth more than the blend on most phones.
+std::vector<DrawBatch> mergedToBudget(std::vector<DrawBatch> batches, size_t budget);
+
 // Collects a frame's quads into one vertex stream and cuts it into batches: a new batch
 // starts only where the texture, the blend function or the scissor box changes, where a
 // quad to be drawn unblended meets quads that need blending (or a batch reaches the size one

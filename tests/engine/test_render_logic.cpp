@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/Trace.h"
@@ -187,6 +188,73 @@ TEST_F(EngineTest, AQuadDrawnUnblendedNeverSharesABatchWithQuadsThatBlend) {
     EXPECT_FALSE(batch.batches()[1].blendingNeeded()) << "an opaque quad may join the middle";
     EXPECT_EQ(batch.batches()[1].quadCount, 2u);
     EXPECT_TRUE(batch.batches()[2].blendingNeeded());
+}
+
+// A picture's blended rim, its unblended middle, then more of the page that blends: beside
+// the middle it joins the rim's batch, over the middle it must come after it.
+TEST_F(EngineTest, AQuadThatBlendsPassesOverAnUnblendedBatchItMisses) {
+    Texture* t = solidTexture(2, 2, {});
+    QuadHints middle = hintsOf(true, false);
+    middle.unblended = true;
+    auto at = [](float x) {
+        return std::array<QuadVertex, 4>{QuadVertex{{x, 0}, 0, 1, {}}, QuadVertex{{x + 10, 0}, 1, 1, {}},
+                                         QuadVertex{{x, 10}, 0, 0, {}}, QuadVertex{{x + 10, 10}, 1, 0, {}}};
+    };
+    auto add = [&](QuadBatch& batch, float x, QuadHints hints) {
+        const auto q = at(x);
+        const QuadVertex corners[4] = {q[0], q[1], q[2], q[3]};
+        batch.add(t, corners, {}, hints);
+    };
+    QuadBatch beside, over;
+    for (QuadBatch* batch : {&beside, &over}) {
+        add(*batch, 0, hintsOf(false, false));
+        add(*batch, 20, middle);
+    }
+    add(beside, 40, hintsOf(false, false));
+    add(over, 25, hintsOf(false, false));
+    ASSERT_EQ(beside.batches().size(), 2u);
+    EXPECT_EQ(beside.batches()[0].quadCount, 2u);
+    EXPECT_FALSE(beside.batches()[1].blendingNeeded());
+    EXPECT_EQ(over.batches().size(), 3u);
+}
+
+// Over the budget, neighbouring batches of one texture merge, the pair with the fewest quads
+// drawn unblended first; other textures, blends or clips never merge.
+TEST_F(EngineTest, BatchesOverTheBudgetMergeWhereTheyDifferOnlyInBlending) {
+    Texture* a = solidTexture(2, 2, {});
+    Texture* b = solidTexture(2, 2, {});
+    auto run = [](Texture* t, uint32_t first, uint32_t count, bool opaque) {
+        DrawBatch d;
+        d.texture = t;
+        d.firstQuad = first;
+        d.quadCount = count;
+        d.opaque = opaque;
+        d.unblended = opaque;
+        return d;
+    };
+    const std::vector<DrawBatch> batches = {run(a, 0, 3, false), run(a, 3, 2, true),
+                                            run(b, 5, 1, false), run(b, 6, 5, true)};
+    const struct {
+        size_t budget;
+        std::vector<uint32_t> counts;
+        std::vector<bool> blends;
+    } cases[] = {{4, {3, 2, 1, 5}, {true, false, true, false}},
+                 {3, {5, 1, 5}, {true, true, false}},
+                 {2, {5, 6}, {true, true}},
+                 {0, {5, 6}, {true, true}}};
+    for (const auto& c : cases) {
+        std::vector<uint32_t> counts;
+        std::vector<bool> blends;
+        for (const DrawBatch& d : mergedToBudget(batches, c.budget)) {
+            counts.push_back(d.quadCount);
+            blends.push_back(d.blendingNeeded());
+        }
+        EXPECT_EQ(counts, c.counts) << "budget " << c.budget;
+        EXPECT_EQ(blends, c.blends) << "budget " << c.budget;
+    }
+    std::vector<DrawBatch> clipped = {run(a, 0, 3, false), run(a, 3, 2, true)};
+    clipped[1].scissor = PixelRect{0, 0, 5, 5};
+    EXPECT_EQ(mergedToBudget(clipped, 1).size(), 2u);
 }
 
 TEST_F(EngineTest, OneQuadOffThePixelGridMakesTheWholeBatchInterpolate) {

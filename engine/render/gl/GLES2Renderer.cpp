@@ -117,6 +117,9 @@ bool fullyOpaque(const Image& img) {
     return true;
 }
 
+// What a frame's draw calls are kept within where batches can merge (see mergedToBudget).
+constexpr std::size_t kDrawCallBudget = 12;
+
 // A picture opaque but for a rim has its opaque middle drawn without blending, in a batch of
 // its own, where the middle has at least this many pixels.
 constexpr long kUnblendedMinPixels = 65536;
@@ -635,7 +638,8 @@ void GLES2Renderer::drawBatches(const QuadBatch& drawn) {
                  GL_STREAM_DRAW);
     float projection[4];
     projectionFor(levels_.back(), projection);
-    for (const DrawBatch& b : drawn.batches()) {
+    const size_t budget = frame_.drawCalls < kDrawCallBudget ? kDrawCallBudget - frame_.drawCalls : 0;
+    for (const DrawBatch& b : mergedToBudget(drawn.batches(), budget)) {
         Program& p = programs_[b.texture ? kTextured : kPlainColour];
         useProgram(p);
         if (std::memcmp(p.projectionSet, projection, sizeof projection) != 0) {
