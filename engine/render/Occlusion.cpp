@@ -101,6 +101,49 @@ int cutAround(const QuadVertex (&q)[4], const PixelRect& hidden, const PixelMapp
 
 namespace {
 
+// A quad's edges in pixels along their axes (a: the first edge, u; b: the second, v) and
+// its texture coordinates in texels.
+struct EdgeSpans {
+    float a0, a1, b0, b1, u0, u1, v0, v1;
+};
+
+EdgeSpans spansOf(const QuadVertex (&q)[4], int tw, int th, const PixelMapping& map) {
+    const bool alongX = firstEdgeAlongX(q);
+    const Vec2 p0 = map.toPixels(q[0].pos), p1 = map.toPixels(q[1].pos), p2 = map.toPixels(q[2].pos);
+    return {alongX ? p0.x : p0.y, alongX ? p1.x : p1.y, alongX ? p0.y : p0.x, alongX ? p2.y : p2.x,
+            q[0].u * float(tw),   q[1].u * float(tw),   q[0].v * float(th), q[2].v * float(th)};
+}
+
+}  // namespace
+
+bool cutsOnWholePixels(const QuadVertex (&q)[4], int tw, int th, const PixelMapping& map) {
+    if (!isAlongAxes(q)) return false;
+    const EdgeSpans e = spansOf(q, tw, th, map);
+    return std::fabs(e.a1 - e.a0) >= 0.5f * std::fabs(e.u1 - e.u0) &&
+           std::fabs(e.b1 - e.b0) >= 0.5f * std::fabs(e.v1 - e.v0);
+}
+
+bool partOnWholePixels(const QuadVertex (&q)[4], const TexelBox& box, int tw, int th,
+                       const PixelMapping& map, QuadVertex (&part)[4]) {
+    const auto [a0, a1, b0, b1, u0, u1, v0, v1] = spansOf(q, tw, th, map);
+    // A texel line as a fraction of an edge, moved onto the nearest whole pixel.
+    auto onPixels = [](float texel, float t0, float t1, float from, float to) {
+        const float f = (texel - t0) / (t1 - t0);
+        if (f <= 0) return 0.0f;
+        if (f >= 1) return 1.0f;
+        const float pixel = std::round(from + (to - from) * f);
+        return std::clamp((pixel - from) / (to - from), 0.0f, 1.0f);
+    };
+    const float sa = onPixels(float(box.x0), u0, u1, a0, a1), sb = onPixels(float(box.x1), u0, u1, a0, a1);
+    const float ta = onPixels(float(box.y0), v0, v1, b0, b1), tb = onPixels(float(box.y1), v0, v1, b0, b1);
+    const float s0 = std::min(sa, sb), s1 = std::max(sa, sb), t0 = std::min(ta, tb), t1 = std::max(ta, tb);
+    if (s1 <= s0 || t1 <= t0) return false;
+    partOf(q, s0, s1, t0, t1, part);
+    return true;
+}
+
+namespace {
+
 class Covers {
 public:
     bool hide(const PixelRect& reach) const {

@@ -36,6 +36,18 @@ bool isAlongAxes(const QuadVertex (&q)[4]);
 int cutAround(const QuadVertex (&q)[4], const PixelRect& inside, const PixelMapping& map,
               QuadVertex (&parts)[5][4]);
 
+// Whether a quad can be cut into parts of its texture (`texelsWide` x `texelsHigh`) with
+// partOnWholePixels: it runs along the axes and draws each texel at least half a pixel wide
+// (narrower, the parts' texel rings would no longer cover what filtering reads).
+bool cutsOnWholePixels(const QuadVertex (&q)[4], int texelsWide, int texelsHigh,
+                       const PixelMapping& map);
+
+// The part of such a quad that shows texels `box`, its new edges moved onto the nearest whole
+// pixels: parts cut from one quad along the same texel line meet on the same pixel line, and
+// no pixel centre lies on it. False when nothing of the quad is left.
+bool partOnWholePixels(const QuadVertex (&q)[4], const TexelBox& box, int texelsWide,
+                       int texelsHigh, const PixelMapping& map, QuadVertex (&part)[4]);
+
 struct OcclusionCounts {
     unsigned dropped = 0;  // quads left out whole
     unsigned split = 0;    // quads cut to the part that stays visible

@@ -83,24 +83,31 @@ bool near(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs(
 
 }  // namespace
 
-bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int tw, int th) {
-    if (visible.empty()) return false;
+bool croppable(const QuadVertex (&q)[4]) {
     bool rectangleUV = q[0].u == q[2].u && q[1].u == q[3].u && q[0].v == q[1].v &&
                        q[2].v == q[3].v && q[0].u != q[1].u && q[0].v != q[2].v;
     Vec2 across = q[1].pos - q[0].pos, up = q[2].pos - q[0].pos;
     Vec2 opposite = q[0].pos + across + up;
     if (!rectangleUV || !near(opposite.x, q[3].pos.x) || !near(opposite.y, q[3].pos.y))
-        return true;
-    bool sameColour = q[0].color == q[1].color && q[0].color == q[2].color &&
-                      q[0].color == q[3].color;
-    if (!sameColour) return true;
+        return false;
+    return q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+}
 
+bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int tw, int th) {
+    if (visible.empty()) return false;
+    return cropToTexels(q, {std::max(0, visible.x0 - 1), std::max(0, visible.y0 - 1),
+                            std::min(tw, visible.x1 + 1), std::min(th, visible.y1 + 1)},
+                        tw, th);
+}
+
+bool cropToTexels(QuadVertex (&q)[4], const TexelBox& box, int tw, int th) {
+    if (box.empty()) return false;
+    if (!croppable(q)) return true;
+    Vec2 across = q[1].pos - q[0].pos, up = q[2].pos - q[0].pos;
     float u0 = q[0].u, u1 = q[1].u, v0 = q[0].v, v1 = q[2].v;
-    float vu0 = float(std::max(0, visible.x0 - 1)) / float(tw);
-    float vu1 = float(std::min(tw, visible.x1 + 1)) / float(tw);
-    float vv0 = float(std::max(0, visible.y0 - 1)) / float(th);
-    float vv1 = float(std::min(th, visible.y1 + 1)) / float(th);
-    // The quad's texture range, low to high, cut to the visible range.
+    float vu0 = float(box.x0) / float(tw), vu1 = float(box.x1) / float(tw);
+    float vv0 = float(box.y0) / float(th), vv1 = float(box.y1) / float(th);
+    // The quad's texture range, low to high, cut to the box's range.
     float lu = std::max(std::min(u0, u1), vu0), hu = std::min(std::max(u0, u1), vu1);
     float lv = std::max(std::min(v0, v1), vv0), hv = std::min(std::max(v0, v1), vv1);
     if (lu >= hu || lv >= hv) return false;

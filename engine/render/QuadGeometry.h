@@ -27,6 +27,14 @@ TexelBox opaqueBox(const uint8_t* rgba, int width, int height);
 // left as they are. Returns false when the quad shows no visible texel at all.
 bool cropToVisible(QuadVertex (&q)[4], const TexelBox& visible, int texelsWide, int texelsHigh);
 
+// Shrinks a quad to the part of it that shows texels of `box` exactly. Quads cut this way
+// along the same texel line get the same new corners bit for bit, so that together they cover
+// every pixel the whole quad covered, once. False when the quad shows nothing of `box`.
+bool cropToTexels(QuadVertex (&q)[4], const TexelBox& box, int texelsWide, int texelsHigh);
+
+// Whether cropToVisible and cropToTexels can crop the quad (they leave other quads whole).
+bool croppable(const QuadVertex (&q)[4]);
+
 // True where pixels `from` to `to` (along one axis, in pixels) show texel coordinates `t0`
 // to `t1` (in texels) one texel a pixel, either way round, each pixel centre so close to a
 // texel centre that nearest sampling gives what linear gives to within 1 of 255.

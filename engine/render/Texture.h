@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureParts.h"
 #include "engine/render/QuadGeometry.h"
 
 namespace qm {
@@ -65,6 +67,9 @@ public:
     // The largest rectangle of the GPU copy whose texels are all fully opaque: a quad drawn
     // over it hides what lies below. Empty when unknown.
     TexelBox gpuOpaqueBox;
+    // A large picture with empty or opaque stretches, cut into parts (see PictureParts.h);
+    // empty when the picture is drawn whole.
+    std::vector<PicturePart> gpuParts;
     unsigned version() const { return version_; }
 
     // Every texture alive, cached or held only by sprites and render targets, so that a

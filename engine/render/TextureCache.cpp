@@ -71,6 +71,17 @@ TexelBox opaqueMiddleOf(const Image& px, const atlas::Region& r) {
     return {b.x0 + r.trim.x0, b.y0 + r.trim.y0, b.x1 + r.trim.x0, b.y1 + r.trim.y0};
 }
 
+// The parts of a picture on its page (see PictureParts.h), in the picture's own texels.
+std::vector<PicturePart> partsOnPage(const Image& px, const atlas::Region& r) {
+    const uint8_t* first =
+        &px.rgba[(size_t(r.inPage.y0) * size_t(px.width) + size_t(r.inPage.x0)) * 4];
+    std::vector<PicturePart> parts = picturePartsOf(first, r.inPage.x1 - r.inPage.x0,
+                                                    r.inPage.y1 - r.inPage.y0, size_t(px.width) * 4);
+    for (PicturePart& p : parts)
+        p.box = {p.box.x0 + r.trim.x0, p.box.y0 + r.trim.y0, p.box.x1 + r.trim.x0, p.box.y1 + r.trim.y0};
+    return parts;
+}
+
 }  // namespace
 
 Texture* TextureCache::page(const std::string& name) {
@@ -89,8 +100,10 @@ Texture* TextureCache::page(const std::string& name) {
     // Only a renderer leaves out hidden quads; without one nothing is drawn.
     if (graphics::device())
         atlas::forEachOnPage(name, [&](const std::string& picture, const atlas::Region& r) {
-            if (r.pageWide == t->pixelsWide() && r.pageHigh == t->pixelsHigh())
+            if (r.pageWide == t->pixelsWide() && r.pageHigh == t->pixelsHigh()) {
                 opaqueMiddles_[picture] = opaqueMiddleOf(t->pixels(), r);
+                pictureParts_[picture] = partsOnPage(t->pixels(), r);
+            }
         });
     graphics::uploadNow(*t);
     pages_[name] = t;
@@ -113,6 +126,8 @@ Texture* TextureCache::addRegion(std::string_view name) {
         region->opaque);
     if (auto it = opaqueMiddles_.find(std::string(name)); it != opaqueMiddles_.end())
         t->gpuOpaqueBox = it->second;
+    if (auto it = pictureParts_.find(std::string(name)); it != pictureParts_.end())
+        t->gpuParts = it->second;
     textures_[std::string(name)] = {t, ++clock_};
     return t;
 }
@@ -135,6 +150,10 @@ Texture* TextureCache::addImage(std::string_view name) {
     }
     Texture* t = Texture::createWithImage(std::move(*image), std::string(name));
     t->setFromFile(path);
+    if (graphics::device()) {
+        const Image& px = t->pixels();
+        t->gpuParts = picturePartsOf(px.rgba.data(), px.width, px.height, size_t(px.width) * 4);
+    }
     graphics::uploadNow(*t);
     textures_[std::string(name)] = {t, ++clock_};
     return t;

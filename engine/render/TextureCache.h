@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
+#include "engine/render/PictureParts.h"
 #include "engine/render/Texture.h"
 
 namespace qm {
@@ -56,6 +57,7 @@ private:
     mutable std::unordered_map<std::string, Entry> textures_;
     // The opaque middle of every picture on the pages read so far (see TextureCache.cpp).
     std::unordered_map<std::string, TexelBox> opaqueMiddles_;
+    std::unordered_map<std::string, std::vector<PicturePart>> pictureParts_;
     std::unordered_map<std::string, RefPtr<Texture>> pages_;
     bool useAtlases_ = true;
 };

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/base/Ref.h"
+#include "engine/render/PictureParts.h"
 #include "tests/engine/PixelFixture.h"
 
 namespace qm::test {
@@ -10,7 +11,7 @@ namespace {
 
 // Quads drawn straight into the renderer, so that each case says exactly what lies over what.
 struct Pictures {
-    RefPtr<Texture> red, blue, checker, framed, target;
+    RefPtr<Texture> red, blue, checker, framed, target, window;
 };
 
 void quad(GLES2Renderer& r, Texture* t, Rect at, Color4B c = kWhite,
@@ -30,6 +31,26 @@ void turnedQuad(GLES2Renderer& r, Texture* t, Rect at) {
                        {{at.maxX(), at.maxY()}, 0, 0, kWhite},
                        {{at.maxX(), at.minY()}, 1, 0, kWhite}};
     r.drawQuad(t, q, BlendFunc::premultiplied());
+}
+
+// A window frame: 320 x 320 texels, a soft shaded frame round an empty pane of 192 x 192 at
+// (64, 64), opaque but for its outer rim of 3 texels.
+Image windowFrame() {
+    Image img;
+    img.width = img.height = 320;
+    img.rgba.assign(320 * 320 * 4, 0);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool pane = x >= 64 && x < 256 && y >= 64 && y < 256;
+            const int rim = std::min(std::min(x, y), std::min(319 - x, 319 - y));
+            const uint8_t a = pane ? 0 : rim < 3 ? uint8_t(60 * (rim + 1)) : 255;
+            uint8_t* px = &img.rgba[size_t(y * 320 + x) * 4];
+            px[0] = uint8_t(a * (x % 7) / 7);
+            px[1] = uint8_t(a * (y % 5) / 5);
+            px[2] = a / 2;
+            px[3] = a;
+        }
+    return img;
 }
 
 // The framed picture is 16 x 16 texels with a transparent border two texels wide, drawn at
@@ -120,6 +141,21 @@ const OcclusionCase kCases[] = {
          turnedQuad(r, p.framed.get(), {100.25f, 100.5f, 480, 600});
      },
      0, 1},
+    // The window frame cut into parts:
+    // the pane is not drawn and the opaque frame hides the checker under it, at a texel
+    // 1.37 pixels wide from a position between pixels, and turned a quarter.
+    {"picture_cut_into_parts",
+     [](GLES2Renderer& r, const Pictures& p) {
+         quad(r, p.checker.get(), {0, 0, 1024, 768});
+         quad(r, p.window.get(), {100.3f, 50.6f, 438.4f, 438.4f});
+     },
+     0, 1},
+    {"quarter_turned_picture_cut_into_parts",
+     [](GLES2Renderer& r, const Pictures& p) {
+         quad(r, p.checker.get(), {0, 0, 1024, 768});
+         turnedQuad(r, p.window.get(), {300.3f, 150.6f, 300, 438.4f});
+     },
+     0, 1},
     // Inside the pass the red quad is hidden; the pass leaves the target opaque, so on the
     // screen the red quad under it is hidden too. The checker went to the GPU when the pass
     // began: nothing drawn later can hide it.
@@ -175,6 +211,9 @@ protected:
         img.width = img.height = 200;
         img.rgba.assign(200 * 200 * 4, 0);
         pictures_.target = Texture::createWithImage(img, "target");
+        pictures_.window = Texture::createWithImage(windowFrame(), "window");
+        pictures_.window->gpuParts = picturePartsOf(pictures_.window->pixels().rgba.data(), 320, 320, 320 * 4);
+        EXPECT_GT(pictures_.window->gpuParts.size(), 1u);
     }
     Image draw(bool onlyWhatShows) {
         renderer_->setDrawOnlyWhatShows(onlyWhatShows);

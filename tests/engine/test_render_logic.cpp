@@ -7,6 +7,7 @@
 
 #include "engine/base/Trace.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/PictureParts.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
@@ -255,6 +256,66 @@ TEST_F(EngineTest, BatchesOverTheBudgetMergeWhereTheyDifferOnlyInBlending) {
     std::vector<DrawBatch> clipped = {run(a, 0, 3, false), run(a, 3, 2, true)};
     clipped[1].scissor = PixelRect{0, 0, 5, 5};
     EXPECT_EQ(mergedToBudget(clipped, 1).size(), 2u);
+}
+
+// Parts of a house-shaped picture (a roof with empty sky beside it, a wall with an empty
+// window): they never overlap, hold every visible texel, leave out only stretches that are
+// empty with the texels round them, and call opaque only what is opaque with them.
+TEST_F(EngineTest, PicturePartsHoldEveryVisibleTexelAndLeaveOutOnlyEmptyStretches) {
+    const int w = 400, h = 300;
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    auto alphaAt = [&](int x, int y) -> uint8_t& { return img.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool roof = y < 100 && std::abs(x - 200) < 2 * y;
+            const bool wall = y >= 100 && !(x >= 150 && x < 330 && y >= 150 && y < 260);
+            alphaAt(x, y) = roof || wall ? (x % 50 == 0 ? 128 : 255) : 0;
+        }
+    const std::vector<PicturePart> parts = picturePartsOf(img.rgba.data(), w, h, size_t(w) * 4);
+    ASSERT_GT(parts.size(), 1u);
+    EXPECT_LE(parts.size(), 32u);
+    std::vector<int> owners(size_t(w) * size_t(h), 0);
+    for (const PicturePart& p : parts)
+        for (int y = p.box.y0; y < p.box.y1; ++y)
+            for (int x = p.box.x0; x < p.box.x1; ++x) ++owners[size_t(y) * size_t(w) + size_t(x)];
+    auto ringAlphas = [&](int x, int y, uint8_t& lo, uint8_t& hi) {
+        lo = 255;
+        hi = 0;
+        for (int dy = -kPartRing; dy <= kPartRing; ++dy)
+            for (int dx = -kPartRing; dx <= kPartRing; ++dx) {
+                const int sx = std::clamp(x + dx, 0, w - 1), sy = std::clamp(y + dy, 0, h - 1);
+                lo = std::min(lo, alphaAt(sx, sy));
+                hi = std::max(hi, alphaAt(sx, sy));
+            }
+    };
+    long skipped = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int n = owners[size_t(y) * size_t(w) + size_t(x)];
+            ASSERT_LE(n, 1) << "parts overlap at " << x << ", " << y;
+            if (n == 1) continue;
+            uint8_t lo, hi;
+            ringAlphas(x, y, lo, hi);
+            ASSERT_EQ(hi, 0) << "left out near a visible texel at " << x << ", " << y;
+            ++skipped;
+        }
+    EXPECT_GT(skipped, long(w) * long(h) / 5) << "the sky and the window are left out";
+    for (const PicturePart& p : parts) {
+        if (!p.opaque) continue;
+        for (int y = p.box.y0; y < p.box.y1; ++y)
+            for (int x = p.box.x0; x < p.box.x1; ++x) {
+                uint8_t lo, hi;
+                ringAlphas(x, y, lo, hi);
+                ASSERT_EQ(lo, 255) << "an opaque part reaches a translucent texel at " << x << ", " << y;
+            }
+    }
+    // Not worth cutting: a small picture, and one without empty stretches.
+    EXPECT_TRUE(picturePartsOf(img.rgba.data(), 200, 200, size_t(w) * 4).empty());
+    std::vector<uint8_t> solid(size_t(w) * size_t(h) * 4, 255);
+    EXPECT_TRUE(picturePartsOf(solid.data(), w, h, size_t(w) * 4).empty());
 }
 
 TEST_F(EngineTest, OneQuadOffThePixelGridMakesTheWholeBatchInterpolate) {

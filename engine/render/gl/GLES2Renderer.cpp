@@ -278,14 +278,32 @@ void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], B
     if (drawn != texture && !keepInsideRegion(q, *texture)) return;
     const PixelRect clip = clipBox();
     const PixelMapping map = pixelMapping();
+    if (drawOnlyWhatShows_ && texture && !texture->gpuParts.empty() &&
+        cutsOnWholePixels(q, texture->pixelsWide(), texture->pixelsHigh(), map)) {
+        // Cut along whole pixels, the parts cover exactly the pixels the quad covered, but
+        // for the picture's empty stretches.
+        QuadVertex part[4];
+        for (const PicturePart& p : texture->gpuParts)
+            if (partOnWholePixels(q, p.box, texture->pixelsWide(), texture->pixelsHigh(), map, part))
+                addShown(texture, part, blend, clip, map, p.opaque);
+        return;
+    }
+    addShown(texture, q, blend, clip, map, false);
+}
+
+void GLES2Renderer::addShown(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend,
+                             const PixelRect& clip, const PixelMapping& map, bool opaquePart) {
     if (drawOnlyWhatShows_ && coveredPixels(q, map, clip) <= 0) return;
     QuadHints hints;
     hints.reach = reachOf(q, map, clip);
     if (texture) {
-        hints.opaqueTexture = texture->gpuOpaque;
+        hints.opaqueTexture = texture->gpuOpaque || opaquePart;
         hints.pixelExact = isPixelExact(*texture, q);
-        hints.hides = hiddenUnder(q, &texture->gpuOpaqueBox, texture->pixelsWide(),
-                                  texture->pixelsHigh(), blend, map, clip);
+        hints.hides = opaquePart ? hiddenUnder(q, nullptr, 0, 0, blend, map, clip)
+                                 : hiddenUnder(q, &texture->gpuOpaqueBox, texture->pixelsWide(),
+                                               texture->pixelsHigh(), blend, map, clip);
+        hints.unblended = opaquePart && !hints.reach.empty() &&
+                          long(hints.reach.w) * long(hints.reach.h) >= kUnblendedMinPixels;
     } else {
         hints.hides = hiddenUnder(q, nullptr, 0, 0, blend, map, clip);
     }

@@ -109,6 +109,10 @@ private:
     void mapIntoPage(QuadVertex (&q)[4], const Texture& region) const;
     // Adds a quad to the frame's batches, from its atlas page where the picture has one.
     void submit(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend, const QuadHints& hints);
+    // Works out what the renderer knows of a quad already cropped (a part of a picture, or
+    // all of it) and adds it to the batch.
+    void addShown(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend, const PixelRect& clip,
+                  const PixelMapping& map, bool opaquePart);
     bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
     void addWithOpaqueMiddle(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
                              const QuadHints& hints, const PixelMapping& map);
