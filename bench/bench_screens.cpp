@@ -96,6 +96,81 @@ struct Gpu {
     ~Gpu() { Director::instance().setRenderer(nullptr); }
 };
 
+// What a screen of pixels costs in each drawing state, against the blit in the same run: a
+// full-screen picture drawn texel for pixel or scaled by 1.02 (filtered), opaque or with
+// alpha 200 (blended), alone, under a second blended layer, or in 12 strips under 12 clips
+// (12 draw calls).
+struct PixelCostCase {
+    const char* name;
+    bool filtered, blended, secondLayer;
+    int strips;
+};
+const PixelCostCase kPixelCosts[] = {
+    {"texel_for_pixel", false, false, false, 1}, {"filtered", true, false, false, 1},
+    {"blended", false, true, false, 1},          {"filtered_blended", true, true, false, 1},
+    {"second_layer_blended", false, false, true, 1}, {"twelve_calls", false, false, false, 12},
+};
+
+void BM_Render_PixelCost(benchmark::State& state, const PixelCostCase* c) {
+    Gpu gpu;
+    if (!gpu.start()) {
+        state.SkipWithError("EGL unavailable");
+        return;
+    }
+    Blit blit(*gpu.renderer);
+    Image img;
+    img.width = 1024;
+    img.height = 768;
+    img.rgba.resize(size_t(img.width) * size_t(img.height) * 4);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        const uint8_t a = c->blended ? 200 : 255;
+        img.rgba[i] = uint8_t(uint8_t(i * 7) * a / 255);
+        img.rgba[i + 1] = uint8_t(uint8_t(i / 4096) * a / 255);
+        img.rgba[i + 2] = uint8_t(uint8_t(i * 13) * a / 255);
+        img.rgba[i + 3] = a;
+    }
+    RefPtr<Texture> picture = Texture::createWithImage(img, "bench:pixel cost");
+    const float scale = c->filtered ? 1.02f : 1.0f;
+    auto draw = [&] {
+        gpu.renderer->beginFrame();
+        for (int k = 0; k < c->strips; ++k) {
+            const float y0 = 768.0f * float(k) / float(c->strips), y1 = 768.0f * float(k + 1) / float(c->strips);
+            if (c->strips > 1) gpu.renderer->pushClip({0, y0, 1024, y1 - y0});
+            const Color4B white;
+            QuadVertex q[4] = {{{0, y0 * scale}, 0, 1 - y0 / 768, white},
+                               {{1024 * scale, y0 * scale}, 1, 1 - y0 / 768, white},
+                               {{0, y1 * scale}, 0, 1 - y1 / 768, white},
+                               {{1024 * scale, y1 * scale}, 1, 1 - y1 / 768, white}};
+            gpu.renderer->drawQuad(picture.get(), q, BlendFunc::premultiplied());
+            if (c->strips > 1) gpu.renderer->popClip();
+        }
+        if (c->secondLayer) {
+            const Color4B half{128, 128, 128, 128};
+            QuadVertex q[4] = {{{0, 0}, 0, 1, half}, {{1024, 0}, 1, 1, half},
+                               {{0, 768}, 0, 0, half}, {{1024, 768}, 1, 0, half}};
+            gpu.renderer->drawQuad(picture.get(), q, BlendFunc::premultiplied());
+        }
+        gpu.renderer->endFrame();
+        glFinish();
+    };
+    for (int i = 0; i < 3; ++i) {
+        draw();
+        blit.draw();
+    }
+    double frames = 0, floor = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        draw();
+        const double frame = seconds(t0);
+        auto t1 = Clock::now();
+        blit.draw();
+        floor += seconds(t1);
+        frames += frame;
+        state.SetIterationTime(frame);
+    }
+    state.counters["blit_ratio"] = floor > 0 ? frames / floor : 0;
+}
+
 // One frame of the screen at its busiest, update and drawing, waited for; interleaved with
 // the floor, a full-screen blit, so that their ratio holds whatever the machine's load.
 // `whole` draws every quad whole (GLES2Renderer::setDrawOnlyWhatShows off), for comparison.
@@ -314,6 +389,10 @@ struct LooseFiles {
 };
 
 const bool registered = [] {
+    for (const PixelCostCase& c : kPixelCosts)
+        benchmark::RegisterBenchmark((std::string("BM_Render_PixelCost/") + c.name).c_str(),
+                                     BM_Render_PixelCost, &c)
+            ->Unit(benchmark::kMillisecond)->UseManualTime();
     for (const GameScreen& s : gameScreens()) {
         const GameScreen* p = &s;
         benchmark::RegisterBenchmark(("BM_Game_Frame/" + s.name + "/loose_files").c_str(),
