@@ -88,8 +88,17 @@ PageSource pageSource(const atlas::Region& r) {
 // The page's premultiplied pixels, or nullopt (logged) when one of its files is missing or
 // broken. A page in bands is decoded band by band on several threads, each band straight into
 // its rows of the page: a PNG's zlib stream can only be inflated from its start, so the bands
-// are what lets a large page be read in a fraction of the time.
+// are what lets a large page be read in a fraction of the time. The files are read here, not
+// on the threads, so that each thread's own heap stays small (it would stay resident).
 std::optional<Image> readPage(const PageSource& source) {
+    std::vector<std::optional<std::string>> bytes;
+    for (std::size_t i = 0; i < source.files.size(); ++i) {
+        bytes.push_back(source.paths[i].empty() ? std::nullopt : files::readAll(source.paths[i]));
+        if (!bytes.back()) {
+            log::warn("textures", source.files[i].name + " cannot be read");
+            return std::nullopt;
+        }
+    }
     Image page;
     page.width = source.wide;
     page.height = source.high;
@@ -97,16 +106,12 @@ std::optional<Image> readPage(const PageSource& source) {
     std::vector<png::Decoded> results(source.files.size());
     parallelFor(int(source.files.size()), [&](int i) {
         const atlas::PageFile& f = source.files[std::size_t(i)];
-        const std::string& path = source.paths[std::size_t(i)];
-        png::Decoded& result = results[std::size_t(i)];
-        auto bytes = path.empty() ? std::nullopt : files::readAll(path);
-        if (!bytes) {
-            result.messages.push_back(f.name + " cannot be read");
-            return;
-        }
+        const std::string& data = *bytes[std::size_t(i)];
         uint8_t* rows = &page.rgba[std::size_t(f.firstRow) * std::size_t(source.wide) * 4];
-        result = png::readMemoryInto(bytes->data(), bytes->size(), path, source.wide, f.rows, rows);
-        if (result.ok) premultiplyAlpha(rows, std::size_t(source.wide) * std::size_t(f.rows));
+        png::Decoded& result = results[std::size_t(i)];
+        result = png::readMemoryInto(data.data(), data.size(), source.paths[std::size_t(i)],
+                                     source.wide, f.rows, rows);
+        if (result.ok) premultiplyAlpha(rows, std::size_t(f.rows) * std::size_t(source.wide));
     });
     bool ok = true;
     for (const png::Decoded& result : results) {
