@@ -131,7 +131,8 @@ def candidates(rows, assets, manifest_path):
     for r in rows:
         if r.kind != "image" or r.file in skip:
             continue
-        full_screen = r.width >= FULL_SCREEN[0] and r.height >= FULL_SCREEN[1]
+        if r.width >= FULL_SCREEN[0] and r.height >= FULL_SCREEN[1]:
+            continue
         im = Image.open(assets / r.file).convert("RGBA")
         box = im.getchannel("A").getbbox()
         if box is None:
@@ -140,8 +141,7 @@ def candidates(rows, assets, manifest_path):
         if tw * th > MAX_AREA or tw + 2 * PAD > PAGE_SIDE or th + 2 * PAD > PAGE_SIDE:
             continue
         opaque = box == (0, 0, im.width, im.height) and im.getchannel("A").getextrema()[0] == 255
-        page = Path(r.file).stem if full_screen else page_name(group_of.get(r.file, ""))
-        out.append((page, r.file, im, box, opaque))
+        out.append((page_name(group_of.get(r.file, "")), r.file, im, box, opaque))
     return out
 
 
