@@ -59,7 +59,6 @@ struct Target {
 // A libpng error unwinds through longjmp; the message is kept for the log line. Warnings are
 // kept too and logged by the caller, so that a picture can be decoded off the game thread.
 struct ReadState {
-    const std::string* what = nullptr;
     const uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t at = 0;
@@ -192,7 +191,6 @@ Decoded decodeTo(const void* data, std::size_t size, const std::string& what, co
         return result;
     }
     ReadState state;
-    state.what = &what;
     state.data = static_cast<const uint8_t*>(data);
     state.size = size;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
