@@ -1,5 +1,6 @@
 #include "engine/render/AtlasIndex.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -49,6 +50,13 @@ bool readPicture(const std::vector<std::string_view>& f, Region& r) {
            r.trim.x1 <= r.logicalWide && r.trim.y1 <= r.logicalHigh;
 }
 
+// "bands ROWS": the page is stored in bands of ROWS rows each, the last one the rest.
+bool readBands(std::string_view field, std::vector<int>& rows) {
+    constexpr std::string_view kBands = "bands ";
+    return field.starts_with(kBands) && numbers(field.substr(kBands.size()), ' ', rows, 1) &&
+           rows[0] > 0;
+}
+
 struct Loaded {
     std::vector<std::string> searchPaths;
     bool loaded = false;
@@ -70,13 +78,16 @@ Index parse(std::string_view text, std::string_view source) {
         std::vector<int> size;
         bool ok = false;
         if (f[0] == "page") {
-            ok = f.size() == 3 && !f[1].empty() && numbers(f[2], 'x', size, 2);
+            std::vector<int> rows;
+            ok = (f.size() == 3 || (f.size() == 4 && readBands(f[3], rows))) && !f[1].empty() &&
+                 numbers(f[2], 'x', size, 2);
             havePage = ok;
             if (ok) {
                 page = {};
                 page.page = std::string(kFolder) + std::string(f[1]);
                 page.pageWide = size[0];
                 page.pageHigh = size[1];
+                page.bandRows = rows.empty() ? 0 : rows[0];
             }
         } else if (havePage) {
             Region r = page;
@@ -110,6 +121,16 @@ const Index& current() {
 }
 
 }  // namespace
+
+std::vector<PageFile> pageFiles(const Region& r) {
+    if (r.bandRows <= 0) return {{r.page, 0, r.pageHigh}};
+    const std::string stem = r.page.ends_with(".png") ? r.page.substr(0, r.page.size() - 4) : r.page;
+    std::vector<PageFile> out;
+    for (int row = 0; row < r.pageHigh; row += r.bandRows)
+        out.push_back({stem + "-band" + std::to_string(out.size() + 1) + ".png", row,
+                       std::min(r.bandRows, r.pageHigh - row)});
+    return out;
+}
 
 std::optional<Region> find(std::string_view picture) {
     const Index& index = current();

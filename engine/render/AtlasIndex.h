@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/QuadGeometry.h"
 
@@ -20,7 +21,19 @@ struct Region {
     TexelBox trim;
     TexelBox inPage;
     bool opaque = false;
+    // Rows of the page in each of its band files, 0 for a page in one file (see pageFiles).
+    int bandRows = 0;
 };
+
+// One of the files a page is stored in: its asset name and the page's rows it holds.
+struct PageFile {
+    std::string name;
+    int firstRow = 0;
+    int rows = 0;
+};
+// The files of the page a region lies on, top to bottom: the page's own file, or its bands
+// "NAME-band1.png", "NAME-band2.png"... for a page "NAME.png" stored in bands.
+std::vector<PageFile> pageFiles(const Region& r);
 
 // The region of a picture, or nullopt for a picture on no page (it is loaded from its own
 // file). The index is read once per asset search path; lines it cannot read are logged and

@@ -13,9 +13,10 @@
 
 namespace qm {
 
-void premultiplyAlpha(Image& image) {
-    auto& px = image.rgba;
-    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+void premultiplyAlpha(Image& image) { premultiplyAlpha(image.rgba.data(), image.rgba.size() / 4); }
+
+void premultiplyAlpha(uint8_t* px, std::size_t texels) {
+    for (size_t i = 0; i < texels * 4; i += 4) {
         unsigned a = px[i + 3];
         // Most texels of a picture are fully opaque (unchanged) or fully transparent.
         if (a == 255) continue;
@@ -47,13 +48,22 @@ int& maxDimension() {
     return limit;
 }
 
-// A libpng error unwinds through longjmp; the message is kept for the log line.
+// Where the decoded rows go: into `image`, sized from the header, or into `rows` of a larger
+// picture, which the file must fit exactly (`wide` x `high`).
+struct Target {
+    Image* image = nullptr;
+    uint8_t* rows = nullptr;
+    int wide = 0, high = 0;
+};
+
+// A libpng error unwinds through longjmp; the message is kept for the log line. Warnings are
+// kept too and logged by the caller, so that a picture can be decoded off the game thread.
 struct ReadState {
-    const std::string* what = nullptr;
     const uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t at = 0;
     std::string error;
+    std::vector<std::string> warnings;
     // Kept out of decode(): a longjmp out of libpng must not skip a destructor.
     std::vector<png_bytep> rows;
     std::vector<uint8_t> indices;
@@ -65,7 +75,7 @@ void onError(png_structp png, png_const_charp message) {
 }
 
 void onWarning(png_structp png, png_const_charp message) {
-    log::warn("png", *static_cast<ReadState*>(png_get_error_ptr(png))->what + ": " + message);
+    static_cast<ReadState*>(png_get_error_ptr(png))->warnings.push_back(message);
 }
 
 void onRead(png_structp png, png_bytep out, png_size_t length) {
@@ -77,7 +87,8 @@ void onRead(png_structp png, png_bytep out, png_size_t length) {
 
 // Palette pictures are mapped here rather than by libpng, so that an index past the palette is
 // seen and logged; such a pixel stays transparent.
-bool decodePalette(png_structp png, png_infop info, ReadState& state, Image& out) {
+bool decodePalette(png_structp png, png_infop info, ReadState& state, uint8_t* out,
+                   std::size_t width, std::size_t height) {
     png_colorp palette = nullptr;
     int colours = 0;
     png_get_PLTE(png, info, &palette, &colours);
@@ -87,14 +98,13 @@ bool decodePalette(png_structp png, png_infop info, ReadState& state, Image& out
     png_set_packing(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const std::size_t width = std::size_t(out.width);
     if (png_get_rowbytes(png, info) != width) {
         state.error = "unexpected palette row layout";
         return false;
     }
-    state.indices.assign(width * std::size_t(out.height), 0);
-    state.rows.resize(std::size_t(out.height));
-    for (int y = 0; y < out.height; ++y) state.rows[std::size_t(y)] = &state.indices[y * width];
+    state.indices.assign(width * height, 0);
+    state.rows.resize(height);
+    for (std::size_t y = 0; y < height; ++y) state.rows[y] = &state.indices[y * width];
     png_read_image(png, state.rows.data());
     int outOfRange = -1;
     for (std::size_t i = 0; i < state.indices.size(); ++i) {
@@ -103,23 +113,22 @@ bool decodePalette(png_structp png, png_infop info, ReadState& state, Image& out
             outOfRange = index;
             continue;
         }
-        uint8_t* px = &out.rgba[i * 4];
+        uint8_t* px = &out[i * 4];
         px[0] = palette[index].red;
         px[1] = palette[index].green;
         px[2] = palette[index].blue;
         px[3] = index < alphas ? alpha[index] : 255;
     }
-    if (outOfRange >= 0) {
-        log::warn("png", *state.what + ": palette index " + std::to_string(outOfRange) +
-                             " is past the " + std::to_string(colours) + " colours of the palette");
-    }
+    if (outOfRange >= 0)
+        state.warnings.push_back("palette index " + std::to_string(outOfRange) + " is past the " +
+                                 std::to_string(colours) + " colours of the palette");
     return true;
 }
 
 // Decodes with libpng's row interface: every colour type, bit depth and interlacing to 8-bit
 // RGBA, with no gamma conversion (the pack's pictures are drawn for the screen as they are).
 // The size in the header is checked before a single row is allocated.
-bool decode(png_structp png, png_infop info, ReadState& state, Image& out) {
+bool decode(png_structp png, png_infop info, ReadState& state, const Target& target) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &state, onRead);
     // The header is judged by the limit below, with a log line that says the size.
@@ -134,11 +143,20 @@ bool decode(png_structp png, png_infop info, ReadState& state, Image& out) {
                       std::to_string(maxDimension()) + " a texture can hold";
         return false;
     }
+    uint8_t* out = target.rows;
+    if (target.image) {
+        target.image->width = int(width);
+        target.image->height = int(height);
+        target.image->rgba.assign(std::size_t(width) * height * 4, 0);
+        out = target.image->rgba.data();
+    } else if (width != png_uint_32(target.wide) || height != png_uint_32(target.high)) {
+        state.error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                      ", not the " + std::to_string(target.wide) + " x " +
+                      std::to_string(target.high) + " its place holds";
+        return false;
+    }
     const int colour = png_get_color_type(png, info);
-    out.width = int(width);
-    out.height = int(height);
-    out.rgba.assign(std::size_t(width) * height * 4, 0);
-    if (colour == PNG_COLOR_TYPE_PALETTE) return decodePalette(png, info, state, out);
+    if (colour == PNG_COLOR_TYPE_PALETTE) return decodePalette(png, info, state, out, width, height);
     png_set_expand(png);
     png_set_scale_16(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
@@ -154,7 +172,7 @@ bool decode(png_structp png, png_infop info, ReadState& state, Image& out) {
         return false;
     }
     state.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) state.rows[y] = &out.rgba[std::size_t(y) * width * 4];
+    for (png_uint_32 y = 0; y < height; ++y) state.rows[y] = &out[std::size_t(y) * width * 4];
     png_read_image(png, state.rows.data());
     png_read_end(png, nullptr);
     return true;
@@ -164,30 +182,44 @@ bool decode(png_structp png, png_infop info, ReadState& state, Image& out) {
 
 void setMaxDimension(int pixels) { maxDimension() = std::clamp(pixels, 1, kMaxDimension); }
 
-std::optional<Image> readMemory(const void* data, std::size_t size, const std::string& what) {
+namespace {
+
+Decoded decodeTo(const void* data, std::size_t size, const std::string& what, const Target& target) {
+    Decoded result;
+    if (size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
+        result.messages.push_back(what + ": not a PNG file");
+        return result;
+    }
     ReadState state;
-    state.what = &what;
     state.data = static_cast<const uint8_t*>(data);
     state.size = size;
-    if (size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
-        log::warn("png", what + ": not a PNG file");
-        return std::nullopt;
-    }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        log::warn("png", what + ": out of memory");
-        return std::nullopt;
+        result.messages.push_back(what + ": out of memory");
+        return result;
     }
-    Image out;
-    bool ok = decode(png, info, state, out);
+    result.ok = decode(png, info, state, target);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) {
-        log::warn("png", what + ": " + state.error);
-        return std::nullopt;
-    }
+    for (const std::string& w : state.warnings) result.messages.push_back(what + ": " + w);
+    if (!result.ok) result.messages.push_back(what + ": " + state.error);
+    return result;
+}
+
+}  // namespace
+
+std::optional<Image> readMemory(const void* data, std::size_t size, const std::string& what) {
+    Image out;
+    Decoded result = decodeTo(data, size, what, {&out});
+    for (const std::string& m : result.messages) log::warn("png", m);
+    if (!result.ok) return std::nullopt;
     return out;
+}
+
+Decoded readMemoryInto(const void* data, std::size_t size, const std::string& what, int wide,
+                       int high, uint8_t* rows) {
+    return decodeTo(data, size, what, {nullptr, rows, wide, high});
 }
 
 std::optional<Image> readMemory(const void* data, std::size_t size) {

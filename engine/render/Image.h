@@ -18,6 +18,7 @@ struct Image {
 // Straight alpha to premultiplied and back, in place (textures and framebuffers keep
 // premultiplied pixels, PNG files straight ones).
 void premultiplyAlpha(Image& image);
+void premultiplyAlpha(uint8_t* rgba, std::size_t texels);
 void unpremultiplyAlpha(Image& image);
 
 namespace png {
@@ -33,6 +34,17 @@ std::optional<Image> readFile(const std::string& path);
 std::optional<Image> readMemory(const void* data, std::size_t size);
 // `what` names the image in the log lines.
 std::optional<Image> readMemory(const void* data, std::size_t size, const std::string& what);
+// What decoding a file into rows of a larger picture gave: `messages` are the log lines it
+// did not write (a warning, or why it failed), each naming the file.
+struct Decoded {
+    bool ok = false;
+    std::vector<std::string> messages;
+};
+// Decodes a PNG that must be exactly `wide` x `high` into `rows` (`wide` texels of RGBA a row,
+// straight alpha). It logs nothing, so that parts of one picture can be decoded on several
+// threads at once.
+Decoded readMemoryInto(const void* data, std::size_t size, const std::string& what, int wide,
+                       int high, uint8_t* rows);
 // Writes RGBA with alpha; false (and a log line) when the file cannot be written.
 bool writeFile(const std::string& path, const Image& image);
 }  // namespace png

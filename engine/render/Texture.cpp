@@ -43,6 +43,15 @@ Texture* Texture::createWithImage(Image&& image, std::string name) {
     return t;
 }
 
+Texture* Texture::createPremultiplied(Image&& premultiplied, std::string name) {
+    auto* t = createAutoreleased<Texture>();
+    t->name_ = std::move(name);
+    t->image_ = std::move(premultiplied);
+    t->width_ = t->image_.width;
+    t->height_ = t->image_.height;
+    return t;
+}
+
 Texture* Texture::createRegion(Texture& page, std::string name, Size logical, TexelBox trim,
                                TexelBox inPage, bool opaque) {
     auto* t = createAutoreleased<Texture>();
@@ -62,7 +71,7 @@ void Texture::setPixels(Image premultiplied) {
     page_ = {};
     width_ = image_.width;
     height_ = image_.height;
-    path_.clear();
+    readAgain_ = {};
     ++version_;
 }
 
@@ -73,7 +82,7 @@ void Texture::writePixels(int x, int y, const Image& block) {
     for (int r = 0; r < block.height; ++r)
         std::copy(&block.rgba[std::size_t(r) * row], &block.rgba[std::size_t(r) * row] + row,
                   &image_.rgba[(std::size_t(y + r) * std::size_t(width_) + std::size_t(x)) * 4]);
-    path_.clear();
+    readAgain_ = {};
     ++version_;
 }
 
@@ -94,19 +103,18 @@ const Image& Texture::pixels() const {
         }
         return image_;
     }
-    if (!image_.rgba.empty() || path_.empty()) return image_;
-    auto again = png::readFile(path_);
+    if (!image_.rgba.empty() || !readAgain_) return image_;
+    auto again = readAgain_();
     if (!again || again->width != width_ || again->height != height_) {
-        log::error("render", "cannot read " + name_ + " again from " + path_);
+        log::error("render", "cannot read " + name_ + " again from the pack");
         return image_;
     }
-    premultiplyAlpha(*again);
     image_ = std::move(*again);
     return image_;
 }
 
 void Texture::dropPixelsIfReloadable() {
-    if (path_.empty()) return;
+    if (!readAgain_) return;
     image_.rgba.clear();
     image_.rgba.shrink_to_fit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     static Texture* createWithImage(const Image& image, std::string name);
     // Takes the pixels over instead of copying them (a picture just decoded).
     static Texture* createWithImage(Image&& image, std::string name);
+    // Pixels already premultiplied (an atlas page premultiplied band by band as it was read).
+    static Texture* createPremultiplied(Image&& premultiplied, std::string name);
     // A picture that lies on an atlas page: `trim` is the box of its texels that the page
     // holds, in the picture's own texels, `inPage` where they lie on the page. Its size is the
     // picture's; the renderer draws it from the page.
@@ -40,9 +43,11 @@ public:
     // version, so the GPU copy is replaced.
     void writePixels(int x, int y, const Image& premultiplied);
 
-    // A picture read from the pack by its name, unchanged since: its pixels can be read again.
-    void setFromFile(std::string path) { path_ = std::move(path); }
-    bool fromFile() const { return !path_.empty(); }
+    // A picture read from the pack by its name, unchanged since: `readAgain` gives its
+    // premultiplied pixels again (nullopt, logged by it, when the pack cannot).
+    using Reader = std::function<std::optional<Image>()>;
+    void setFromFile(Reader readAgain) { readAgain_ = std::move(readAgain); }
+    bool fromFile() const { return bool(readAgain_); }
     // Frees the CPU copy of a picture read from a file once the GPU has its own (a lost
     // context uploads it from the file again). Other textures keep their pixels.
     void dropPixelsIfReloadable();
@@ -85,7 +90,7 @@ private:
     mutable Image image_;
     int width_ = 0, height_ = 0;
     std::string name_;
-    std::string path_;
+    Reader readAgain_;
     unsigned version_ = 1;
     RefPtr<Texture> page_;
     TexelBox trim_, inPage_;

@@ -7,6 +7,7 @@
 #include "engine/base/AssetManifest.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/ParallelFor.h"
 #include "engine/base/Trace.h"
 #include "engine/render/AtlasIndex.h"
 #include "engine/render/GraphicsDevice.h"
@@ -71,6 +72,62 @@ TexelBox opaqueMiddleOf(const Image& px, const atlas::Region& r) {
     return {b.x0 + r.trim.x0, b.y0 + r.trim.y0, b.x1 + r.trim.x0, b.y1 + r.trim.y0};
 }
 
+// A page's files with their places on the search path (empty for a file not found).
+struct PageSource {
+    int wide = 0, high = 0;
+    std::vector<atlas::PageFile> files;
+    std::vector<std::string> paths;
+};
+
+PageSource pageSource(const atlas::Region& r) {
+    PageSource source{r.pageWide, r.pageHigh, atlas::pageFiles(r), {}};
+    for (const atlas::PageFile& f : source.files) source.paths.push_back(files::fullPathFor(f.name));
+    return source;
+}
+
+// The page's premultiplied pixels, or nullopt (logged) when one of its files is missing or
+// broken. A page in bands is decoded band by band on several threads, each band straight into
+// its rows of the page: a PNG's zlib stream can only be inflated from its start, so the bands
+// are what lets a large page be read in a fraction of the time. The files are read here, not
+// on the threads, so that each thread's own heap stays small (it would stay resident).
+std::optional<Image> readPage(const PageSource& source) {
+    std::vector<std::optional<std::string>> bytes;
+    for (std::size_t i = 0; i < source.files.size(); ++i) {
+        bytes.push_back(source.paths[i].empty() ? std::nullopt : files::readAll(source.paths[i]));
+        if (!bytes.back()) {
+            log::warn("textures", source.files[i].name + " cannot be read");
+            return std::nullopt;
+        }
+    }
+    Image page;
+    page.width = source.wide;
+    page.height = source.high;
+    page.rgba.resize(std::size_t(source.wide) * std::size_t(source.high) * 4);
+    std::vector<png::Decoded> results(source.files.size());
+    parallelFor(int(source.files.size()), [&](int i) {
+        const atlas::PageFile& f = source.files[std::size_t(i)];
+        const std::string& data = *bytes[std::size_t(i)];
+        uint8_t* rows = &page.rgba[std::size_t(f.firstRow) * std::size_t(source.wide) * 4];
+        png::Decoded& result = results[std::size_t(i)];
+        result = png::readMemoryInto(data.data(), data.size(), source.paths[std::size_t(i)],
+                                     source.wide, f.rows, rows);
+        if (result.ok) premultiplyAlpha(rows, std::size_t(f.rows) * std::size_t(source.wide));
+    });
+    bool ok = true;
+    for (const png::Decoded& result : results) {
+        for (const std::string& m : result.messages) log::warn("png", m);
+        ok = ok && result.ok;
+    }
+    if (!ok) return std::nullopt;
+    return page;
+}
+
+std::optional<Image> readPremultiplied(const std::string& path) {
+    auto image = png::readFile(path);
+    if (image) premultiplyAlpha(*image);
+    return image;
+}
+
 // The parts of a picture on its page (see PictureParts.h), in the picture's own texels.
 std::vector<PicturePart> partsOnPage(const Image& px, const atlas::Region& r) {
     const uint8_t* first =
@@ -84,19 +141,19 @@ std::vector<PicturePart> partsOnPage(const Image& px, const atlas::Region& r) {
 
 }  // namespace
 
-Texture* TextureCache::page(const std::string& name) {
+Texture* TextureCache::page(const atlas::Region& region) {
+    const std::string& name = region.page;
     if (auto it = pages_.find(name); it != pages_.end()) return it->second.get();
-    std::string path = files::fullPathFor(name);
-    std::optional<Image> image;
-    if (!path.empty()) image = png::readFile(path);
-    if (!image || image->empty()) {
+    PageSource source = pageSource(region);
+    std::optional<Image> image = readPage(source);
+    if (!image) {
         log::warn("textures", "atlas page " + name + " cannot be read; its pictures are read "
                                                      "from their own files");
         pages_[name] = nullptr;
         return nullptr;
     }
-    Texture* t = Texture::createWithImage(std::move(*image), name);
-    t->setFromFile(path);
+    Texture* t = Texture::createPremultiplied(std::move(*image), name);
+    t->setFromFile([source] { return readPage(source); });
     // Only a renderer leaves out hidden quads; without one nothing is drawn.
     if (graphics::device())
         atlas::forEachOnPage(name, [&](const std::string& picture, const atlas::Region& r) {
@@ -116,7 +173,7 @@ Texture* TextureCache::addRegion(std::string_view name) {
     // A file of that name earlier on the search path than the index's pack is another picture.
     std::string loose = files::fullPathFor(name);
     if (!loose.empty() && files::parentDirectory(loose) != region->packFolder) return nullptr;
-    Texture* onPage = page(region->page);
+    Texture* onPage = page(*region);
     if (!onPage || onPage->pixelsWide() != region->pageWide ||
         onPage->pixelsHigh() != region->pageHigh)
         return nullptr;
@@ -149,7 +206,7 @@ Texture* TextureCache::addImage(std::string_view name) {
         return Texture::createWithImage(placeholder(*size), std::string(name));
     }
     Texture* t = Texture::createWithImage(std::move(*image), std::string(name));
-    t->setFromFile(path);
+    t->setFromFile([path] { return readPremultiplied(path); });
     if (graphics::device()) {
         const Image& px = t->pixels();
         t->gpuParts = picturePartsOf(px.rgba.data(), px.width, px.height, size_t(px.width) * 4);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
+#include "engine/render/AtlasIndex.h"
 #include "engine/render/PictureParts.h"
 #include "engine/render/Texture.h"
 
@@ -47,7 +48,7 @@ public:
 
 private:
     Texture* addRegion(std::string_view name);
-    Texture* page(const std::string& name);
+    Texture* page(const atlas::Region& region);
 
     struct Entry {
         RefPtr<Texture> texture;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The atlas pages of the pack agree with its pictures: every picture in the index has the
-manifest's size and lies inside its page, the folder holds nothing the index does not name,
+manifest's size and lies inside its page, every file of a page (the page whole, or its bands of
+rows) has the size the index gives it, the folder holds nothing the index does not name,
 and packing the pack's pictures again gives the committed pages byte for byte (so a picture
 redrawn without repacking, or a packer that is not deterministic, is caught).
 
@@ -33,17 +34,30 @@ def png_size(path):
     return struct.unpack(">II", head[16:24]) if head[12:16] == b"IHDR" else None
 
 
+def files_of(page, size, bands):
+    """[(file, (w, h))] a page is stored in, as docs/assets.md says: the page's own file, or
+    "bands ROWS" of it, "NAME-band1.png" from the top, all ROWS high but the last."""
+    w, h = size
+    if not bands:
+        return [(page, size)]
+    rows = int(bands.removeprefix("bands "))
+    stem = page.removesuffix(".png")
+    return [(f"{stem}-band{i + 1}.png", (w, min(rows, h - top)))
+            for i, top in enumerate(range(0, h, rows))]
+
+
 def read_index():
-    """[(page, (w, h), [(picture, (x, y, w, h), (ox, oy), (lw, lh))])]"""
+    """[(page, (w, h), [(file, (w, h))], [(picture, (x, y, w, h), (ox, oy), (lw, lh))])]"""
     pages = []
     for line in (ATLASES / "index").read_text(encoding="utf-8").split("\n"):
         if not line or line.startswith("#"):
             continue
         f = line.split("\t")
         if f[0] == "page":
-            pages.append((f[1], tuple(int(v) for v in f[2].split("x")), []))
+            size = tuple(int(v) for v in f[2].split("x"))
+            pages.append((f[1], size, files_of(f[1], size, f[3] if len(f) > 3 else ""), []))
         else:
-            pages[-1][2].append((f[0], tuple(int(v) for v in f[1].split()),
+            pages[-1][3].append((f[0], tuple(int(v) for v in f[1].split()),
                                  tuple(int(v) for v in f[2].split()),
                                  tuple(int(v) for v in f[3].split("x"))))
     return pages
@@ -57,19 +71,21 @@ class AtlasesMatchThePack(unittest.TestCase):
 
     def test_every_picture_keeps_the_manifest_size_and_lies_inside_its_page(self):
         wrong = []
-        for page, (pw, ph), pictures in self.pages:
-            if png_size(ATLASES / page) != (pw, ph):
-                wrong.append(f"{page}: index {pw}x{ph}, file {png_size(ATLASES / page)}")
+        for page, (pw, ph), stored, pictures in self.pages:
+            for file, size in stored:
+                if png_size(ATLASES / file) != size:
+                    wrong.append(f"{file} of {page}: index {size}, file {png_size(ATLASES / file)}")
             for name, (x, y, w, h), (ox, oy), logical in pictures:
                 if self.sizes.get(name) != logical:
                     wrong.append(f"{name}: index {logical}, manifest {self.sizes.get(name)}")
                 if x + w > pw or y + h > ph or ox + w > logical[0] or oy + h > logical[1]:
                     wrong.append(f"{name}: outside its page or its picture")
         self.assertEqual(wrong, [])
-        self.assertGreater(sum(len(p[2]) for p in self.pages), 0)
+        self.assertGreater(sum(len(p[3]) for p in self.pages), 0)
+        self.assertTrue(any(len(p[2]) > 1 for p in self.pages), "no page is stored in bands")
 
     def test_the_folder_holds_the_index_and_its_pages_only(self):
-        named = {p[0] for p in self.pages} | {"index"}
+        named = {file for p in self.pages for file, _ in p[2]} | {"index"}
         self.assertEqual(sorted(p.name for p in ATLASES.iterdir() if p.name not in named), [])
 
     def test_packing_the_pictures_again_gives_the_committed_pages(self):

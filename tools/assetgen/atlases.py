@@ -28,6 +28,13 @@ PAD = 2
 FULL_SCREEN = (1024, 768)
 # A picture that would fill more than this much of a page saves no draw call worth its place.
 MAX_AREA = PAGE_SIDE * PAGE_SIDE // 2
+# A page is stored as bands of rows, one PNG file each, so that the game can decode a page's
+# bands on several threads at once (a PNG's zlib stream can only be inflated from its start):
+# as many bands as the game's decoding threads (kMaxParallelThreads in engine/base/
+# ParallelFor.h), of one height but the last, and none under MIN_BAND_ROWS, below which a band
+# costs more in its own setting up than it saves. A page of up to MIN_BAND_ROWS rows is one file.
+BANDS = 8
+MIN_BAND_ROWS = 64
 FOLDER = "atlases"
 INDEX = "index"
 
@@ -138,6 +145,22 @@ def candidates(rows, assets, manifest_path):
     return out
 
 
+def band_rows(height):
+    """Rows of each band of a page taller than MIN_BAND_ROWS."""
+    bands = min(BANDS, -(-height // MIN_BAND_ROWS))
+    return -(-height // bands)
+
+
+def page_files(name, height):
+    """[(file, top row, bottom row)] a page is stored in: "NAME.png" whole, or, taller than
+    MIN_BAND_ROWS, its bands "NAME-band1.png", "NAME-band2.png"..."""
+    if height <= MIN_BAND_ROWS:
+        return [(name, 0, height)]
+    stem, rows = name[:-len(".png")], band_rows(height)
+    return [(f"{stem}-band{i + 1}.png", top, min(top + rows, height))
+            for i, top in enumerate(range(0, height, rows))]
+
+
 def pack(assets, manifest_path):
     """Writes the pages and the index into assets/atlases; returns the index's lines."""
     import images
@@ -166,16 +189,17 @@ def pack(assets, manifest_path):
             w, h = shelves.size()
             page = Image.new("RGBA", (w, h))
             name = f"{title}-{number}.png"
-            lines.append(f"page\t{name}\t{w}x{h}")
+            lines.append(f"page\t{name}\t{w}x{h}" + (f"\tbands {band_rows(h)}" if h > MIN_BAND_ROWS else ""))
             for (_, file, im, box, opaque), (x, y) in placed:
                 page.paste(padded(im, box), (x, y))
                 lines.append(f"{file}\t{x + PAD} {y + PAD} {box[2] - box[0]} {box[3] - box[1]}\t"
                              f"{box[0]} {box[1]}\t{im.width}x{im.height}\t{'opaque' if opaque else 'blend'}")
-            data = images.encode(page)
-            path = folder / name
-            if not path.exists() or path.read_bytes() != data:
-                path.write_bytes(data)
-            written.add(name)
+            for file, top, bottom in page_files(name, h):
+                data = images.encode(page.crop((0, top, w, bottom)))
+                path = folder / file
+                if not path.exists() or path.read_bytes() != data:
+                    path.write_bytes(data)
+                written.add(file)
     text = "\n".join(lines) + "\n"
     index = folder / INDEX
     if not index.exists() or index.read_text(encoding="utf-8") != text:
