@@ -20,9 +20,20 @@ Director& Director::instance() {
     return *d;
 }
 
+namespace {
+// Decoded pictures and pages (a megabyte and more) come straight from the system and go back
+// to it when freed. glibc would otherwise raise this threshold after the first large free and
+// put later pictures on the heap, whose pages stay resident after them.
+constexpr int kLargeBufferBytes = 1 << 20;
+}  // namespace
+
 Director::Director()
     : touch_(std::make_unique<TouchDispatcher>()),
-      notifications_(std::make_unique<NotificationCenter>()) {}
+      notifications_(std::make_unique<NotificationCenter>()) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+#endif
+}
 
 TouchDispatcher& Director::getTouchDispatcher() { return *touch_; }
 NotificationCenter& Director::getNotificationCenter() { return *notifications_; }
