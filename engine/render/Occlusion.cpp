@@ -302,11 +302,13 @@ OcclusionCounts dropHidden(const QuadBatch& in, QuadBatch& out, const PixelMappi
                     Kept part{r, {parts[p][0], parts[p][1], parts[p][2], parts[p][3]}, hints};
                     part.hints.reach = reachOf(part.q, map, k.hints.reach);
                     part.hints.hides = {};
+                    part.hints.alsoHides = {};
                     if (!covers.hide(part.hints.reach)) work.push_back(part);
                 }
             }
             counts.split += cuts > 0;
             covers.add(hints.hides);
+            covers.add(hints.alsoHides);
         }
     }
     out.clear();

@@ -30,6 +30,9 @@ struct QuadHints {
     // The pixels the quad may touch, and those it paints over whatever lies below (see
     // Occlusion.h); what lets later quads hide earlier ones.
     PixelRect reach, hides;
+    // More pixels the quad paints opaque (a render target's second opaque box); carried by one
+    // part only when a quad is drawn in parts, the first one.
+    PixelRect alsoHides;
     // Kept out of batches of quads that need blending, so that its own batch can skip it
     // (the opaque middle of a picture with a translucent rim).
     bool unblended = false;

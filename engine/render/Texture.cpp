@@ -119,4 +119,11 @@ void Texture::dropPixelsIfReloadable() {
     image_.rgba.shrink_to_fit();
 }
 
+std::vector<TexelBox> Texture::gpuOpaqueBoxes() const {
+    std::vector<TexelBox> boxes;
+    if (!gpuOpaqueBox.empty()) boxes.push_back(gpuOpaqueBox);
+    boxes.insert(boxes.end(), gpuMoreOpaqueBoxes.begin(), gpuMoreOpaqueBoxes.end());
+    return boxes;
+}
+
 }  // namespace qm

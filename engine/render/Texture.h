@@ -72,6 +72,11 @@ public:
     // The largest rectangle of the GPU copy whose texels are all fully opaque: a quad drawn
     // over it hides what lies below. Empty when unknown.
     TexelBox gpuOpaqueBox;
+    // A render target's other opaque boxes, smaller ones: after a stroke across it, the
+    // opaque parts on either side.
+    std::vector<TexelBox> gpuMoreOpaqueBoxes;
+    // gpuOpaqueBox, then the others.
+    std::vector<TexelBox> gpuOpaqueBoxes() const;
     // A large picture with empty or opaque stretches, cut into parts (see PictureParts.h);
     // empty when the picture is drawn whole.
     std::vector<PicturePart> gpuParts;

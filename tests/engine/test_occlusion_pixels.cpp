@@ -141,6 +141,20 @@ const OcclusionCase kCases[] = {
          turnedQuad(r, p.framed.get(), {100.25f, 100.5f, 480, 600});
      },
      0, 1},
+    // A stroke of the eraser across the middle of the target leaves it opaque above and below
+    // the stroke: both red quads under those parts are hidden.
+    {"erased_across_a_render_target_pass",
+     [](GLES2Renderer& r, const Pictures& p) {
+         quad(r, p.checker.get(), {0, 0, 1024, 768}, {0, 255, 0, 255});
+         r.beginTarget(*p.target);
+         quad(r, p.blue.get(), {0, 0, 200, 200});
+         quad(r, p.red.get(), {0, 90, 200, 20}, kWhite, {blend::Zero, blend::OneMinusSrcAlpha});
+         r.endTarget();
+         quad(r, p.red.get(), {520, 310, 160, 60});
+         quad(r, p.red.get(), {520, 430, 160, 60});
+         quad(r, p.target.get(), {500, 300, 200, 200});
+     },
+     2, 0},
     // The window frame cut into parts:
     // the pane is not drawn and the opaque frame hides the checker under it, at a texel
     // 1.37 pixels wide from a position between pixels, and turned a quarter.

@@ -128,21 +128,21 @@ TexelBox wholeOf(const Texture& t) { return {0, 0, t.pixelsWide(), t.pixelsHigh(
 
 long boxArea(const TexelBox& b) { return b.empty() ? 0 : long(b.x1 - b.x0) * long(b.y1 - b.y0); }
 
-// The largest of the four strips of `box` beside, below and above `r`.
-TexelBox largestOutside(const TexelBox& box, const PixelRect& r) {
+// The four strips of `box` beside, below and above `r` (the box itself when they miss).
+std::vector<TexelBox> stripsOutside(const TexelBox& box, const PixelRect& r) {
     TexelBox cut{r.x, r.y, r.x + r.w, r.y + r.h};
     if (box.empty() || r.empty() || cut.x1 <= box.x0 || cut.x0 >= box.x1 || cut.y1 <= box.y0 ||
         cut.y0 >= box.y1)
-        return box;
-    const TexelBox strips[4] = {{box.x0, box.y0, cut.x0, box.y1},
-                                {cut.x1, box.y0, box.x1, box.y1},
-                                {box.x0, box.y0, box.x1, cut.y0},
-                                {box.x0, cut.y1, box.x1, box.y1}};
-    TexelBox best;
-    for (const TexelBox& s : strips)
-        if (boxArea(s) > boxArea(best)) best = s;
-    return best;
+        return {box};
+    return {{box.x0, box.y0, cut.x0, box.y1},
+            {cut.x1, box.y0, box.x1, box.y1},
+            {box.x0, box.y0, box.x1, cut.y0},
+            {box.x0, cut.y1, box.x1, box.y1}};
 }
+
+// A render target's opaque boxes, largest first: the renderer keeps this many, so that a
+// stroke across a painting leaves the parts on both of its sides known opaque.
+constexpr std::size_t kTargetOpaqueBoxes = 4;
 
 TexelBox unite(const TexelBox& a, const PixelRect& r) {
     if (r.empty()) return a;
@@ -302,6 +302,9 @@ void GLES2Renderer::addShown(Texture* texture, const QuadVertex (&q)[4], BlendFu
         hints.hides = opaquePart ? hiddenUnder(q, nullptr, 0, 0, blend, map, clip)
                                  : hiddenUnder(q, &texture->gpuOpaqueBox, texture->pixelsWide(),
                                                texture->pixelsHigh(), blend, map, clip);
+        if (!opaquePart && !texture->gpuMoreOpaqueBoxes.empty())
+            hints.alsoHides = hiddenUnder(q, &texture->gpuMoreOpaqueBoxes.front(),
+                                          texture->pixelsWide(), texture->pixelsHigh(), blend, map, clip);
         hints.unblended = opaquePart && !hints.reach.empty() &&
                           long(hints.reach.w) * long(hints.reach.h) >= kUnblendedMinPixels;
     } else {
@@ -368,9 +371,12 @@ void GLES2Renderer::addWithOpaqueMiddle(Texture* texture, const QuadVertex (&q)[
         QuadHints rim = hints;
         rim.reach = reachOf(parts[i], map, hints.reach);
         rim.hides = {};
+        // Drawn first, the first rim may stand for the whole picture's other opaque box.
+        if (i > 1) rim.alsoHides = {};
         submit(texture, parts[i], blend, rim);
     }
     QuadHints inside = hints;
+    inside.alsoHides = {};
     inside.opaqueTexture = true;
     inside.unblended = true;
     inside.reach = hints.hides;
@@ -385,11 +391,27 @@ void GLES2Renderer::trackTarget(Texture& target, BlendFunc blend, const QuadHint
     target.gpuVisible = unite(target.gpuVisible, hints.reach);
     bool keepsOpaque = blend.dst == blend::One ||
                        (blend.dst == blend::OneMinusSrcAlpha && blend.src == blend::One);
-    TexelBox& box = target.gpuOpaqueBox;
-    if (!keepsOpaque) box = largestOutside(box, hints.reach);
-    TexelBox painted{hints.hides.x, hints.hides.y, hints.hides.x + hints.hides.w,
-                     hints.hides.y + hints.hides.h};
-    if (!hints.hides.empty() && boxArea(painted) > boxArea(box)) box = painted;
+    std::vector<TexelBox> boxes;
+    auto keep = [&boxes](const TexelBox& b) {
+        if (!b.empty()) boxes.push_back(b);
+    };
+    for (const TexelBox& b : target.gpuOpaqueBoxes()) {
+        if (keepsOpaque) keep(b);
+        else for (const TexelBox& strip : stripsOutside(b, hints.reach)) keep(strip);
+    }
+    keep({hints.hides.x, hints.hides.y, hints.hides.x + hints.hides.w, hints.hides.y + hints.hides.h});
+    // Largest first; a box inside another one adds nothing.
+    std::sort(boxes.begin(), boxes.end(),
+              [](const TexelBox& a, const TexelBox& b) { return boxArea(a) > boxArea(b); });
+    std::vector<TexelBox> kept;
+    for (const TexelBox& b : boxes) {
+        const bool inside = std::any_of(kept.begin(), kept.end(), [&b](const TexelBox& k) {
+            return b.x0 >= k.x0 && b.y0 >= k.y0 && b.x1 <= k.x1 && b.y1 <= k.y1;
+        });
+        if (!inside && kept.size() < kTargetOpaqueBoxes) kept.push_back(b);
+    }
+    target.gpuOpaqueBox = kept.empty() ? TexelBox{} : kept.front();
+    target.gpuMoreOpaqueBoxes.assign(kept.size() > 1 ? kept.begin() + 1 : kept.end(), kept.end());
 }
 
 PixelMapping GLES2Renderer::pixelMapping() const {
@@ -461,6 +483,7 @@ bool GLES2Renderer::ensureUploaded(Texture& t) {
     t.gpuOpaque = fullyOpaque(img);
     t.gpuVisible = visibleBox(img.rgba.data(), img.width, img.height);
     t.gpuOpaqueBox = t.gpuOpaque ? wholeOf(t) : opaqueBox(img.rgba.data(), img.width, img.height);
+    t.gpuMoreOpaqueBoxes.clear();
     t.dropPixelsIfReloadable();
     gpuAhead_.erase(&t);
     ++uploads_;
@@ -585,6 +608,7 @@ bool GLES2Renderer::clearTarget(Texture& target, Color4F c) {
     target.gpuOpaque = c.a >= 1;
     target.gpuVisible = blank ? TexelBox{} : wholeOf(target);
     target.gpuOpaqueBox = target.gpuOpaque ? wholeOf(target) : TexelBox{};
+    target.gpuMoreOpaqueBoxes.clear();
     return true;
 }
 
