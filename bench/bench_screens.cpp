@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "bench/GameScreens.h"
@@ -63,6 +64,31 @@ private:
     GLES2Renderer& renderer_;
     RefPtr<Texture> texture_;
 };
+
+// Times `frame` (drawn and waited for) against the blit, one after the other frame by frame,
+// after three of each to warm up, so that their ratio holds whatever the machine's load;
+// `prepare` runs untimed before each frame. Returns the frames' time over the blits'.
+double timedAgainstBlit(benchmark::State& state, Blit& blit, const std::function<void()>& prepare,
+                        const std::function<void()>& frame) {
+    for (int i = 0; i < 3; ++i) {
+        prepare();
+        frame();
+        blit.draw();
+    }
+    double frames = 0, floor = 0;
+    for (auto _ : state) {
+        prepare();
+        auto t0 = Clock::now();
+        frame();
+        const double took = seconds(t0);
+        auto t1 = Clock::now();
+        blit.draw();
+        floor += seconds(t1);
+        frames += took;
+        state.SetIterationTime(took);
+    }
+    return floor > 0 ? frames / floor : 0;
+}
 
 // The bytes the GPU holds for textures.
 double textureMegabytes() {
@@ -153,22 +179,7 @@ void BM_Render_PixelCost(benchmark::State& state, const PixelCostCase* c) {
         gpu.renderer->endFrame();
         glFinish();
     };
-    for (int i = 0; i < 3; ++i) {
-        draw();
-        blit.draw();
-    }
-    double frames = 0, floor = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        draw();
-        const double frame = seconds(t0);
-        auto t1 = Clock::now();
-        blit.draw();
-        floor += seconds(t1);
-        frames += frame;
-        state.SetIterationTime(frame);
-    }
-    state.counters["blit_ratio"] = floor > 0 ? frames / floor : 0;
+    state.counters["blit_ratio"] = timedAgainstBlit(state, blit, [] {}, draw);
 }
 
 // One frame of the screen at its busiest, update and drawing, waited for; interleaved with
@@ -186,25 +197,10 @@ void BM_Game_Frame(benchmark::State& state, const GameScreen* screen, bool whole
     if (!enter(state, screen)) return;
     Director& d = Director::instance();
     int n = 0;
-    for (int i = 0; i < 3; ++i, ++n) {
-        screen->input(n);
+    const double ratio = timedAgainstBlit(state, blit, [&] { screen->input(n++); }, [&] {
         d.mainLoop(kFrame);
         glFinish();
-        blit.draw();
-    }
-    double frames = 0, floor = 0;
-    for (auto _ : state) {
-        screen->input(n++);
-        auto t0 = Clock::now();
-        d.mainLoop(kFrame);
-        glFinish();
-        double frame = seconds(t0);
-        auto t1 = Clock::now();
-        blit.draw();
-        floor += seconds(t1);
-        frames += frame;
-        state.SetIterationTime(frame);
-    }
+    });
     d.mainLoop(kFrame);
     const auto& stats = gpu.renderer->lastFrame();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -212,7 +208,7 @@ void BM_Game_Frame(benchmark::State& state, const GameScreen* screen, bool whole
     state.counters["fill"] = stats.fill;
     state.counters["hidden_quads"] = stats.hiddenQuads;
     state.counters["cut_quads"] = stats.cutQuads;
-    state.counters["blit_ratio"] = floor > 0 ? frames / floor : 0;
+    state.counters["blit_ratio"] = ratio;
     state.counters["texture_MB"] = textureMegabytes();
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
