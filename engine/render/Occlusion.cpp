@@ -215,7 +215,6 @@ PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int tw, 
                       (blend.src == blend::One || blend.src == blend::SrcAlpha);
     if (!sourceOver || q[0].color.a != 255 || !isAlongAxes(q)) return {};
     if (opaque && opaque->empty()) return {};
-    Vec2 p0 = map.toPixels(q[0].pos), p1 = map.toPixels(q[1].pos), p2 = map.toPixels(q[2].pos);
     // Along each axis, the span of the quad whose samples read opaque texels only: half a
     // texel in from the opaque box's edges for linear filtering, except at the texture's
     // own edges, past which sampling repeats the edge texel.
@@ -240,14 +239,13 @@ PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int tw, 
     // The texture's u runs along the first edge and v along the second, turned or not.
     float slo, shi, tlo, thi;
     const bool alongX = firstEdgeAlongX(q);
-    const float from1 = alongX ? p0.x : p0.y, to1 = alongX ? p1.x : p1.y;
-    const float from2 = alongX ? p0.y : p0.x, to2 = alongX ? p2.y : p2.x;
+    const EdgeSpans e = spansOf(q, tw, th, map);
     if (opaque) {
-        span(from1, to1, q[0].u, q[1].u, opaque->x0, opaque->x1, tw, slo, shi);
-        span(from2, to2, q[0].v, q[2].v, opaque->y0, opaque->y1, th, tlo, thi);
+        span(e.a0, e.a1, q[0].u, q[1].u, opaque->x0, opaque->x1, tw, slo, shi);
+        span(e.b0, e.b1, q[0].v, q[2].v, opaque->y0, opaque->y1, th, tlo, thi);
     } else {
-        span(from1, to1, 0, 0, 0, 0, 0, slo, shi);
-        span(from2, to2, 0, 0, 0, 0, 0, tlo, thi);
+        span(e.a0, e.a1, 0, 0, 0, 0, 0, slo, shi);
+        span(e.b0, e.b1, 0, 0, 0, 0, 0, tlo, thi);
     }
     const float xlo = alongX ? slo : tlo, xhi = alongX ? shi : thi;
     const float ylo = alongX ? tlo : slo, yhi = alongX ? thi : shi;
