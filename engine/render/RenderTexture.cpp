@@ -114,6 +114,12 @@ Image RenderTexture::newImage() {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
+    // Without a writable directory a bare name would land in whatever folder the process
+    // happens to run in.
+    if (files::writableDirectory().empty()) {
+        log::error("render", "no writable directory is set; " + fileName + " is not saved");
+        return false;
+    }
     Image img = newImage();
     std::string path = files::writablePath(fileName);
     if (!png::writeFile(path, img)) {

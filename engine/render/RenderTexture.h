@@ -44,7 +44,8 @@ public:
     // What the target shows: rows top to bottom, straight alpha.
     Image newImage();
     // Writes a PNG with alpha into the writable directory and reports `save "file"`; false
-    // (logged, nothing reported) when the file cannot be written.
+    // (logged, nothing reported) when the file cannot be written or no writable directory is
+    // set.
     bool saveToFile(const std::string& fileName);
 
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;
