@@ -109,6 +109,11 @@ std::string& savesFolder() {
     return folder;
 }
 
+// What a refused folder leaves, for the log.
+std::string savesStay() {
+    return savesFolder().empty() ? "nothing will be saved" : "the saves stay in " + savesFolder();
+}
+
 // The app's files folder becomes the writable directory and the settings store opens there.
 // The activity calls this before its surface exists, so the game reads its settings at launch;
 // a recreated activity calls it again with the same folder, which changes nothing. Once the
@@ -117,14 +122,13 @@ std::string& savesFolder() {
 void JNICALL nativeSetWritableDirectory(JNIEnv* e, jclass, jstring path) {
     const std::string dir = text(e, path);
     if (dir.empty()) {
-        log::error("jni", "no files folder was given; nothing will be saved");
+        log::error("jni", "no files folder was given; " + savesStay());
         return;
     }
     if (dir == savesFolder()) return;
     if (Application::instance()) {
         log::error("jni", "the files folder " + dir + " came after the game started; " +
-                              (savesFolder().empty() ? std::string("nothing will be saved")
-                                                     : "the saves stay in " + savesFolder()));
+                              savesStay());
         return;
     }
     savesFolder() = dir;

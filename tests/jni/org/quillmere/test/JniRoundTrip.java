@@ -178,7 +178,8 @@ public final class JniRoundTrip {
 
     /**
      * A folder that cannot be used (`folder` is "null", "" or a path): the game starts, the
-     * share and a settings flush fail with log lines, and the game goes on.
+     * share and a settings flush fail with log lines, a folder handed over later is refused,
+     * and the game goes on.
      */
     private static void noSaveRun(String folder) {
         final boolean none = folder.equals("null") || folder.isEmpty();
@@ -213,6 +214,13 @@ public final class JniRoundTrip {
         } else {
             expectStarting("flush", got, "log files: ");
         }
+
+        // A folder that comes once the game runs is refused: the game keeps its store.
+        File late = new File("late").getAbsoluteFile();
+        createActivity(late);
+        got = HostLog.take();
+        expectStarting("late folder", got, "log jni: the files folder " + late + " came after");
+        if (late.exists()) fail("late folder", "made", got);
 
         frames(90);
         EngineRenderer.nativeKeyBack();
