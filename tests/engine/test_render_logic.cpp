@@ -567,6 +567,13 @@ TEST_F(RenderTextureWithoutGpuTest, FailedSaveIsLoggedAndNotReported) {
     EXPECT_FALSE(rt->saveToFile("Image_Save.png"));
     EXPECT_TRUE(events_.empty());
     EXPECT_TRUE(logged("could not save Image_Save.png"));
+
+    // No writable directory: not a bare name in whatever folder the process runs in.
+    files::setWritableDirectory("");
+    EXPECT_FALSE(rt->saveToFile("Image_Save.png"));
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(logged("no writable directory is set; Image_Save.png is not saved"));
+    EXPECT_FALSE(std::filesystem::exists("Image_Save.png"));
 }
 
 TEST_F(RenderTextureWithoutGpuTest, RefusesSizesNoTextureCanHave) {
