@@ -177,14 +177,16 @@ std::string defaultWritableDirectory() {
 
 bool useWritableDirectory(std::string dir) {
     setWritableDirectory(dir);
+    // Said once for as long as the game has nowhere to save.
+    static bool toldNoFolder = false;
     if (dir.empty()) {
-        static bool told = false;
-        if (!told)
+        if (!toldNoFolder)
             log::error("files", "there is no home folder to keep the saved data in; the game "
                                 "plays without saving");
-        told = true;
+        toldNoFolder = true;
         return false;
     }
+    toldNoFolder = false;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

@@ -170,6 +170,7 @@ TEST_F(DataFolder, WithoutADataFolderNothingIsSavedAndThatIsSaidOnce) {
     const std::string before = files::writableDirectory();
     const fs::path cwd = fs::current_path();
     fs::current_path(dir_);
+    ASSERT_TRUE(files::useWritableDirectory(dir_));
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(files::useWritableDirectory(""));
     Settings s;
     s.open("");

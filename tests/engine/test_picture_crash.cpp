@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Noise compresses badly, so that a picture is a few hundred kilobytes and the kills land in
 // the encoding, the writing and the rename alike.
-Image noisePicture(unsigned seed, int width = 320, int height = 240) {
+Image noisePicture(unsigned seed, int width = 256, int height = 192) {
     std::mt19937 rng(seed);
     Image img{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
     for (auto& byte : img.rgba) byte = uint8_t(rng());
@@ -32,17 +33,23 @@ using PictureCrash = ServicesTest;
 TEST_F(PictureCrash, KillsDuringSavesLeaveTheOldPictureOrTheNewOneWhole) {
     const std::string file = path("Image_Save.png");
     const Image pictures[2] = {noisePicture(1), noisePicture(2)};
-    ASSERT_TRUE(png::writeFile(file, pictures[0]));
+    // The kills are spread over about two saves, however long a save takes on this machine.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(png::writeFile(file, pictures[0]));
+    const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
     std::mt19937 rng(25);
-    int seen[2] = {0, 0};
-    for (int kill = 0; kill < 200; ++kill) {
+    int shown = 0;  // the picture in the file
+    int changed = 0, kept = 0;
+    constexpr int kKills = 200;
+    for (int kill = 0; kill < kKills; ++kill) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // The share's own writer, saving the two pictures in turn.
-            for (int n = 1;; ++n) png::writeFile(file, pictures[n % 2]);
+            // The share's own writer, saving the other picture first and then each in turn.
+            for (int n = 1;; ++n) png::writeFile(file, pictures[(shown + n) % 2]);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 8000));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % (spread.count() + 1)));
         const int signal = kill % 2 ? SIGTERM : SIGKILL;
         ::kill(child, signal);
         int status = 0;
@@ -52,14 +59,16 @@ TEST_F(PictureCrash, KillsDuringSavesLeaveTheOldPictureOrTheNewOneWhole) {
 
         auto saved = png::readFile(file);
         ASSERT_TRUE(saved) << "after kill " << kill;
-        const bool first = saved->rgba == pictures[0].rgba;
-        ASSERT_TRUE(first || saved->rgba == pictures[1].rgba)
-            << "after kill " << kill << ": neither picture";
-        ++seen[first ? 0 : 1];
+        const int now = saved->rgba == pictures[0].rgba ? 0 : 1;
+        ASSERT_EQ(saved->rgba, pictures[now].rgba) << "after kill " << kill << ": neither picture";
+        ++(now == shown ? kept : changed);
+        shown = now;
     }
-    // The writers finished saves between the kills, so the kills met them at work.
-    EXPECT_GT(seen[0], 0);
-    EXPECT_GT(seen[1], 0);
+    std::printf("%d kills during saves: %d changed the picture, %d left it as it was\n", kKills,
+                changed, kept);
+    // Saves finished between some kills and not between others: the kills met them at work.
+    EXPECT_GT(changed, 0);
+    EXPECT_GT(kept, 0);
     for (const std::string& name : entries())
         EXPECT_TRUE(name == "Image_Save.png" || name.starts_with("Image_Save.png."))
             << name << " is not the picture or a temporary file of a killed save";
