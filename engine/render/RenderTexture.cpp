@@ -114,6 +114,11 @@ Image RenderTexture::newImage() {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
+    // Without a data folder the picture would land in whatever folder the game runs in.
+    if (files::writableDirectory().empty()) {
+        log::error("render", "there is no data folder; " + fileName + " is not saved");
+        return false;
+    }
     Image img = newImage();
     std::string path = files::writablePath(fileName);
     if (!png::writeFile(path, img)) {
