@@ -2,9 +2,14 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -153,16 +158,35 @@ void setWritableDirectory(std::string dir) { writable() = std::move(dir); }
 const std::string& writableDirectory() { return writable(); }
 std::string writablePath(std::string_view fileName) { return join(writable(), fileName); }
 
+std::string writableDirectoryFor(const char* xdgDataHome, const char* home,
+                                 const char* userHome) {
+    // Only absolute folders: a relative one would move with the folder the game starts in.
+    auto usable = [](const char* dir) { return dir && *dir == '/'; };
+    if (usable(xdgDataHome)) return join(xdgDataHome, "quillmere");
+    if (usable(home)) return join(home, ".local/share/quillmere");
+    if (usable(userHome)) return join(userHome, ".local/share/quillmere");
+    return {};
+}
+
 std::string defaultWritableDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return join(xdg, "quillmere");
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return join(home, ".local/share/quillmere");
-    return join(std::filesystem::temp_directory_path().string(), "quillmere");
+    // Called once at start-up, before any other thread could ask the user database.
+    const passwd* user = ::getpwuid(::getuid());
+    return writableDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                user ? user->pw_dir : nullptr);
 }
 
 bool useWritableDirectory(std::string dir) {
     setWritableDirectory(dir);
+    // Said once for as long as the game has nowhere to save.
+    static bool toldNoFolder = false;
+    if (dir.empty()) {
+        if (!toldNoFolder)
+            log::error("files", "there is no home folder to keep the saved data in; the game "
+                                "plays without saving");
+        toldNoFolder = true;
+        return false;
+    }
+    toldNoFolder = false;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -196,34 +220,85 @@ FileOps& systemFileOps() {
 }
 
 namespace {
-// A crash leaves a stale temporary file; anything else under that name (a link, a folder) is
-// not ours to write through either. Links and files are removed, a folder is moved aside.
-int clearTemporaryName(const std::string& tmp, FileOps& ops) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_type type = fs::symlink_status(tmp, ec).type();
-    if (type == fs::file_type::not_found) return 0;
-    if (type != fs::file_type::directory) {
-        ops.remove(tmp);
-        return 0;
-    }
-    const std::string aside = tmp + ".folder";
-    int err = ops.rename(tmp, aside);
-    if (!err) log::warn("files", "a folder stood at " + tmp + "; it is moved to " + aside);
-    return err;
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+// No save takes anywhere near this long, so a temporary file this old belongs to a process
+// that was killed or lost its power in the middle of a save.
+constexpr auto kStaleAge = std::chrono::minutes(10);
+
+// Unique per process and per call: concurrent writers of one file, in this process or in
+// others sharing the folder, never meet at their temporary files.
+std::string temporaryNameFor(const std::string& path) {
+    static std::atomic<unsigned long> counter{0};
+    return path + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) +
+           std::string(kTemporarySuffix);
 }
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A temporary file of `fileName` by this writer: "NAME.PID.COUNT.tmp", or "NAME.tmp" as
+// earlier versions named it.
+bool isTemporaryOf(std::string_view entry, std::string_view fileName) {
+    if (entry.size() == fileName.size() + kTemporarySuffix.size())
+        return entry.substr(0, fileName.size()) == fileName &&
+               entry.substr(fileName.size()) == kTemporarySuffix;
+    if (entry.size() <= fileName.size() + 1 + kTemporarySuffix.size() ||
+        entry.substr(0, fileName.size()) != fileName || entry[fileName.size()] != '.' ||
+        entry.substr(entry.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    std::string_view middle = entry.substr(fileName.size() + 1);
+    middle.remove_suffix(kTemporarySuffix.size());
+    const auto dot = middle.find('.');
+    return dot != std::string_view::npos && allDigits(middle.substr(0, dot)) &&
+           allDigits(middle.substr(dot + 1));
+}
+
 }  // namespace
 
+int removeStaleTemporaries(const std::string& path, FileOps& ops) {
+    namespace fs = std::filesystem;
+    const std::string dir = parentDirectory(path);
+    const std::string fileName = fs::path(path).filename().string();
+    const auto now = std::chrono::system_clock::now();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!isTemporaryOf(entry, fileName)) continue;
+        // Only plain files: anything else under such a name was not made by this writer.
+        struct stat st {};
+        const std::string full = join(dir, entry);
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const auto modified = std::chrono::system_clock::from_time_t(st.st_mtime);
+        if (now - modified < kStaleAge) continue;
+        ops.remove(full);
+        ++removed;
+    }
+    if (removed > 0)
+        log::warn("files", "removed " + std::to_string(removed) + " stale temporary file" +
+                               (removed == 1 ? "" : "s") + " of " + path);
+    return removed;
+}
+
 bool writeAtomically(const std::string& path, std::string_view data, FileOps& ops) {
-    const std::string tmp = path + ".tmp";
     auto fail = [&](const std::string& step, int err) {
         log::error("files", "cannot save " + path + " (" + step + "): " + errnoText(err));
         return false;
     };
-    if (int err = clearTemporaryName(tmp, ops)) return fail("moving the folder " + tmp + " aside", err);
+    removeStaleTemporaries(path, ops);
+    // The name is fresh; a file already there is a leftover of a dead process whose number
+    // came back, and the next count is tried.
+    std::string tmp;
     int fd = -1;
-    if (int err = ops.create(tmp, fd)) return fail("create", err);
-    int err = ops.write(fd, data);
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 8 && err == EEXIST; ++attempt) {
+        tmp = temporaryNameFor(path);
+        err = ops.create(tmp, fd);
+    }
+    if (err) return fail("create", err);
+    err = ops.write(fd, data);
     const char* step = "write";
     if (!err) {
         err = ops.sync(fd);
@@ -238,6 +313,8 @@ bool writeAtomically(const std::string& path, std::string_view data, FileOps& op
         ops.remove(tmp);
         return fail("close", err);
     }
+    // The only step that touches `path`: a link or a special file standing there is replaced,
+    // never written through.
     if ((err = ops.rename(tmp, path))) {
         ops.remove(tmp);
         return fail("rename", err);
@@ -245,6 +322,47 @@ bool writeAtomically(const std::string& path, std::string_view data, FileOps& op
     // The new file is in place; only its survival across a power cut is in doubt.
     if ((err = ops.syncDirectory(parentDirectory(path)))) return fail("fsync of the folder", err);
     return true;
+}
+
+DataFile readDataFile(const std::string& path, std::size_t maxBytes) {
+    DataFile file;
+    // Never through a link, and a FIFO or a device must not block the game or be read from.
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = errno;
+        file.outcome = errno == ENOENT ? DataFile::Missing
+                       : errno == ELOOP ? DataFile::NotAFile
+                                        : DataFile::Failed;
+        return file;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        file.error = errno;
+        file.outcome = DataFile::NotAFile;
+        ::close(fd);
+        return file;
+    }
+    file.bytes.resize(maxBytes + 1);
+    std::size_t got = 0;
+    while (got < file.bytes.size()) {
+        const ssize_t n = ::read(fd, file.bytes.data() + got, file.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            file.error = errno;
+            file.outcome = DataFile::Failed;
+            file.bytes.clear();
+            ::close(fd);
+            return file;
+        }
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    file.oversized = got > maxBytes;
+    file.bytes.resize(std::min(got, maxBytes));
+    file.outcome = DataFile::Read;
+    return file;
 }
 
 }  // namespace qm::files

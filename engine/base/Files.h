@@ -21,11 +21,15 @@ std::optional<std::string> readAll(const std::string& path);
 void setWritableDirectory(std::string dir);
 const std::string& writableDirectory();
 std::string writablePath(std::string_view fileName);
-// The desktop's place for saved data: $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere.
+// The desktop's place for saved data: $XDG_DATA_HOME/quillmere, else
+// $HOME/.local/share/quillmere, else the same under the home folder of the user database; empty
+// when none of them is an absolute path (there is nowhere to save). Never a shared folder.
 std::string defaultWritableDirectory();
+// The same choice from the three given folders (any of them null or empty).
+std::string writableDirectoryFor(const char* xdgDataHome, const char* home, const char* userHome);
 // Creates `dir` with its parents and makes it the writable directory. It is used even when it
 // cannot be created or written to, so that saves fail loudly instead of landing elsewhere; the
-// result and a log line tell.
+// result and a log line tell. An empty `dir` means there is nowhere to save: logged once.
 bool useWritableDirectory(std::string dir);
 // A fresh, empty folder under the system's temporary directory (the runner's and the tests'
 // writable directory); empty, with a log line, when none can be made.
@@ -49,11 +53,27 @@ public:
 };
 FileOps& systemFileOps();
 
-// Replaces the file at `path` with `data` through a temporary file, fsync, rename and an fsync
-// of the folder, so that a crash or power cut at any moment leaves either the old or the new
-// file. False, with a log line, when any step fails; before the rename the old file is
-// untouched.
+// Replaces the file at `path` with `data` through a temporary file of its own
+// ("PATH.PID.COUNT.tmp", created with O_EXCL | O_NOFOLLOW, mode 0644), fsync, rename and an
+// fsync of the folder, so that a crash or power cut at any moment leaves either the old or the
+// new file, and writers in several processes never share a temporary file. False, with a log
+// line, when any step fails; the temporary file is then removed, and before the rename the old
+// file is untouched. A link or special file at `path` is replaced, never written through.
 bool writeAtomically(const std::string& path, std::string_view data,
                      FileOps& ops = systemFileOps());
+// Removes the temporary files of `path` that killed writers left behind: plain files of the
+// writer's naming older than ten minutes (writeAtomically calls it). Returns how many.
+int removeStaleTemporaries(const std::string& path, FileOps& ops = systemFileOps());
+
+// A file of the data folder, read without following a link and only when it is a regular
+// file (a FIFO, a device or a folder is never read from and never blocks).
+struct DataFile {
+    enum Outcome { Read, Missing, NotAFile, Failed };
+    Outcome outcome = Failed;
+    std::string bytes;       // at most maxBytes
+    bool oversized = false;  // the file holds more than maxBytes
+    int error = 0;           // errno of a failed open or read
+};
+DataFile readDataFile(const std::string& path, std::size_t maxBytes);
 
 }  // namespace qm::files

@@ -235,7 +235,7 @@ std::optional<Image> readFile(const std::string& path) {
     return readMemory(bytes->data(), bytes->size(), path);
 }
 
-bool writeFile(const std::string& path, const Image& image) {
+bool writeFile(const std::string& path, const Image& image, files::FileOps& ops) {
     if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
         log::warn("png", "refusing to write an empty image to " + path);
         return false;
@@ -246,12 +246,17 @@ bool writeFile(const std::string& path, const Image& image) {
     img.width = png_uint_32(image.width);
     img.height = png_uint_32(image.height);
     img.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&img, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
-        log::warn("png", "cannot write " + path + ": " + img.message);
+    // Encoded in memory first, so that the file is replaced whole or not at all.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
+    std::vector<uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&img, encoded.data(), &size, 0, image.rgba.data(), 0,
+                                   nullptr)) {
+        log::warn("png", "cannot encode " + path + ": " + img.message);
         png_image_free(&img);
         return false;
     }
-    return true;
+    return files::writeAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size), ops);
 }
 
 }  // namespace qm::png

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Files.h"
+
 namespace qm {
 
 // 8-bit RGBA pixels, rows top to bottom, straight (not premultiplied) alpha.
@@ -45,8 +47,11 @@ struct Decoded {
 // threads at once.
 Decoded readMemoryInto(const void* data, std::size_t size, const std::string& what, int wide,
                        int high, uint8_t* rows);
-// Writes RGBA with alpha; false (and a log line) when the file cannot be written.
-bool writeFile(const std::string& path, const Image& image);
+// Writes RGBA with alpha, encoded in memory and then replacing the file atomically
+// (files::writeAtomically): after a failure or a kill at any moment the file is the old
+// picture or the new one, whole. False (and a log line) when it cannot be written.
+bool writeFile(const std::string& path, const Image& image,
+               files::FileOps& ops = files::systemFileOps());
 }  // namespace png
 
 }  // namespace qm

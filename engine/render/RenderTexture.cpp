@@ -114,10 +114,9 @@ Image RenderTexture::newImage() {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
-    // Without a writable directory a bare name would land in whatever folder the process
-    // happens to run in.
+    // Without a data folder the picture would land in whatever folder the game runs in.
     if (files::writableDirectory().empty()) {
-        log::error("render", "no writable directory is set; " + fileName + " is not saved");
+        log::error("render", "there is no data folder; " + fileName + " is not saved");
         return false;
     }
     Image img = newImage();

@@ -44,8 +44,7 @@ public:
     // What the target shows: rows top to bottom, straight alpha.
     Image newImage();
     // Writes a PNG with alpha into the writable directory and reports `save "file"`; false
-    // (logged, nothing reported) when the file cannot be written or no writable directory is
-    // set.
+    // (logged, nothing reported) when the file cannot be written.
     bool saveToFile(const std::string& fileName);
 
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity) override;

@@ -1,8 +1,7 @@
 #include "engine/services/Settings.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -105,18 +104,6 @@ bool parseEntry(std::string_view line, std::string& key, Settings::Value& value)
     return false;
 }
 
-std::optional<std::string> readCapped(const std::string& path, bool& oversized) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(kMaxFileSize + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) return std::nullopt;
-    text.resize(std::size_t(in.gcount()));
-    oversized = text.size() > kMaxFileSize;
-    if (oversized) text.resize(kMaxFileSize);
-    return text;
-}
-
 }  // namespace
 
 std::string renderSettingsValue(const Settings::Value& value) {
@@ -202,28 +189,34 @@ Settings::LoadReport Settings::open(std::string path) {
     path_ = std::move(path);
     values_.clear();
     LoadReport report;
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(path_, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    if (path_.empty()) {
         report.complete = true;
         return report;
     }
-    bool oversized = false;
-    std::optional<std::string> text;
-    if (!ec && std::filesystem::is_regular_file(path_, ec)) text = readCapped(path_, oversized);
+    const files::DataFile file = files::readDataFile(path_, kMaxFileSize);
+    if (file.outcome == files::DataFile::Missing) {
+        report.complete = true;
+        return report;
+    }
     const std::string aside = path_ + ".bad";
-    if (!text) {
+    if (file.outcome != files::DataFile::Read) {
+        // A link or a special file is moved aside as it is (the link, not what it points to),
+        // so that nothing of a file not ours is read or copied and the next flush puts a plain
+        // file in its place.
+        const std::string why = file.outcome == files::DataFile::NotAFile
+                                    ? "not a regular file"
+                                    : std::strerror(file.error);
         int err = ops_->rename(path_, aside);
-        log::error("settings", "cannot read " + path_ +
+        log::error("settings", "cannot read " + path_ + " (" + why + ")" +
                                    (err ? "; it could not be moved aside either"
                                         : "; it is moved to " + aside) +
                                    " and the store starts empty");
         return report;
     }
-    values_ = parse(*text, report);
-    if (oversized) report.complete = false;
+    values_ = parse(file.bytes, report);
+    if (file.oversized) report.complete = false;
     if (report.damaged()) {
-        bool kept = files::writeAtomically(aside, *text, *ops_);
+        bool kept = files::writeAtomically(aside, file.bytes, *ops_);
         log::warn("settings", path_ + " is damaged (" + std::to_string(report.badLines) +
                                   " unreadable lines" +
                                   (report.complete ? "" : ", cut short") + "); kept " +
@@ -272,7 +265,9 @@ void Settings::setString(std::string_view key, std::string value) { set(key, std
 bool Settings::flush() {
     trace::emit("settings", "flush");
     if (path_.empty()) {
-        log::error("settings", "no settings file is set; nothing saved");
+        // Said once: a game without a data folder plays on without saving.
+        if (!toldNoFile_) log::error("settings", "no settings file is set; nothing saved");
+        toldNoFile_ = true;
         return false;
     }
     const std::string text = serialize();

@@ -33,7 +33,9 @@ public:
 
     // Forgets all values and loads the file at `path`, which later flushes replace. A missing
     // file is a fresh store. A damaged file is copied aside to `path` + ".bad" and logged; an
-    // unreadable one is renamed aside so that a flush cannot overwrite what could not be read.
+    // unreadable one, or a link or special file (never read through), is renamed aside so that
+    // a flush cannot overwrite what could not be read. An empty `path` is a store that is
+    // never saved.
     LoadReport open(std::string path);
     const std::string& path() const { return path_; }
 
@@ -67,6 +69,7 @@ private:
 
     files::FileOps* ops_ = &files::systemFileOps();
     std::string path_;
+    bool toldNoFile_ = false;
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -127,8 +127,10 @@ public:
         setWindowIcon();
         std::string data =
             options_.dataDir.empty() ? files::defaultWritableDirectory() : options_.dataDir;
+        // Without a home folder the game plays on without saving (logged once).
         files::useWritableDirectory(data);
-        Settings::instance().open(files::join(data, Settings::kFileName));
+        Settings::instance().open(data.empty() ? std::string()
+                                               : files::join(data, Settings::kFileName));
         Audio::instance().reset();
         Audio::instance().setBackend(std::make_unique<SdlAudioBackend>());
         if (!options_.frames) host_.setDialogWindow(window_);

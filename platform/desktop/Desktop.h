@@ -11,7 +11,7 @@ struct Options {
     Size size{1024, 768};
     bool fullscreen = false;
     std::string assetsDir;  // empty: the checkout's assets/ folder
-    std::string dataDir;    // empty: $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere
+    std::string dataDir;    // empty: files::defaultWritableDirectory()
     // For tests and tools: stop after this many frames (0: play until closed), stepping at
     // full speed; save the last one as PNG; resize the window to `resizeTo` at frame
     // `resizeAt`.

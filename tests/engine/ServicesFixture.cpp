@@ -1,5 +1,6 @@
 #include "tests/engine/ServicesFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +42,14 @@ void ServicesTest::writeFile(const std::string& path, const std::string& bytes) 
 
 std::string ServicesTest::contents(const std::string& path) {
     return files::readAll(path).value_or("<unreadable>");
+}
+
+std::vector<std::string> ServicesTest::entries(const std::string& dir) const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.empty() ? dir_ : dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace qm::test

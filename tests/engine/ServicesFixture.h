@@ -17,6 +17,8 @@ protected:
     static void writeFile(const std::string& path, const std::string& bytes);
     // The file's bytes, or "<unreadable>".
     static std::string contents(const std::string& path);
+    // The names in a folder (the test's own by default), sorted.
+    std::vector<std::string> entries(const std::string& dir = {}) const;
 
     std::string dir_;
     std::vector<std::string> log_;

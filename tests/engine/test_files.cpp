@@ -31,7 +31,7 @@ TEST_P(AtomicWriteFailure, ReportsAndLeavesOldOrNewFileWithoutDebris) {
     EXPECT_TRUE(logged("No space left on device"));
     EXPECT_EQ(contents(file),
               GetParam().replaced ? "new contents, rather longer\n" : "old contents\n");
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"data.txt"}) << "no temporary file is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, AtomicWriteFailure,
@@ -48,7 +48,7 @@ TEST_F(Files, AtomicWriteCreatesAndReplaces) {
     ASSERT_TRUE(files::writeAtomically(file, "one"));
     ASSERT_TRUE(files::writeAtomically(file, "two"));
     EXPECT_EQ(contents(file), "two");
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"fresh.txt"});
 }
 
 TEST_F(Files, AtomicWriteIntoMissingFolderFailsLoudly) {
@@ -83,22 +83,6 @@ TEST_F(Files, TemporaryDirectoriesAreFreshAndEmpty) {
     fs::remove_all(b);
 }
 
-TEST_F(Files, DefaultWritableDirectoryFollowsXdgThenHome) {
-    std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("XDG_DATA_HOME", "/data/home", 1);
-    ::setenv("HOME", "/home/kid", 1);
-    EXPECT_EQ(files::defaultWritableDirectory(), "/data/home/quillmere");
-    // A relative XDG_DATA_HOME is invalid and must be ignored.
-    ::setenv("XDG_DATA_HOME", "relative", 1);
-    EXPECT_EQ(files::defaultWritableDirectory(), "/home/kid/.local/share/quillmere");
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(files::defaultWritableDirectory(), "/home/kid/.local/share/quillmere");
-    if (xdg.empty()) ::unsetenv("XDG_DATA_HOME");
-    else ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    ::setenv("HOME", home.c_str(), 1);
-}
-
 TEST_F(Files, SearchPathFindsFirstFolderWithTheName) {
     fs::create_directories(path("first"));
     fs::create_directories(path("second"));
@@ -127,29 +111,6 @@ TEST_F(Files, AssetNamesNeverLeaveTheSearchPath) {
         EXPECT_EQ(files::fullPathFor(name), "");
         EXPECT_TRUE(logged("asset name " + name + " leaves the asset folders"));
     }
-}
-
-TEST_F(Files, AtomicWriteReplacesWhateverStandsAtTheTemporaryName) {
-    const std::string file = path("settings.txt");
-    const std::string tmp = file + ".tmp";
-    writeFile(path("victim"), "precious");
-
-    fs::create_symlink(path("victim"), tmp);
-    ASSERT_TRUE(files::writeAtomically(file, "one"));
-    EXPECT_EQ(contents(path("victim")), "precious");
-    EXPECT_FALSE(fs::is_symlink(file));
-    EXPECT_EQ(contents(file), "one");
-
-    fs::create_directories(tmp + "/inside");
-    ASSERT_TRUE(files::writeAtomically(file, "two"));
-    EXPECT_TRUE(logged("it is moved to " + tmp + ".folder"));
-    EXPECT_TRUE(fs::is_directory(tmp + ".folder/inside"));
-    EXPECT_EQ(contents(file), "two");
-
-    writeFile(tmp, "stale from a crash");
-    ASSERT_TRUE(files::writeAtomically(file, "three"));
-    EXPECT_EQ(contents(file), "three");
-    EXPECT_FALSE(fs::exists(tmp));
 }
 
 }  // namespace

@@ -567,13 +567,18 @@ TEST_F(RenderTextureWithoutGpuTest, FailedSaveIsLoggedAndNotReported) {
     EXPECT_FALSE(rt->saveToFile("Image_Save.png"));
     EXPECT_TRUE(events_.empty());
     EXPECT_TRUE(logged("could not save Image_Save.png"));
+}
 
-    // No writable directory: not a bare name in whatever folder the process runs in.
+TEST_F(RenderTextureWithoutGpuTest, WithoutADataFolderThePictureLandsNowhere) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
     files::setWritableDirectory("");
     EXPECT_FALSE(rt->saveToFile("Image_Save.png"));
+    std::filesystem::current_path(cwd);
     EXPECT_TRUE(events_.empty());
-    EXPECT_TRUE(logged("no writable directory is set; Image_Save.png is not saved"));
-    EXPECT_FALSE(std::filesystem::exists("Image_Save.png"));
+    EXPECT_TRUE(logged("there is no data folder; Image_Save.png is not saved"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "Image_Save.png"));
 }
 
 TEST_F(RenderTextureWithoutGpuTest, RefusesSizesNoTextureCanHave) {

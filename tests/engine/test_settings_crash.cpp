@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -63,6 +65,63 @@ TEST_F(SettingsCrash, AThousandKillsWhileFlushingNeverLeaveABrokenFile) {
     EXPECT_FALSE(fs::exists(file + ".bad"));
     // The writers got flushes through between the kills, so the kills met them at work.
     EXPECT_GT(last, 0);
+}
+
+// Three games on one data folder, each flushing its own values, and a fourth process reading
+// the file the way a game starting at that moment does.
+TEST_F(SettingsCrash, ThreeProcessesFlushingOneFolderFailNoFlushAndNeverShowAPartialFile) {
+    const std::string file = path("settings.txt");
+    constexpr int kWriters = 3, kFlushes = 300;
+    {
+        Settings first;
+        first.open(file);
+        first.setInt("n", 0);
+        ASSERT_TRUE(first.flush());
+    }
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings s;
+            s.open(file);
+            int failed = 0;
+            for (int n = 1; n <= kFlushes; ++n) {
+                s.setInt("writer", w);
+                s.setInt("n", n);
+                s.setString("text", textFor(n * kWriters + w));
+                failed += !s.flush();
+            }
+            ::_exit(std::min(failed, 255));
+        }
+        writers.push_back(child);
+    }
+    int reads = 0, running = kWriters;
+    while (running > 0) {
+        const files::DataFile read = files::readDataFile(file, 1 << 20);
+        ASSERT_EQ(read.outcome, files::DataFile::Read) << "read " << reads;
+        Settings::LoadReport report;
+        auto values = Settings::parse(read.bytes, report);
+        ASSERT_FALSE(report.damaged()) << "read " << reads << " found " << read.bytes.size()
+                                       << " bytes";
+        if (values.count("text")) {
+            const int n = std::get<int>(values.at("n")), w = std::get<int>(values.at("writer"));
+            ASSERT_EQ(std::get<std::string>(values.at("text")), textFor(n * kWriters + w));
+        }
+        ++reads;
+        for (pid_t& child : writers) {
+            int status = 0;
+            if (child == 0 || ::waitpid(child, &status, WNOHANG) != child) continue;
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "flushes failed in one writer";
+            child = 0;
+            --running;
+        }
+    }
+    RecordProperty("reads", reads);
+    std::printf("%d flushes by %d processes, %d whole reads\n", kWriters * kFlushes, kWriters,
+                reads);
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.txt"});
 }
 
 // A folder of its own file system: read-only or nearly full. Root mounts a small tmpfs; anyone
@@ -133,7 +192,8 @@ TEST_F(SettingsStorage, FullDiskLogsKeepsTheOldFileAndSavesOnceThereIsRoom) {
     EXPECT_FALSE(full.flush());
     EXPECT_TRUE(logged("No space left on device")) << "mounted: " << mounted_;
     EXPECT_EQ(full.getInt("a"), 2);
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    for (const std::string& name : entries(dir))
+        EXPECT_TRUE(name == "settings.txt" || name == "filler") << name << " is left over";
     Settings reread;
     EXPECT_FALSE(reread.open(file).damaged());
     EXPECT_EQ(reread.getInt("a"), 1);

@@ -1,8 +1,11 @@
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -668,6 +671,69 @@ TEST_F(TailoringFinishTest, ThePanelsShareIntoAnUnwritableFolderCallsNoHostEithe
     EXPECT_TRUE(panel->menu->isVisible());
     EXPECT_TRUE(visible(Part::DoneButton));
     EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
+}
+
+// A data folder that fills up after the first picture: root mounts a small tmpfs and fills it;
+// anyone else gets the folder made read-only, which fails the save the same way.
+class FullDataFolder {
+public:
+    explicit FullDataFolder(std::string dir) : dir_(std::move(dir)) {
+        std::filesystem::create_directories(dir_);
+        mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~FullDataFolder() {
+        if (mounted_) ::umount(dir_.c_str());
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    }
+    void fill() {
+        if (!mounted_) {
+            std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+            return;
+        }
+        std::ofstream out(dir_ + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), std::streamsize(block.size())) && out.flush()) {}
+    }
+    const char* reason() const { return mounted_ ? "No space left on device" : "Permission denied"; }
+
+private:
+    std::string dir_;
+    bool mounted_ = false;
+};
+
+TEST_F(TailoringFinishTest, SharesOnAFullDiskKeepTheEarlierPictureAndCallNoHost) {
+    open();
+    tap(kDone);
+    seconds(1.2);
+    FullDataFolder folder(dataDir_ + "/full");
+    files::setWritableDirectory(dataDir_ + "/full");
+    const std::string picture = dataDir_ + "/full/Image_Save.png";
+    tap(kShare);
+    const auto earlier = files::readAll(picture);
+    ASSERT_TRUE(earlier && !earlier->empty());
+    folder.fill();
+    seconds(1.1);
+    clearEvents();
+    const auto callsBefore = host_->callNames().size();
+
+    // The finish's share and the settings panel's share, one after the other.
+    tap(kShare);
+    SettingPanel* panel = level->settingPanel;
+    panel->ActionOnSettingPanel(panel->shareButton);
+
+    EXPECT_TRUE(events("save").empty());
+    EXPECT_EQ(host_->callNames().size(), callsBefore);
+    EXPECT_TRUE(logged(std::string("cannot save ") + picture + " (create): " + folder.reason()) ||
+                logged(std::string("cannot save ") + picture + " (write): " + folder.reason()));
+    EXPECT_TRUE(logged("Dressup_View: the picture could not be saved"));
+    EXPECT_TRUE(logged("SettingPanel: the picture could not be saved"));
+    EXPECT_FALSE(logged("Image Captured Successfully"));
+    EXPECT_TRUE(visible(Part::MenuButton));
+    EXPECT_TRUE(visible(Part::ShareButton));
+    EXPECT_TRUE(panel->menu->isVisible());
+    EXPECT_TRUE(level->settingPanel->prevLevelButton->isVisible());
+    EXPECT_EQ(files::readAll(picture), earlier) << "the earlier picture is kept";
 }
 
 TEST_F(TailoringFinishTest, TheMenuButtonLeadsToTheLevelSelection) {
