@@ -22,6 +22,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/services/HostCallbacks.h"
+#include "engine/services/Settings.h"
 #include "platform/HostProtocol.h"
 #include "platform/android/JniHost.h"
 
@@ -102,10 +103,47 @@ std::string text(JNIEnv* e, jstring s) {
     return out;
 }
 
+// The folder the saves go to, once the activity has handed one over.
+std::string& savesFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// What a refused folder leaves, for the log.
+std::string savesStay() {
+    return savesFolder().empty() ? "nothing will be saved" : "the saves stay in " + savesFolder();
+}
+
+// The app's files folder becomes the writable directory and the settings store opens there.
+// The activity calls this before its surface exists, so the game reads its settings at launch;
+// a recreated activity calls it again with the same folder, which changes nothing. Once the
+// game runs its store stays where it is. Without a usable folder the game plays and nothing
+// is saved (each failed save is logged).
+void JNICALL nativeSetWritableDirectory(JNIEnv* e, jclass, jstring path) {
+    const std::string dir = text(e, path);
+    if (dir.empty()) {
+        log::error("jni", "no files folder was given; " + savesStay());
+        return;
+    }
+    if (dir == savesFolder()) return;
+    if (Application::instance()) {
+        log::error("jni", "the files folder " + dir + " came after the game started; " +
+                              savesStay());
+        return;
+    }
+    savesFolder() = dir;
+    // An unusable folder is still set, so that every save fails with a log line instead of
+    // landing somewhere else.
+    files::useWritableDirectory(dir);
+    Settings::instance().open(files::join(dir, Settings::kFileName));
+}
+
 void JNICALL nativeInit(JNIEnv*, jclass, jint width, jint height) {
     Director& director = Director::instance();
     Drawing& d = drawing();
     if (!director.hasView()) {
+        if (savesFolder().empty())
+            log::error("jni", "the game starts without a files folder; nothing will be saved");
         if (eglGetCurrentContext() != EGL_NO_CONTEXT) d.gl = GLES2Renderer::create();
         if (d.gl) {
             d.gl->setSurface(0, width, height);
@@ -200,6 +238,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (JNIEnv* e = env()) {
         cacheClasses(e);
         const JNINativeMethod rendererNatives[] = {
+            {c("nativeSetWritableDirectory"), c("(Ljava/lang/String;)V"),
+             reinterpret_cast<void*>(nativeSetWritableDirectory)},
             {c("nativeInit"), c("(II)V"), reinterpret_cast<void*>(nativeInit)},
             {c("nativeRender"), c("()V"), reinterpret_cast<void*>(nativeRender)},
             {c("nativeTouchesBegin"), c("(IFF)V"), reinterpret_cast<void*>(nativeTouchesBegin)},

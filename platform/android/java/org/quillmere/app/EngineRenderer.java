@@ -10,6 +10,14 @@ package org.quillmere.app;
 public final class EngineRenderer {
     private EngineRenderer() {}
 
+    /**
+     * The app's files folder, where the game keeps its settings and the picture it shares.
+     * Called by the activity before the surface exists (before the first nativeInit); a second
+     * call with the same folder does nothing. Null, empty or unusable: the game plays without
+     * saving (logged).
+     */
+    public static native void nativeSetWritableDirectory(String path);
+
     public static native void nativeInit(int width, int height);
 
     public static native void nativeRender();
