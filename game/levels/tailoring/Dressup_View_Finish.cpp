@@ -100,6 +100,8 @@ void Dressup_View::zoom_close(float) {
 }
 
 void Dressup_View::level_redirect(float) {
+    // Done may be tapped before this call comes, 1.5 s after the last tool.
+    if (finished) return;
     Sprite* done = part(Part::DoneButton);
     showDoneButton();
     const float s = designScale();
@@ -120,6 +122,7 @@ void Dressup_View::tapFinishButtons(Vec2 at) {
 }
 
 void Dressup_View::tapDone() {
+    finished = true;
     Sprite* done = part(Part::DoneButton);
     hint->HideHint();
     hint->HideRoundHint();
