@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/app/ViewScale.h"
 #include "game/app/demoClass.h"
 #include "game/helpers/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
@@ -176,13 +177,7 @@ void Dressup_View::tapShare() {
     target->visitInto(getParent());
     target->end();
 
-    if (ScalePixels >= 0) {
-        setAnchorPoint({0.5f, 1.0f});
-        setScaleY(ScalePixels / 100.0f);
-    } else {
-        setAnchorPoint({0.5f, 0.0f});
-        setScaleY(-ScalePixels / 100.0f);
-    }
+    applyHostViewScale(*this);
     IsScaleWithAnimation = false;
 
     menu->setVisible(true);
