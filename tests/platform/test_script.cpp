@@ -85,7 +85,9 @@ TEST(ScriptTest, TouchesEndingInFingerNPlayThatTouchId) {
         EXPECT_EQ(cmd.kind, c.kind);
         EXPECT_EQ(cmd.finger, c.finger);
         EXPECT_EQ(cmd.hasPoint, c.hasPoint);
-        if (c.hasPoint) EXPECT_EQ(cmd.point, Vec2(1, 2));
+        if (c.hasPoint) {
+            EXPECT_EQ(cmd.point, Vec2(1, 2));
+        }
     }
 }
 
