@@ -9,9 +9,13 @@
 namespace qm {
 
 namespace {
+// Never destroyed: textures held by other statics (the caches, the label pages) go at exit
+// after every function-local static made before them, and each erases itself from this set
+// then. A set destroyed first would be written after its end. The pointer keeps it reachable,
+// so the leak checker does not count it.
 std::unordered_set<Texture*>& live() {
-    static std::unordered_set<Texture*> set;
-    return set;
+    static auto* set = new std::unordered_set<Texture*>;
+    return *set;
 }
 }  // namespace
 

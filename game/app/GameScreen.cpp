@@ -11,17 +11,18 @@
 #include "game/app/Globals.h"
 #include "game/app/GoogleAnalytics.h"
 #include "game/app/Navigation.h"
+#include "game/app/ViewScale.h"
 
 void GameScreen::ScaleMyView_Init() {
-    setAnchorPoint({0.5f, 1.0f});
-    setScaleY(ScalePixels / 100.0f);
+    applyHostViewScale(*this);
     IsScaleWithAnimation = false;
 }
 
 void GameScreen::ScaleMyView(float) {
     if (!IsScaleWithAnimation) return;
-    setAnchorPoint({0.5f, 1.0f});
-    runAction(qm::ScaleTo::create(0.5f, 1.0f, ScalePixels / 100.0f));
+    const ViewScale v = hostViewScale();
+    setAnchorPoint(v.anchor);
+    runAction(qm::ScaleTo::create(0.5f, 1.0f, v.scaleY));
     IsScaleWithAnimation = false;
 }
 

@@ -1,5 +1,6 @@
 #include "game/helpers/ToolTray.h"
 
+#include "engine/runtime/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
@@ -40,13 +41,14 @@ bool ToolTray::hits(const TrayRow& row, qm::Vec2 p) const {
     return grip.containsPoint(p);
 }
 
-bool ToolTray::touchBegan(qm::Vec2 at, qm::Vec2 trayPoint) {
+bool ToolTray::touchBegan(const qm::Touch& finger, qm::Vec2 at, qm::Vec2 trayPoint) {
     if (locked_) return false;
     for (std::size_t i = 0; i < rowCount_; ++i) {
         const TrayRow& row = rows_[i];
         if (!hits(row, trayPoint)) continue;
         locked_ = true;
         heldRow_ = &row;
+        holder_ = finger.getID();
         qm::Audio::instance().playEffect(row.pickUpSound);
         qm::Sprite* it = item(row.item);
         it->stopAllActions();
@@ -67,6 +69,17 @@ void ToolTray::touchMoved(qm::Vec2 at, const qm::Touch& touch) {
     if (row.hidesHint) hint_->HideHint();
     t->held->setPosition(fromFinger(at, row.holdAt));
     t->moved({at, fromFinger(at, row.tip), touch});
+}
+
+const qm::Touch* ToolTray::holderIn(const std::vector<qm::Touch*>& touches) const {
+    if (!heldRow_) return nullptr;
+    for (const qm::Touch* t : touches)
+        if (t->getID() == holder_) return t;
+    return nullptr;
+}
+
+bool ToolTray::endsHold(const std::vector<qm::Touch*>& touches) const {
+    return !heldRow_ || holderIn(touches);
 }
 
 void ToolTray::release() {

@@ -60,7 +60,8 @@ struct TrayRow {
 // The tray a level's tools are taken from. It does what every tool shares: the hit test on the
 // tray, the one-finger lock (from the pick-up to `kUnlockDelay` after the release), holding and
 // moving the held picture, parking it, putting the tray items back, and stopping the tool's
-// sounds and timers on release.
+// sounds and timers on release. A held tool belongs to the finger that took it: other fingers
+// neither move it nor let it go.
 class ToolTray {
 public:
     static constexpr float kUnlockDelay = 0.5f;
@@ -72,11 +73,18 @@ public:
     void addTool(std::unique_ptr<Tool> tool) { tools_.push_back(std::move(tool)); }
     void setRows(const TrayRow* rows, std::size_t count);
 
-    // Touch begin at the level point `at`; `trayPoint` is the same point on the tray's page.
-    // Picks the first available item under it (full opacity, not shrunk away). False when
-    // locked or nothing was there.
-    bool touchBegan(qm::Vec2 at, qm::Vec2 trayPoint);
+    // Touch begin of `finger` at the level point `at`; `trayPoint` is the same point on the
+    // tray's page. Picks the first available item under it (full opacity, not shrunk away).
+    // False when locked or nothing was there.
+    bool touchBegan(const qm::Touch& finger, qm::Vec2 at, qm::Vec2 trayPoint);
+    // The held tool's finger moved to `at`.
     void touchMoved(qm::Vec2 at, const qm::Touch& touch);
+    // The finger holding the tool among an event's touches; nullptr when no tool is held or its
+    // finger is not among them.
+    const qm::Touch* holderIn(const std::vector<qm::Touch*>& touches) const;
+    // Whether touches ending (or cancelled) let the tool go: its own finger is among them, or
+    // no tool is held (a release then puts back what a finished step already put back).
+    bool endsHold(const std::vector<qm::Touch*>& touches) const;
     // Puts everything back and runs the level's part; unlocks after kUnlockDelay.
     void release();
     // A finished step hands the tool back after `seconds` (a pending hand-over keeps its time).
@@ -115,6 +123,7 @@ private:
     const TrayRow* rows_ = nullptr;
     std::size_t rowCount_ = 0;
     const TrayRow* heldRow_ = nullptr;
+    int holder_ = 0;  // the touch id of the finger that took the held tool
     bool locked_ = false;
     unsigned toolSoundId_ = 0;
     unsigned loopSoundId_ = 0;

@@ -1,9 +1,9 @@
 #include "game/menus/LanguageSelection.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/media/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
@@ -139,8 +139,7 @@ void LanguageSelection::close() {
 
 void LanguageSelection::scrollTouchHandler(Node* cell) {
     Audio::instance().playEffect(kButtonSound);
-    std::printf("scrollTouchHandler %d\n", cell->getTag());
-    std::fflush(stdout);
+    log::printf("scrollTouchHandler %d\n", cell->getTag());
 
     LanguageID = cell->getTag() - kCellTagBase;
 

@@ -199,7 +199,8 @@ Node* VEScrollView::touchCheck(Vec2 point) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Node* cell = cells[i];
         if (!cell->boundingBox().containsPoint(local)) continue;
-        log::printf("click node %d %p\n", int(i), static_cast<void*>(cell));
+        // The cell's tag, not its address: two runs of the same session log the same line.
+        log::printf("click node %d %d\n", int(i), cell->getTag());
         if (tapCallback) tapCallback(cell);
         return cell;
     }

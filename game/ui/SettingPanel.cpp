@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
+#include "game/app/ViewScale.h"
 #include "game/app/demoClass.h"
 #include "game/helpers/EntryEffects.h"
 #include "game/app/Navigation.h"
@@ -238,7 +239,7 @@ void SettingPanel::shareCapture() {
     menu->setVisible(true);
     if (whichLevel == 4 && doneButton) doneButton->setVisible(true);
 
-    level->setScaleY(ScalePixels < 0 ? -ScalePixels / 100.0f : ScalePixels / 100.0f);
+    applyHostViewScale(*level);
     IsScaleWithAnimation = false;
     // A picture that could not be written is not handed to the host.
     if (!saved) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -177,31 +178,31 @@ public:
                 for (uint64_t i = 0; i < c.frames; ++i) step();
                 return true;
             case K::Tap:
-                if (!noTouch(error)) return false;
-                touch(Phase::Began, c.point);
+                if (!noTouch(c.finger, error)) return false;
+                touch(Phase::Began, c.finger, c.point);
                 step();
-                touch(Phase::Ended, c.point);
+                touch(Phase::Ended, c.finger, c.point);
                 return true;
             case K::Down:
-                if (!noTouch(error)) return false;
-                touch(Phase::Began, c.point);
+                if (!noTouch(c.finger, error)) return false;
+                touch(Phase::Began, c.finger, c.point);
                 return true;
             case K::Move:
-                if (!touchDown("move", error)) return false;
-                touch(Phase::Moved, c.point);
+                if (!touchDown("move", c.finger, error)) return false;
+                touch(Phase::Moved, c.finger, c.point);
                 return true;
             case K::Up:
-                if (!touchDown("up", error)) return false;
-                touch(Phase::Ended, c.hasPoint ? c.point : at_);
+                if (!touchDown("up", c.finger, error)) return false;
+                touch(Phase::Ended, c.finger, c.hasPoint ? c.point : down_[c.finger]);
                 return true;
             case K::MoveTo: {
-                if (!touchDown("moveto", error)) return false;
-                Vec2 from = at_;
+                if (!touchDown("moveto", c.finger, error)) return false;
+                Vec2 from = down_[c.finger];
                 uint64_t n = c.frames ? c.frames : 1;
                 for (uint64_t i = 1; i <= n; ++i) {
                     float t = float(double(i) / double(n));
-                    touch(Phase::Moved, {from.x + (c.point.x - from.x) * t,
-                                         from.y + (c.point.y - from.y) * t});
+                    touch(Phase::Moved, c.finger,
+                          {from.x + (c.point.x - from.x) * t, from.y + (c.point.y - from.y) * t});
                     step();
                 }
                 return true;
@@ -255,34 +256,40 @@ public:
 private:
     enum class Phase { Began, Moved, Ended };
 
-    void touch(Phase phase, Vec2 design) {
+    // One finger's event, alone in its set, as the phone's bridge delivers a finger's change.
+    void touch(Phase phase, int finger, Vec2 design) {
         auto& d = Director::instance();
-        std::vector<TouchDispatcher::ViewTouch> set{{0, d.convertToUI(design)}};
+        std::vector<TouchDispatcher::ViewTouch> set{{finger, d.convertToUI(design)}};
         auto& dispatch = d.getTouchDispatcher();
-        at_ = design;
         switch (phase) {
             case Phase::Began:
-                down_ = true;
+                down_[finger] = design;
                 dispatch.touchesBegan(set);
                 break;
             case Phase::Moved:
+                down_[finger] = design;
                 dispatch.touchesMoved(set);
                 break;
             case Phase::Ended:
-                down_ = false;
+                down_.erase(finger);
                 dispatch.touchesEnded(set);
                 break;
         }
     }
 
-    bool noTouch(std::string& error) {
-        if (!down_) return true;
-        error = "a touch is already down (end it with 'up' first)";
+    static std::string fingerName(int finger) {
+        return finger == 0 ? "a touch" : "finger " + std::to_string(finger);
+    }
+    bool noTouch(int finger, std::string& error) {
+        if (!down_.count(finger)) return true;
+        error = fingerName(finger) + " is already down (end it with 'up" +
+                (finger ? " finger " + std::to_string(finger) : "") + "' first)";
         return false;
     }
-    bool touchDown(const char* what, std::string& error) {
-        if (down_) return true;
-        error = std::string("'") + what + "' needs a touch that is down ('down X Y' first)";
+    bool touchDown(const char* what, int finger, std::string& error) {
+        if (down_.count(finger)) return true;
+        error = std::string("'") + what + "' needs " + fingerName(finger) + " that is down ('down X Y" +
+                (finger ? " finger " + std::to_string(finger) : "") + "' first)";
         return false;
     }
 
@@ -313,8 +320,8 @@ private:
     StatsWriter* stats_;
     RecordingHost host_;
     std::unique_ptr<Canvas> canvas_;
-    bool down_ = false;
-    Vec2 at_;
+    // The fingers that are down and where each is.
+    std::map<int, Vec2> down_;
 };
 
 bool readScript(const std::string& path, std::string& text, std::string& error) {

@@ -80,7 +80,26 @@ const std::map<std::string, Command::Kind, std::less<>>& kinds() {
     return m;
 }
 
-bool parseCommand(const std::vector<std::string>& w, Command& c, std::string& error) {
+bool isTouch(Command::Kind k) {
+    using K = Command::Kind;
+    return k == K::Tap || k == K::Down || k == K::Move || k == K::Up || k == K::MoveTo;
+}
+
+// A touch command may end in `finger N`; the words before it are the command as for finger 0.
+bool takeFinger(std::vector<std::string>& w, Command& c, std::string& error) {
+    const std::size_t n = w.size();
+    if (n < 3 || w[n - 2] != "finger") return true;
+    const std::string& id = w[n - 1];
+    if (id.size() != 1 || id[0] < '0' || id[0] > char('0' + kMaxFinger)) {
+        error = "'" + id + "' is not a finger from 0 to " + std::to_string(kMaxFinger);
+        return false;
+    }
+    c.finger = id[0] - '0';
+    w.resize(n - 2);
+    return true;
+}
+
+bool parseCommand(std::vector<std::string> w, Command& c, std::string& error) {
     using K = Command::Kind;
     auto it = kinds().find(w[0]);
     if (it == kinds().end()) {
@@ -88,6 +107,7 @@ bool parseCommand(const std::vector<std::string>& w, Command& c, std::string& er
         return false;
     }
     c.kind = it->second;
+    if (isTouch(c.kind) && !takeFinger(w, c, error)) return false;
     Parser p{w, error};
     switch (c.kind) {
         case K::Wait:

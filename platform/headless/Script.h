@@ -20,6 +20,7 @@ struct Command {
     uint64_t frames = 0;   // wait, frame, moveto
     Vec2 point;            // tap, down, move, up (when hasPoint), moveto
     bool hasPoint = false;
+    int finger = 0;        // tap, down, move, up, moveto: the touch id, 0 to kMaxFinger
     std::string name;      // host: the callback
     std::string argument;  // host: ScaleMyView's argument, as written
     std::string file;      // shot, dump
@@ -31,6 +32,8 @@ struct Script {
 };
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Ten fingers: a touch command ending in `finger N` plays touch id N.
+constexpr int kMaxFinger = 9;
 
 // Parses a whole script. On the first bad line returns false and sets `error` to
 // "name:line: message".

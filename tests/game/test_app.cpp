@@ -200,6 +200,34 @@ TEST_F(AppTest, ScaleRequestsAreAppliedOnceWithAnimation) {
     EXPECT_TRUE(screen->isKeypadEnabled());  // 1.5 s after it entered
 }
 
+// The host's number plus one is the percentage; its sign is the edge the view keeps. A
+// negative one once gave a vertical scale below 0: every screen upside down, off the display.
+TEST_F(AppTest, AViewScaleKeepsTheTopEdgeForAPositiveRequestAndTheBottomForANegativeOne) {
+    struct Case { const char* request; Vec2 anchor; float scaleY; };
+    for (auto c : {Case{"79", {0.5f, 1.0f}, 0.8f}, Case{"-81", {0.5f, 0.0f}, 0.8f},
+                   Case{"99", {0.5f, 1.0f}, 1.0f}, Case{"-101", {0.5f, 0.0f}, 1.0f}}) {
+        SCOPED_TRACE(c.request);
+        My_ScreenSize = {1024, 768};
+        ScaleMyView(c.request);
+        Director::instance().runWithScene(Scene::create());
+        PlainScreen* atOnce = PlainScreen::create();
+        Director::instance().getRunningScene()->addChild(atOnce);
+        EXPECT_EQ(atOnce->getAnchorPoint(), c.anchor);
+        EXPECT_FLOAT_EQ(atOnce->getScaleY(), c.scaleY);
+
+        // The same request while a screen shows: applied over 0.5 s.
+        ScaleMyView("49");
+        frames(31);
+        ASSERT_FLOAT_EQ(atOnce->getScaleY(), 0.5f);
+        ScaleMyView(c.request);
+        frames(31);
+        EXPECT_EQ(atOnce->getAnchorPoint(), c.anchor);
+        EXPECT_FLOAT_EQ(atOnce->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(atOnce->getScaleY(), c.scaleY);
+        Director::instance().reset();
+    }
+}
+
 TEST_F(AppTest, SplashStretchesItsPictureOverTheWindowAndTakesNoInput) {
     struct Case { Size window; bool picture; float sx, sy; };
     for (auto c : {Case{{1024, 768}, true, 1, 1}, Case{{2048, 1536}, true, 2, 2},

@@ -118,7 +118,7 @@ protected:
         tray.addTool(std::make_unique<NoteTool>(pictures[1], notes, true));
         tray.setRows(kRows, std::size(kRows));
     }
-    bool pick(Vec2 at) { return tray.touchBegan(at, at); }
+    bool pick(Vec2 at, int finger = 1) { return tray.touchBegan(Touch(finger, view(at)), at, at); }
 
     static constexpr TrayRow kRows[] = {
         {10, 0, 0, {-100, 50}, {0, 0}, "tap button.mp3", "shower.mp3", true, {}},
@@ -159,6 +159,18 @@ TEST_F(TrayTest, MovingPutsThePictureOffTheFingerAndTheTipWhereTheToolWorks) {
     EXPECT_FALSE(level->settingPanel->settingsButton->isVisible());
     tray.release();
     EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
+}
+
+TEST_F(TrayTest, TheHeldToolBelongsToTheFingerThatTookIt) {
+    Touch first(1, view({200, 100})), second(2, view({600, 600}));
+    EXPECT_TRUE(tray.endsHold({&second})) << "nothing held: any end releases, as always";
+    ASSERT_TRUE(pick({200, 100}, 1));
+    EXPECT_EQ(tray.holderIn({&second}), nullptr);
+    EXPECT_EQ(tray.holderIn({&second, &first}), &first);
+    EXPECT_FALSE(tray.endsHold({&second}));
+    EXPECT_TRUE(tray.endsHold({&second, &first}));
+    tray.release();
+    EXPECT_EQ(tray.holderIn({&first}), nullptr);
 }
 
 TEST_F(TrayTest, AToolLeftWhereItWasDroppedKeepsItsItemEmpty) {

@@ -150,7 +150,9 @@ TEST_P(LanguagePopupOverEachScreen, ChoosingALanguageSavesItTellsTheHostAndRebui
     clearRecords();
     testing::internal::CaptureStdout();
     chooseGerman(popup);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "scrollTouchHandler 10010\n");
+    // Through the log, so that a trace written to standard output stays whole.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(logged("scrollTouchHandler 10010\n"));
 
     EXPECT_EQ(LanguageID, 10);
     EXPECT_THAT(events("settings"), ElementsAre("set IsLocalAppLanguage true", "flush",

@@ -91,7 +91,7 @@ TEST_F(ScrollViewTest, ATapLogsTheCellAndTheCheckFindsCellsWithoutACallbackToo) 
     view->setContentOffset({0, 800});
     tap(Vec2{512, 418});
     EXPECT_THAT(tapped, ElementsAre(10));
-    EXPECT_TRUE(logged("click node 10 "));
+    EXPECT_TRUE(logged("click node 10 10\n")) << "the index and the cell's tag";
     view->tapCallback = nullptr;
     Node* cell = view->touchCheck({512, 318});
     ASSERT_NE(cell, nullptr);

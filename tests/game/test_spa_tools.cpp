@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -241,6 +242,53 @@ TEST_F(SpaToolsTest, TouchesWithinHalfASecondOfAReleaseDoNothing) {
     down(kPimpleRemover);
     EXPECT_EQ(spa->selectedTool(), 10);
     EXPECT_THAT(played(), Contains("tap button.mp3"));
+}
+
+// Another finger, at any moment of a stroke, neither moves the brush nor drops it; the brush's
+// own finger paints on and the mask is applied.
+TEST_F(SpaToolsTest, ASecondFingerMidStrokeNeitherTakesNorDropsTheBrush) {
+    open();
+    const auto stroke = strokeOverCheckpoints(0);
+    for (std::size_t at : {std::size_t(1), stroke.size() / 2, stroke.size() * 3 / 4}) {
+        SCOPED_TRACE(at);
+        SetUp();
+        open();
+        down(kBrush);
+        frames(1);
+        const std::vector<Vec2> before(stroke.begin(), stroke.begin() + long(at));
+        moveAlong(kBrush, before, 2);
+        ASSERT_EQ(spa->selectedTool(), 0);
+        const Sprite* brush = look().tray().heldTool()->held;
+        const Vec2 brushAt = brush->getPosition();
+        touchDown({900, 600}, 2);
+        frames(1);
+        touchMove({880, 560}, 2);
+        frames(1);
+        EXPECT_EQ(brush->getPosition(), brushAt) << "the other finger's move";
+        touchUp({880, 560}, 2);
+        frames(1);
+        EXPECT_EQ(spa->selectedTool(), 0) << "still held after the other finger's lift";
+        const std::vector<Vec2> after(stroke.begin() + long(at), stroke.end());
+        moveAlong(before.back(), after, 2);
+        EXPECT_TRUE(look().isMaskApplied());
+        up(stroke.back());
+        unlock();
+    }
+}
+
+// Only the tool's own finger may end its hold, so the system taking that finger away does.
+TEST_F(SpaToolsTest, ACancelledTouchOfTheToolsFingerLetsTheToolGo) {
+    open();
+    down(kShower);
+    frames(1);
+    moveTo(kShowerOverFace);
+    Director::instance().getTouchDispatcher().touchesCancelled({{2, view(kShowerOverFace)}});
+    EXPECT_EQ(spa->selectedTool(), 1) << "another finger's cancel";
+    Director::instance().getTouchDispatcher().touchesCancelled({{1, view(kShowerOverFace)}});
+    EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
+    unlock();
+    down(kShower);
+    EXPECT_EQ(spa->selectedTool(), 1) << "taken again";
 }
 
 TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {

@@ -28,6 +28,7 @@ namespace {
 using dressup::Part;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::IsSubsetOf;
 using ::testing::Not;
 
@@ -613,6 +614,25 @@ TEST_F(TailoringFinishTest, TheDoneButtonIgnoresTapsWhileTheTrimmerIsAwaited) {
     tap(kDone);
     EXPECT_TRUE(played().empty());
     EXPECT_TRUE(visible(Part::DoneButton));
+}
+
+// The pulse comes 1.5 s after the last tool; a done tap before it has already finished.
+TEST_F(TailoringFinishTest, OnceTheFinishHasRunNothingBringsTheDoneButtonBack) {
+    open();
+    playUntil(5);
+    dropTool(5);
+    while (!level->isTouchEnabled()) frames(1);
+    Sprite* done = level->part(Part::DoneButton);
+    ASSERT_EQ(done->getNumberOfRunningActions(), 0u) << "tapped before the pulse starts";
+    tap(kDone);
+    ASSERT_EQ(timesPlayed(dressup::kDoneLine), 1);
+    seconds(2);
+    EXPECT_EQ(done->getPosition(), dressup::kDoneParked);
+    EXPECT_EQ(done->getNumberOfRunningActions(), 0u);
+    clearEvents();
+    tap(kDone);
+    seconds(1);
+    EXPECT_THAT(played(), IsEmpty());
 }
 
 TEST_F(TailoringFinishTest, ShareSavesThePictureHandsItToTheHostAndKeepsTheScale) {

@@ -63,6 +63,34 @@ TEST(ScriptTest, GoodLines) {
     }
 }
 
+TEST(ScriptTest, TouchesEndingInFingerNPlayThatTouchId) {
+    struct Case {
+        const char* line;
+        K kind;
+        int finger;
+        bool hasPoint;
+    };
+    const Case cases[] = {
+        {"tap 1 2", K::Tap, 0, true},
+        {"tap 1 2 finger 3", K::Tap, 3, true},
+        {"down 1 2 finger 9", K::Down, 9, true},
+        {"move 1 2 finger 1", K::Move, 1, true},
+        {"up finger 1", K::Up, 1, false},
+        {"up 1 2 finger 0", K::Up, 0, true},
+        {"moveto 1 2 0.5 finger 2", K::MoveTo, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Command cmd = parseOne(c.line);
+        EXPECT_EQ(cmd.kind, c.kind);
+        EXPECT_EQ(cmd.finger, c.finger);
+        EXPECT_EQ(cmd.hasPoint, c.hasPoint);
+        if (c.hasPoint) {
+            EXPECT_EQ(cmd.point, Vec2(1, 2));
+        }
+    }
+}
+
 TEST(ScriptTest, CommentsAndBlankLinesKeepLineNumbers) {
     Script s;
     std::string error;
@@ -99,6 +127,10 @@ TEST(ScriptTest, BadLinesNameTheLineAndTheFault) {
         {"frame -2", "'-2' is not a frame count"},
         {"frame 99999999999999", "is not a frame count"},
         {"up 5", "missing arguments: up [X Y]"},
+        {"tap 1 2 finger 10", "'10' is not a finger from 0 to 9"},
+        {"down 1 2 finger -1", "'-1' is not a finger from 0 to 9"},
+        {"up finger", "missing arguments: up [X Y]"},
+        {"wait 1 finger 2", "too many arguments: wait S"},
         {"back now", "too many arguments: back"},
         {"host", "missing arguments: host NAME [ARG]"},
         {"host Reboot", "unknown host callback 'Reboot'"},

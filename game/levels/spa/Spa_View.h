@@ -67,6 +67,7 @@ public:
     void touchesBegan(const std::vector<qm::Touch*>& touches) override;
     void touchesMoved(const std::vector<qm::Touch*>& touches) override;
     void touchesEnded(const std::vector<qm::Touch*>& touches) override;
+    void touchesCancelled(const std::vector<qm::Touch*>& touches) override;
 
     // The tool in the finger by the level's numbers: the panel item (0, 3, 6 the brush in that
     // pot), kCucumber1 or kCucumber2, kNoTool.

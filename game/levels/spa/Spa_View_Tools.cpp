@@ -104,19 +104,26 @@ void Spa_View::addTools() {
 void Spa_View::touchesBegan(const std::vector<Touch*>& touches) {
     GameScreen::touchesBegan(touches);
     if (touches.empty()) return;
-    tray.touchBegan(location, {location.x + float(pageIndex) * My_ScreenSize.width, location.y});
+    tray.touchBegan(*touches.front(), location,
+                    {location.x + float(pageIndex) * My_ScreenSize.width, location.y});
 }
 
+// The held tool follows the finger that took it, wherever that finger stands in the set.
 void Spa_View::touchesMoved(const std::vector<Touch*>& touches) {
     GameScreen::touchesMoved(touches);
-    if (touches.empty()) return;
-    tray.touchMoved(location, *touches.front());
+    if (const Touch* finger = tray.holderIn(touches))
+        tray.touchMoved(convertTouchToNodeSpace(*finger), *finger);
 }
 
 void Spa_View::touchesEnded(const std::vector<Touch*>& touches) {
     GameScreen::touchesEnded(touches);
-    touchEndAction();
+    if (tray.endsHold(touches)) touchEndAction();
     logTouchPosition();
+}
+
+// The system took the finger away: nothing else would ever let its tool go.
+void Spa_View::touchesCancelled(const std::vector<Touch*>& touches) {
+    if (tray.holderIn(touches)) touchEndAction();
 }
 
 void Spa_View::touchEndAction() { tray.release(); }

@@ -71,6 +71,8 @@ public:
     // Level state.
     int phase = 1;
     bool stitchMode = false;
+    // Set by the done tap: from then on the done button stays parked.
+    bool finished = false;
     std::array<int, dressup::kSlots> dragFlags{};
     int rightStitchCount = dressup::kStitchStart;
     int leftStitchCount = dressup::kStitchStart;

@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/app/ViewScale.h"
 #include "game/app/demoClass.h"
 #include "game/helpers/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
@@ -100,6 +101,8 @@ void Dressup_View::zoom_close(float) {
 }
 
 void Dressup_View::level_redirect(float) {
+    // Done may be tapped before this call comes, 1.5 s after the last tool.
+    if (finished) return;
     Sprite* done = part(Part::DoneButton);
     showDoneButton();
     const float s = designScale();
@@ -120,6 +123,7 @@ void Dressup_View::tapFinishButtons(Vec2 at) {
 }
 
 void Dressup_View::tapDone() {
+    finished = true;
     Sprite* done = part(Part::DoneButton);
     hint->HideHint();
     hint->HideRoundHint();
@@ -173,13 +177,7 @@ void Dressup_View::tapShare() {
     target->visitInto(getParent());
     target->end();
 
-    if (ScalePixels >= 0) {
-        setAnchorPoint({0.5f, 1.0f});
-        setScaleY(ScalePixels / 100.0f);
-    } else {
-        setAnchorPoint({0.5f, 0.0f});
-        setScaleY(-ScalePixels / 100.0f);
-    }
+    applyHostViewScale(*this);
     IsScaleWithAnimation = false;
 
     menu->setVisible(true);

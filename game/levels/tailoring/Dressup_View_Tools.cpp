@@ -136,6 +136,7 @@ void Dressup_View::hintToSlot(int number) {
 }
 
 void Dressup_View::showDoneButton() {
+    if (finished) return;
     part(Part::DoneButton)
         ->setPosition(kDoneX, My_ScreenSize.height - kDoneBelowTop * unitY());
 }
