@@ -9,7 +9,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/PictureParts.h"
 #include "engine/render/QuadBatch.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Trace.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

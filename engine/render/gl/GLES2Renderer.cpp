@@ -14,7 +14,6 @@
 #include "engine/render/FramePlan.h"
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/Director.h"
 
 namespace qm {
 
@@ -153,8 +152,8 @@ std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
         r->releaseGpuObjects();
         return nullptr;
     }
+    // The director applies its defaults once it is given the renderer.
     graphics::setDevice(r.get());
-    Director::instance().setGLDefaultValues();
     return r;
 }
 

@@ -18,7 +18,7 @@ namespace qm {
 // onto the whole surface with independent horizontal and vertical factors.
 //
 // One GL renderer at a time: it installs itself as the graphics device, so the context-restore
-// steps and Director::setGLDefaultValues reach it, and textures dying anywhere free their GPU
+// steps and the director's GL defaults reach it, and textures dying anywhere free their GPU
 // copies through it.
 class GLES2Renderer final : public Renderer, public GraphicsDevice {
     // Only create() makes a renderer.
