@@ -11,7 +11,7 @@
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/app/demoClass.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/app/Navigation.h"
 #include "game/ui/SoundSwitches.h"
 
