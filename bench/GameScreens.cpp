@@ -19,7 +19,7 @@
 #include "game/levels/spa/Spa_View.h"
 #include "game/levels/tailoring/Dressup_View.h"
 #include "game/menus/LanguageSelection.h"
-#include "game/app/LevelTable.h"
+#include "game/main/LevelTable.h"
 #include "game/app/Navigation.h"
 
 namespace qm::bench {

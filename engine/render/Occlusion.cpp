@@ -197,16 +197,19 @@ PixelRect reachOf(const QuadVertex (&q)[4], const PixelMapping& map, const Pixel
     return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}.intersect(clip);
 }
 
-bool isAlongAxes(const QuadVertex (&q)[4]) {
+AxisTurn axisTurnOf(const QuadVertex (&q)[4]) {
     const bool upright = q[0].pos.y == q[1].pos.y && q[2].pos.y == q[3].pos.y &&
                          q[0].pos.x == q[2].pos.x && q[1].pos.x == q[3].pos.x &&
                          q[0].pos.x != q[1].pos.x && q[0].pos.y != q[2].pos.y;
     const bool quarterTurned = q[0].pos.x == q[1].pos.x && q[2].pos.x == q[3].pos.x &&
                                q[0].pos.y == q[2].pos.y && q[1].pos.y == q[3].pos.y &&
                                q[0].pos.y != q[1].pos.y && q[0].pos.x != q[2].pos.x;
-    return (upright || quarterTurned) && q[0].u == q[2].u && q[1].u == q[3].u &&
-           q[0].v == q[1].v && q[2].v == q[3].v && q[0].color == q[1].color &&
-           q[0].color == q[2].color && q[0].color == q[3].color;
+    const bool textureAlongEdges = q[0].u == q[2].u && q[1].u == q[3].u && q[0].v == q[1].v &&
+                                   q[2].v == q[3].v;
+    const bool oneColour =
+        q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+    if (!textureAlongEdges || !oneColour) return AxisTurn::None;
+    return upright ? AxisTurn::Upright : quarterTurned ? AxisTurn::QuarterTurned : AxisTurn::None;
 }
 
 PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int tw, int th,

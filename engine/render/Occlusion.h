@@ -25,10 +25,14 @@ PixelRect hiddenUnder(const QuadVertex (&q)[4], const TexelBox* opaque, int texe
                       int texelsHigh, BlendFunc blend, const PixelMapping& map,
                       const PixelRect& clip);
 
-// True for a quad whose edges run along the pixel axes, upright or turned a quarter, with its
-// texture rectangle along its edges and one colour: it can be cut into smaller such quads
+// How a quad's edges run along the pixel axes, with its texture rectangle along its edges and
+// one colour: upright, turned a quarter, or not so (None).
+enum class AxisTurn { None, Upright, QuarterTurned };
+AxisTurn axisTurnOf(const QuadVertex (&q)[4]);
+
+// True for a quad along the axes either way round: it can be cut into smaller such quads
 // along whole pixels without changing a pixel.
-bool isAlongAxes(const QuadVertex (&q)[4]);
+inline bool isAlongAxes(const QuadVertex (&q)[4]) { return axisTurnOf(q) != AxisTurn::None; }
 
 // Cuts a quad along the axes along whole pixels (no pixel centre falls on a new edge) into the
 // part over `inside` and the rectangles around it: at most five quads, the inside first.

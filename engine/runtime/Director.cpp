@@ -148,6 +148,13 @@ void Director::drawScene() {
     renderer_->endFrame();
 }
 
+void Director::setRenderer(Renderer* r) {
+    if (r && r != renderer_ && dynamic_cast<GraphicsDevice*>(r) == graphics::device() &&
+        graphics::device())
+        graphics::device()->setDefaultValues(design_);
+    renderer_ = r;
+}
+
 void Director::setGLDefaultValues() {
     if (GraphicsDevice* d = graphics::device()) d->setDefaultValues(design_);
 }

@@ -68,8 +68,9 @@ public:
     TouchDispatcher& getTouchDispatcher();
     NotificationCenter& getNotificationCenter();
 
-    // Drawing goes here; without one nothing is drawn.
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    // Drawing goes here; without one nothing is drawn. A renderer that is also the installed
+    // graphics device (a GPU's) gets the design space's defaults first.
+    void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer_; }
     // Draws the running scene (or the transition) into the current renderer.
     void drawScene();

@@ -6,7 +6,7 @@ namespace qm {
 class Scene;
 }
 
-// Where the screens lead. The game's table (game/app/LevelTable.cpp) names the title, the level
+// Where the screens lead. The game's table (game/main/LevelTable.cpp) names the title, the level
 // selection and one row per level; every screen asks here instead of knowing the others, so no
 // screen depends on the screens it opens. A place the table does not name gives nullptr (and a
 // log line), and whoever wanted to go there stays where it is.

@@ -22,7 +22,6 @@ public:
     void HideRoundHint();
 
     qm::Sprite* hand() const { return hand_; }
-    qm::Sprite* roundIndicator() const { return round_; }
 
 private:
     qm::Sprite* hand_ = nullptr;

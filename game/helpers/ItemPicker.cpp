@@ -9,7 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 
 using namespace qm;
 

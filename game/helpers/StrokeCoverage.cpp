@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Node.h"
 
 void StrokeCoverage::setCheckpoints(std::vector<qm::Rect> checkpoints) {

@@ -104,7 +104,6 @@ public:
     int heldId(int none) const { return heldRow_ ? heldRow_->id : none; }
     qm::Sprite* item(int i) const { return items_[std::size_t(i)]; }
     Tool* tool(int i) const { return tools_[std::size_t(i)].get(); }
-    std::size_t toolCount() const { return tools_.size(); }
     unsigned toolSoundId() const { return toolSoundId_; }
     unsigned loopSoundId() const { return loopSoundId_; }
     bool isToolSoundPlaying() const { return toolSoundPlaying_; }

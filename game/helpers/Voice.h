@@ -33,7 +33,6 @@ public:
     void praiseAfter(float delay, int line = 0);
     // The praise itself: the asked-for line, or a random one when none (or none valid) is asked.
     void praise();
-    int askedLine() const { return asked_; }
 
     // A gate lets one line through and stays shut for `seconds` after it: "one line within N
     // seconds". Each gate has its own name.

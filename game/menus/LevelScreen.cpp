@@ -16,7 +16,7 @@
 #include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/app/Navigation.h"
-#include "game/ui/LanguagePopup.h"
+#include "game/menus/LanguagePopup.h"
 #include "game/ui/PressFeedback.h"
 
 using namespace qm;

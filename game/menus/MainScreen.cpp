@@ -18,11 +18,11 @@
 #include "game/app/Globals.h"
 #include "game/app/MultiLanguage.h"
 #include "game/app/demoClass.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/app/Navigation.h"
-#include "game/ui/LanguagePopup.h"
+#include "game/menus/LanguagePopup.h"
 #include "game/ui/PressFeedback.h"
 #include "game/ui/SoundSwitches.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
@@ -12,7 +12,7 @@
 #include "game/app/Globals.h"
 #include "game/app/ViewScale.h"
 #include "game/app/demoClass.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/app/Navigation.h"
 #include "game/ui/SoundSwitches.h"
 

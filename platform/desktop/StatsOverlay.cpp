@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/media/Label.h"
-#include "engine/render/RenderStats.h"
+#include "engine/runtime/RenderStats.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

@@ -15,7 +15,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderStats.h"
+#include "engine/runtime/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLES2Renderer.h"
 #include "engine/render/gl/HeadlessContext.h"

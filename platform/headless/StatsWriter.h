@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/render/RenderStats.h"
+#include "engine/runtime/RenderStats.h"
 
 namespace qm::runner {
 

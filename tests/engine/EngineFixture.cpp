@@ -10,8 +10,7 @@
 
 namespace qm::test {
 
-namespace {
-void writeSolid(const std::string& path, int w, int h, Color4B c) {
+Image solidImage(int w, int h, Color4B c) {
     Image img;
     img.width = w;
     img.height = h;
@@ -22,7 +21,16 @@ void writeSolid(const std::string& path, int w, int h, Color4B c) {
         img.rgba[i + 2] = c.b;
         img.rgba[i + 3] = c.a;
     }
-    png::writeFile(path, img);
+    return img;
+}
+
+Texture* solidTexture(int w, int h, Color4B c, const char* name) {
+    return Texture::createWithImage(solidImage(w, h, c), name);
+}
+
+namespace {
+void writeSolid(const std::string& path, int w, int h, Color4B c) {
+    png::writeFile(path, solidImage(w, h, c));
 }
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Director.h"
 
 namespace qm::test {
@@ -28,5 +30,9 @@ protected:
     std::vector<std::string> log_;
     int sink_ = 0;
 };
+
+// A picture of one colour (straight alpha, as decoded), and a texture made from it.
+Image solidImage(int w, int h, Color4B c);
+Texture* solidTexture(int w, int h, Color4B c, const char* name = "solid");
 
 }  // namespace qm::test

@@ -53,20 +53,6 @@ Image PixelTest::frame() {
     return ::testing::AssertionSuccess();
 }
 
-Texture* PixelTest::solid(int w, int h, Color4B c) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        img.rgba[i] = c.r;
-        img.rgba[i + 1] = c.g;
-        img.rgba[i + 2] = c.b;
-        img.rgba[i + 3] = c.a;
-    }
-    return Texture::createWithImage(img, "solid");
-}
-
 Texture* PixelTest::quadrants(int side) {
     Image img;
     img.width = img.height = side;

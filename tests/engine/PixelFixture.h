@@ -10,7 +10,8 @@
 
 namespace qm::test {
 
-// A headless GPU of the given size behind the director; skipped where EGL is unavailable.
+// A headless GPU of the given size behind the director. Where no EGL context can be made the
+// test fails (it is never skipped): the suite needs Mesa's EGL, which tools/qm installs.
 class PixelTest : public EngineTest {
 protected:
     explicit PixelTest(int width = 1024, int height = 768) : width_(width), height_(height) {}
@@ -24,7 +25,6 @@ protected:
     ::testing::AssertionResult regionIs(const Image& img, Rect design, Color4B expected,
                                         int tolerance = 3) const;
 
-    static Texture* solid(int w, int h, Color4B c);
     // Four quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
     static Texture* quadrants(int side);
 

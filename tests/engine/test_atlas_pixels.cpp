@@ -88,7 +88,7 @@ protected:
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
     void writeSolid(const char* name, int w, int h, Color4B c) {
-        ASSERT_TRUE(png::writeFile((dir_ / name).string(), solid(w, h, c)->pixels()));
+        ASSERT_TRUE(png::writeFile((dir_ / name).string(), solidTexture(w, h, c)->pixels()));
     }
     std::filesystem::path dir_;
 };
@@ -205,7 +205,7 @@ TEST_F(AtlasTest, ThePageGoesWhenNoneOfItsRegionsIsUsed) {
 TEST_F(PixelTest, MadeTexturesShareAPageAndLookAsTexturesOfTheirOwn) {
     MadeTexturePages::instance().startNewPage();
     const Image pictures[] = {quadrants(16)->pixels(), quadrants(16)->pixels(),
-                              solid(8, 12, kGreen)->pixels()};
+                              solidTexture(8, 12, kGreen)->pixels()};
     Layer* root = Layer::create();
     Texture* made[3];
     for (int i = 0; i < 3; ++i) {
@@ -242,7 +242,7 @@ TEST_F(PixelTest, AFullMadeTexturePageMakesWayForAFreshOne) {
     ASSERT_GE(perPage, 1);
     std::vector<RefPtr<Texture>> made;
     for (int i = 0; i <= perPage; ++i) {
-        Image big = solid(Pages::kMaxWide, Pages::kMaxHigh, i < perPage ? kRed : kBlue)->pixels();
+        Image big = solidTexture(Pages::kMaxWide, Pages::kMaxHigh, i < perPage ? kRed : kBlue)->pixels();
         big.rgba[size_t(i) * 4] = 7;  // all different pictures
         made.push_back(Pages::instance().make(big, "big"));
     }
@@ -255,7 +255,7 @@ TEST_F(PixelTest, AFullMadeTexturePageMakesWayForAFreshOne) {
     Image img = frame();
     EXPECT_TRUE(regionIs(img, {240, 380, 120, 40}, kRed));
     EXPECT_TRUE(regionIs(img, {640, 380, 120, 40}, kBlue));
-    EXPECT_EQ(MadeTexturePages::instance().make(solid(600, 10, kRed)->pixels(), "wide")->atlasPage(),
+    EXPECT_EQ(MadeTexturePages::instance().make(solidTexture(600, 10, kRed)->pixels(), "wide")->atlasPage(),
               nullptr)
         << "wider than a shared page takes";
 }

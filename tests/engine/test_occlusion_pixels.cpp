@@ -204,8 +204,8 @@ protected:
     void SetUp() override {
         PixelTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        pictures_.red = solid(4, 4, kRed);
-        pictures_.blue = solid(4, 4, kBlue);
+        pictures_.red = solidTexture(4, 4, kRed);
+        pictures_.blue = solidTexture(4, 4, kBlue);
         Image img;
         img.width = img.height = 16;
         img.rgba.assign(16 * 16 * 4, 0);

@@ -9,7 +9,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/PictureParts.h"
 #include "engine/render/QuadBatch.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -17,20 +17,6 @@
 
 namespace qm::test {
 namespace {
-
-Texture* solidTexture(int w, int h, Color4B c, const char* name = "solid") {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        img.rgba[i] = c.r;
-        img.rgba[i + 1] = c.g;
-        img.rgba[i + 2] = c.b;
-        img.rgba[i + 3] = c.a;
-    }
-    return Texture::createWithImage(img, name);
-}
 
 const QuadVertex kQuad[4] = {{{0, 0}, 0, 1, {}}, {{1, 0}, 1, 1, {}}, {{0, 1}, 0, 0, {}},
                              {{1, 1}, 1, 0, {}}};

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "engine/base/Trace.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/gl/GLES2Renderer.h"
 #include "engine/render/gl/HeadlessContext.h"
 #include "engine/scene/Layer.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Trace.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -30,7 +30,7 @@ class PlacementTest : public PixelTest, public ::testing::WithParamInterface<Pla
 
 TEST_P(PlacementTest, SpriteCoversTheRectangleItsAnchorScaleAndRotationGive) {
     const PlacementCase& c = GetParam();
-    Sprite* s = Sprite::createWithTexture(solid(100, 50, kRed));
+    Sprite* s = Sprite::createWithTexture(solidTexture(100, 50, kRed));
     s->setPosition(300, 400);
     s->setAnchorPoint(c.anchor);
     s->setScale(c.scaleX, c.scaleY);
@@ -103,7 +103,7 @@ class ColourTest : public PixelTest, public ::testing::WithParamInterface<Colour
 TEST_P(ColourTest, OpacityAndTintBlendPremultiplied) {
     const ColourCase& c = GetParam();
     Layer* root = LayerColor::create(c.background);
-    Sprite* s = Sprite::createWithTexture(solid(100, 100, c.texel));
+    Sprite* s = Sprite::createWithTexture(solidTexture(100, 100, c.texel));
     s->setPosition(512, 384);
     s->setColor(c.tint);
     s->setOpacity(c.opacity);
@@ -135,16 +135,16 @@ TEST_F(PixelTest, ColourLayerOpacityBlendsOverWhatIsBelow) {
 
 TEST_F(PixelTest, ZOrderThenArrivalDecidesWhatIsOnTop) {
     Layer* root = Layer::create();
-    Sprite* high = Sprite::createWithTexture(solid(100, 100, kRed));      // 150-250, 150-250
-    Sprite* low = Sprite::createWithTexture(solid(100, 100, kGreen));     // 200-300, 150-250
-    Sprite* laterSameZ = Sprite::createWithTexture(solid(100, 100, kBlue));  // 180-280, 210-310
+    Sprite* high = Sprite::createWithTexture(solidTexture(100, 100, kRed));      // 150-250, 150-250
+    Sprite* low = Sprite::createWithTexture(solidTexture(100, 100, kGreen));     // 200-300, 150-250
+    Sprite* laterSameZ = Sprite::createWithTexture(solidTexture(100, 100, kBlue));  // 180-280, 210-310
     high->setPosition(200, 200);
     low->setPosition(250, 200);
     laterSameZ->setPosition(230, 260);
     root->addChild(high, 1);
     root->addChild(low, 0);
     root->addChild(laterSameZ, 1);
-    Sprite* below = Sprite::createWithTexture(solid(40, 40, kWhite));
+    Sprite* below = Sprite::createWithTexture(solidTexture(40, 40, kWhite));
     below->setPosition(50, 50);
     laterSameZ->addChild(below, -1);
     runWith(root);
@@ -163,7 +163,7 @@ TEST_F(PixelTest, ClippingNodesCutTheirChildrenAndNestedClipsIntersect) {
     outer->setContentSize({200, 200});
     outer->setClipsChildren(true);
     root->addChild(outer);
-    Sprite* red = Sprite::createWithTexture(solid(600, 600, kRed));
+    Sprite* red = Sprite::createWithTexture(solidTexture(600, 600, kRed));
     outer->addChild(red);
     Node* inner = Node::create();
     inner->setAnchorPoint({0, 0});
@@ -171,9 +171,9 @@ TEST_F(PixelTest, ClippingNodesCutTheirChildrenAndNestedClipsIntersect) {
     inner->setContentSize({200, 200});
     inner->setClipsChildren(true);
     outer->addChild(inner);
-    Sprite* green = Sprite::createWithTexture(solid(600, 600, kGreen));
+    Sprite* green = Sprite::createWithTexture(solidTexture(600, 600, kGreen));
     inner->addChild(green);
-    Sprite* after = Sprite::createWithTexture(solid(50, 50, kBlue));
+    Sprite* after = Sprite::createWithTexture(solidTexture(50, 50, kBlue));
     after->setPosition(600, 600);
     root->addChild(after);
     runWith(root);
@@ -198,7 +198,7 @@ TEST_F(PixelTest, AClippingRectangleInTheNodesOwnSpaceFollowsItsTransform) {
     view->setClippingRect({-150, -100, 300, 200});
     view->setClipsChildren(true);
     parent->addChild(view);
-    view->addChild(Sprite::createWithTexture(solid(1000, 1000, kRed)));
+    view->addChild(Sprite::createWithTexture(solidTexture(1000, 1000, kRed)));
     runWith(root);
     Image img = frame();
     // The parent shrinks towards the window centre, so the view's centre stays at (512, 384).
@@ -210,8 +210,8 @@ TEST_F(PixelTest, AClippingRectangleInTheNodesOwnSpaceFollowsItsTransform) {
 
 TEST_F(PixelTest, DrawCallsFollowTextureAndBlendChangesInDrawingOrder) {
     Layer* root = LayerColor::create(kBlack);
-    Texture* a = solid(8, 8, kRed);
-    Texture* b = solid(8, 8, kGreen);
+    Texture* a = solidTexture(8, 8, kRed);
+    Texture* b = solidTexture(8, 8, kGreen);
     for (int i = 0; i < 20; ++i) {
         Sprite* s = Sprite::createWithTexture(i < 10 ? a : b);
         s->setPosition(20.0f + 30 * i, 100);
@@ -224,7 +224,7 @@ TEST_F(PixelTest, DrawCallsFollowTextureAndBlendChangesInDrawingOrder) {
 }
 
 TEST_F(PixelTest, ChangedPixelsAreUploadedAgain) {
-    Texture* t = solid(50, 50, kRed);
+    Texture* t = solidTexture(50, 50, kRed);
     Sprite* s = Sprite::createWithTexture(t);
     s->setPosition(100, 100);
     Layer* root = Layer::create();
@@ -234,7 +234,7 @@ TEST_F(PixelTest, ChangedPixelsAreUploadedAgain) {
     uint64_t uploads = renderer_->textureUploads();
     frame();
     EXPECT_EQ(renderer_->textureUploads(), uploads) << "unchanged pixels stay on the GPU";
-    Image green = solid(50, 50, kGreen)->pixels();
+    Image green = solidTexture(50, 50, kGreen)->pixels();
     t->setPixels(green);
     EXPECT_TRUE(regionIs(frame(), {75, 75, 50, 50}, kGreen));
 }
@@ -312,7 +312,7 @@ TEST_F(RenderTargetTest, NodesKeepTheirPlacementInsideTheTargetAndItShowsAsASpri
     Layer* root = LayerColor::create(kBlue);
     root->addChild(rt);
     runWith(root);
-    Sprite* s = Sprite::createWithTexture(solid(50, 50, kRed));
+    Sprite* s = Sprite::createWithTexture(solidTexture(50, 50, kRed));
     s->setPosition(25, 25);
     rt->beginWithClear(0, 1, 0, 1);
     rt->visitInto(s);
@@ -338,10 +338,10 @@ TEST_F(RenderTargetTest, EraserSpriteClearsTheTargetWhereItIsOpaque) {
     runWith(root);
     rt->beginWithClear(1, 0, 0, 1);
     rt->end();
-    Sprite* eraser = Sprite::createWithTexture(solid(40, 40, kWhite));
+    Sprite* eraser = Sprite::createWithTexture(solidTexture(40, 40, kWhite));
     eraser->setBlendFunc({blend::Zero, blend::OneMinusSrcAlpha});
     eraser->setScale(2);
-    Sprite* soft = Sprite::createWithTexture(solid(40, 40, {255, 255, 255, 128}));
+    Sprite* soft = Sprite::createWithTexture(solidTexture(40, 40, {255, 255, 255, 128}));
     soft->setBlendFunc({blend::Zero, blend::OneMinusSrcAlpha});
     soft->setPosition(700, 200);
     rt->begin();
@@ -369,7 +369,7 @@ TEST_F(RenderTargetTest, ClipsInsideATargetUseItsPixels) {
     clip->setPosition(10, 60);
     clip->setContentSize({30, 30});
     clip->setClipsChildren(true);
-    clip->addChild(Sprite::createWithTexture(solid(200, 200, kRed)));
+    clip->addChild(Sprite::createWithTexture(solidTexture(200, 200, kRed)));
     rt->beginWithClear(0, 0, 0, 0);
     rt->visitInto(clip);
     rt->end();
@@ -411,7 +411,7 @@ TEST_F(RenderTargetTest, DrawingIntoATargetMidFrameKeepsTheFrameInOrder) {
     Layer* root = Layer::create();
     root->addChild(rt);
     runWith(root);
-    Sprite* red = Sprite::createWithTexture(solid(100, 100, kRed));
+    Sprite* red = Sprite::createWithTexture(solidTexture(100, 100, kRed));
     red->setPosition(200, 384);
     renderer_->beginFrame();
     red->visit(*renderer_, Affine::identity(), 255);
@@ -427,7 +427,7 @@ TEST_F(RenderTargetTest, DrawingIntoATargetMidFrameKeepsTheFrameInOrder) {
 TEST_F(RenderTargetTest, EverythingDrawsAgainAfterTheContextIsLost) {
     Sprite* cached = Sprite::create("red_100x50.png");
     cached->setPosition(200, 200);
-    Sprite* owned = Sprite::createWithTexture(solid(60, 60, kGreen));
+    Sprite* owned = Sprite::createWithTexture(solidTexture(60, 60, kGreen));
     owned->setPosition(400, 200);
     RenderTexture* rt = RenderTexture::create(100, 100);
     rt->setPosition(600, 200);
@@ -471,7 +471,7 @@ protected:
 
 TEST_F(ExactFitTest, DesignSpaceStretchesWithIndependentFactors) {
     Layer* root = Layer::create();
-    Sprite* s = Sprite::createWithTexture(solid(200, 100, kRed));
+    Sprite* s = Sprite::createWithTexture(solidTexture(200, 100, kRed));
     s->setAnchorPoint({0, 0});
     s->setPosition(100, 200);
     root->addChild(s);
@@ -480,7 +480,7 @@ TEST_F(ExactFitTest, DesignSpaceStretchesWithIndependentFactors) {
     clip->setPosition(600, 400);
     clip->setContentSize({200, 200});
     clip->setClipsChildren(true);
-    clip->addChild(Sprite::createWithTexture(solid(1000, 1000, kGreen)));
+    clip->addChild(Sprite::createWithTexture(solidTexture(1000, 1000, kGreen)));
     root->addChild(clip);
     runWith(root);
     Image img = frame();

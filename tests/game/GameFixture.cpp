@@ -13,7 +13,7 @@
 #include "engine/services/HostCallbacks.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
-#include "game/app/LevelTable.h"
+#include "game/main/LevelTable.h"
 #include "game/app/Navigation.h"
 
 namespace qm::test {

@@ -10,7 +10,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/HostCallbacks.h"
 #include "engine/services/Settings.h"
-#include "game/app/GameApp.h"
+#include "game/main/GameApp.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
 #include "game/app/MultiLanguage.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
-#include "game/app/LevelTable.h"
+#include "game/main/LevelTable.h"
 #include "game/app/Navigation.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/LevelBase.h"

@@ -13,7 +13,7 @@
 #include "game/app/Globals.h"
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
-#include "game/app/LevelTable.h"
+#include "game/main/LevelTable.h"
 #include "game/app/Navigation.h"
 #include "tests/game/MenusFixture.h"
 

@@ -7,7 +7,7 @@
 #include "engine/services/Audio.h"
 #include "game/app/GameScreen.h"
 #include "game/app/Globals.h"
-#include "game/app/LevelTable.h"
+#include "game/main/LevelTable.h"
 #include "game/app/Navigation.h"
 #include "game/ui/SettingPanel.h"
 

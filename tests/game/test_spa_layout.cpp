@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/media/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/runtime/Transition.h"
 #include "engine/scene/Layer.h"

@@ -6,7 +6,7 @@
 
 #include "engine/media/ParticleSystem.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/GameGpu.h"

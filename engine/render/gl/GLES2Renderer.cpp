@@ -11,10 +11,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
-#include "engine/render/Occlusion.h"
+#include "engine/render/FramePlan.h"
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/Director.h"
 
 namespace qm {
 
@@ -102,54 +101,13 @@ GLuint link(const char* fragmentSource) {
 
 int roundToPixel(float v) { return int(std::lround(v)); }
 
-// A quad of colour (0, 0, 0, 0) adds nothing to the source side of the blend, so it changes
-// no pixel whenever the destination factor keeps the destination as it is.
-bool changesNothing(const QuadVertex (&q)[4], BlendFunc blend) {
-    for (const QuadVertex& c : q)
-        if (c.color.r || c.color.g || c.color.b || c.color.a) return false;
-    return blend.dst == blend::One || blend.dst == blend::OneMinusSrcAlpha ||
-           blend.dst == blend::OneMinusSrcColor;
-}
-
 bool fullyOpaque(const Image& img) {
     for (size_t i = 3; i < img.rgba.size(); i += 4)
         if (img.rgba[i] != 255) return false;
     return true;
 }
 
-// What a frame's draw calls are kept within where batches can merge (see mergedToBudget).
-constexpr std::size_t kDrawCallBudget = 12;
-
-// A picture opaque but for a rim has its opaque middle drawn without blending, in a batch of
-// its own, where the middle has at least this many pixels.
-constexpr long kUnblendedMinPixels = 65536;
-
 TexelBox wholeOf(const Texture& t) { return {0, 0, t.pixelsWide(), t.pixelsHigh()}; }
-
-long boxArea(const TexelBox& b) { return b.empty() ? 0 : long(b.x1 - b.x0) * long(b.y1 - b.y0); }
-
-// The four strips of `box` beside, below and above `r` (the box itself when they miss).
-std::vector<TexelBox> stripsOutside(const TexelBox& box, const PixelRect& r) {
-    TexelBox cut{r.x, r.y, r.x + r.w, r.y + r.h};
-    if (box.empty() || r.empty() || cut.x1 <= box.x0 || cut.x0 >= box.x1 || cut.y1 <= box.y0 ||
-        cut.y0 >= box.y1)
-        return {box};
-    return {{box.x0, box.y0, cut.x0, box.y1},
-            {cut.x1, box.y0, box.x1, box.y1},
-            {box.x0, box.y0, box.x1, cut.y0},
-            {box.x0, cut.y1, box.x1, box.y1}};
-}
-
-// A render target's opaque boxes, largest first: the renderer keeps this many, so that a
-// stroke across a painting leaves the parts on both of its sides known opaque.
-constexpr std::size_t kTargetOpaqueBoxes = 4;
-
-TexelBox unite(const TexelBox& a, const PixelRect& r) {
-    if (r.empty()) return a;
-    TexelBox b{r.x, r.y, r.x + r.w, r.y + r.h};
-    if (a.empty()) return b;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
 
 // The states the game draws in. A software driver compiles a shader variant for each the
 // first time it is drawn with, a few hundred milliseconds on a busy machine; drawing each once
@@ -194,8 +152,8 @@ std::unique_ptr<GLES2Renderer> GLES2Renderer::create() {
         r->releaseGpuObjects();
         return nullptr;
     }
+    // The director applies its defaults once it is given the renderer.
     graphics::setDevice(r.get());
-    Director::instance().setGLDefaultValues();
     return r;
 }
 
@@ -268,150 +226,7 @@ void GLES2Renderer::drawQuad(Texture* texture, const QuadVertex (&corners)[4], B
     if (!ready()) return;
     Texture* drawn = texture && texture->atlasPage() ? texture->atlasPage() : texture;
     if (drawn && !ensureUploaded(*drawn)) return;
-    QuadVertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
-    if (drawOnlyWhatShows_) {
-        if (changesNothing(q, blend)) return;
-        if (texture &&
-            !cropToVisible(q, texture->gpuVisible, texture->pixelsWide(), texture->pixelsHigh()))
-            return;
-    }
-    if (drawn != texture && !keepInsideRegion(q, *texture)) return;
-    const PixelRect clip = clipBox();
-    const PixelMapping map = pixelMapping();
-    if (drawOnlyWhatShows_ && texture && !texture->gpuParts.empty() &&
-        cutsOnWholePixels(q, texture->pixelsWide(), texture->pixelsHigh(), map)) {
-        // Cut along whole pixels, the parts cover exactly the pixels the quad covered, but
-        // for the picture's empty stretches.
-        QuadVertex part[4];
-        for (const PicturePart& p : texture->gpuParts)
-            if (partOnWholePixels(q, p.box, texture->pixelsWide(), texture->pixelsHigh(), map, part))
-                addShown(texture, part, blend, clip, map, p.opaque);
-        return;
-    }
-    addShown(texture, q, blend, clip, map, false);
-}
-
-void GLES2Renderer::addShown(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend,
-                             const PixelRect& clip, const PixelMapping& map, bool opaquePart) {
-    if (drawOnlyWhatShows_ && coveredPixels(q, map, clip) <= 0) return;
-    QuadHints hints;
-    hints.reach = reachOf(q, map, clip);
-    if (texture) {
-        hints.opaqueTexture = texture->gpuOpaque || opaquePart;
-        hints.pixelExact = isPixelExact(*texture, q);
-        hints.hides = opaquePart ? hiddenUnder(q, nullptr, 0, 0, blend, map, clip)
-                                 : hiddenUnder(q, &texture->gpuOpaqueBox, texture->pixelsWide(),
-                                               texture->pixelsHigh(), blend, map, clip);
-        if (!opaquePart && !texture->gpuMoreOpaqueBoxes.empty())
-            hints.alsoHides = hiddenUnder(q, &texture->gpuMoreOpaqueBoxes.front(),
-                                          texture->pixelsWide(), texture->pixelsHigh(), blend, map, clip);
-        hints.unblended = opaquePart && !hints.reach.empty() &&
-                          long(hints.reach.w) * long(hints.reach.h) >= kUnblendedMinPixels;
-    } else {
-        hints.hides = hiddenUnder(q, nullptr, 0, 0, blend, map, clip);
-    }
-    if (Texture* target = levels_.back().target) trackTarget(*target, blend, hints);
-    if (drawOnlyWhatShows_ && texture && !hints.opaqueTexture)
-        addWithOpaqueMiddle(texture, q, blend, hints, map);
-    else
-        submit(texture, q, blend, hints);
-}
-
-// A picture on an atlas page is drawn from the page: its texture coordinates are moved there.
-void GLES2Renderer::submit(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend,
-                           const QuadHints& hints) {
-    Texture* page = texture ? texture->atlasPage() : nullptr;
-    if (!page) {
-        batch_.add(texture, q, blend, hints);
-        return;
-    }
-    QuadVertex onPage[4] = {q[0], q[1], q[2], q[3]};
-    mapIntoPage(onPage, *texture);
-    batch_.add(page, onPage, blend, hints);
-}
-
-bool GLES2Renderer::keepInsideRegion(QuadVertex (&q)[4], const Texture& region) const {
-    const TexelBox& trim = region.regionTrim();
-    const float w = float(region.pixelsWide()), h = float(region.pixelsHigh());
-    // Beyond its trimmed box the picture's texels are transparent, but on the page they are
-    // its neighbours': a quad is cut to the box (drawn whole or not), and one that cannot be
-    // cut keeps its texture coordinates within the box and the one texel of padding that
-    // linear filtering reads.
-    if (!drawOnlyWhatShows_ && !cropToVisible(q, trim, region.pixelsWide(), region.pixelsHigh()))
-        return false;
-    for (QuadVertex& c : q) {
-        c.u = std::clamp(c.u, float(trim.x0 - 1) / w, float(trim.x1 + 1) / w);
-        c.v = std::clamp(c.v, float(trim.y0 - 1) / h, float(trim.y1 + 1) / h);
-    }
-    return true;
-}
-
-void GLES2Renderer::mapIntoPage(QuadVertex (&q)[4], const Texture& region) const {
-    const Texture& page = *region.atlasPage();
-    const TexelBox& trim = region.regionTrim();
-    const TexelBox& at = region.regionInPage();
-    const float w = float(region.pixelsWide()), h = float(region.pixelsHigh());
-    const float pw = float(page.pixelsWide()), ph = float(page.pixelsHigh());
-    for (QuadVertex& c : q) {
-        c.u = (c.u * w - float(trim.x0) + float(at.x0)) / pw;
-        c.v = (c.v * h - float(trim.y0) + float(at.y0)) / ph;
-    }
-}
-
-void GLES2Renderer::addWithOpaqueMiddle(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend,
-                                        const QuadHints& hints, const PixelMapping& map) {
-    QuadVertex parts[5][4];
-    long middle = hints.hides.empty() ? 0 : long(hints.hides.w) * long(hints.hides.h);
-    int n = middle >= kUnblendedMinPixels ? cutAround(q, hints.hides, map, parts) : 0;
-    if (n == 0) {
-        submit(texture, q, blend, hints);
-        return;
-    }
-    for (int i = 1; i < n; ++i) {
-        QuadHints rim = hints;
-        rim.reach = reachOf(parts[i], map, hints.reach);
-        rim.hides = {};
-        // Drawn first, the first rim may stand for the whole picture's other opaque box.
-        if (i > 1) rim.alsoHides = {};
-        submit(texture, parts[i], blend, rim);
-    }
-    QuadHints inside = hints;
-    inside.alsoHides = {};
-    inside.opaqueTexture = true;
-    inside.unblended = true;
-    inside.reach = hints.hides;
-    submit(texture, parts[0], blend, inside);
-}
-
-// A target's texels are its pixels, rows from the top like the framebuffer's. What is drawn
-// into it grows the part that may show; its opaque box stays opaque under blends that keep
-// an opaque destination opaque, gains what a quad paints opaque where that is larger, and
-// otherwise keeps the largest part the quad does not touch.
-void GLES2Renderer::trackTarget(Texture& target, BlendFunc blend, const QuadHints& hints) {
-    target.gpuVisible = unite(target.gpuVisible, hints.reach);
-    bool keepsOpaque = blend.dst == blend::One ||
-                       (blend.dst == blend::OneMinusSrcAlpha && blend.src == blend::One);
-    std::vector<TexelBox> boxes;
-    auto keep = [&boxes](const TexelBox& b) {
-        if (!b.empty()) boxes.push_back(b);
-    };
-    for (const TexelBox& b : target.gpuOpaqueBoxes()) {
-        if (keepsOpaque) keep(b);
-        else for (const TexelBox& strip : stripsOutside(b, hints.reach)) keep(strip);
-    }
-    keep({hints.hides.x, hints.hides.y, hints.hides.x + hints.hides.w, hints.hides.y + hints.hides.h});
-    // Largest first; a box inside another one adds nothing.
-    std::sort(boxes.begin(), boxes.end(),
-              [](const TexelBox& a, const TexelBox& b) { return boxArea(a) > boxArea(b); });
-    std::vector<TexelBox> kept;
-    for (const TexelBox& b : boxes) {
-        const bool inside = std::any_of(kept.begin(), kept.end(), [&b](const TexelBox& k) {
-            return b.x0 >= k.x0 && b.y0 >= k.y0 && b.x1 <= k.x1 && b.y1 <= k.y1;
-        });
-        if (!inside && kept.size() < kTargetOpaqueBoxes) kept.push_back(b);
-    }
-    target.gpuOpaqueBox = kept.empty() ? TexelBox{} : kept.front();
-    target.gpuMoreOpaqueBoxes.assign(kept.size() > 1 ? kept.begin() + 1 : kept.end(), kept.end());
+    plan_.add(texture, corners, blend, {pixelMapping(), clipBox(), levels_.back().target});
 }
 
 PixelMapping GLES2Renderer::pixelMapping() const {
@@ -426,26 +241,6 @@ PixelRect GLES2Renderer::clipBox() const {
     PixelRect clip{0, 0, level.width, level.height};
     if (!level.clips.empty()) clip = clip.intersect(level.clips.back());
     return clip;
-}
-
-double GLES2Renderer::coveredPixels(const QuadVertex (&q)[4], const PixelMapping& map,
-                                    const PixelRect& clip) {
-    Vec2 pixels[4];
-    for (int i = 0; i < 4; ++i) pixels[i] = map.toPixels(q[i].pos);
-    return qm::coveredPixels(pixels, clip);
-}
-
-bool GLES2Renderer::isPixelExact(const Texture& t, const QuadVertex (&c)[4]) const {
-    bool upright = c[0].pos.y == c[1].pos.y && c[2].pos.y == c[3].pos.y &&
-                   c[0].pos.x == c[2].pos.x && c[1].pos.x == c[3].pos.x && c[0].u == c[2].u &&
-                   c[1].u == c[3].u && c[0].v == c[1].v && c[2].v == c[3].v &&
-                   c[0].pos.x != c[1].pos.x && c[0].pos.y != c[2].pos.y;
-    if (!upright) return false;
-    const PixelMapping map = pixelMapping();
-    Vec2 p0 = map.toPixels(c[0].pos), p1 = map.toPixels(c[1].pos), p2 = map.toPixels(c[2].pos);
-    float tw = float(t.pixelsWide()), th = float(t.pixelsHigh());
-    return texelPerPixel(p0.x, p1.x, c[0].u * tw, c[1].u * tw) &&
-           texelPerPixel(p0.y, p2.y, c[0].v * th, c[2].v * th);
 }
 
 bool GLES2Renderer::ensureUploaded(Texture& t) {
@@ -463,7 +258,7 @@ bool GLES2Renderer::ensureUploaded(Texture& t) {
         return false;
     }
     // Quads already batched with the old pixels must be drawn before the pixels change.
-    if (t.gpuHandle && batch_.references(&t)) flush();
+    if (t.gpuHandle && plan_.batch().references(&t)) flush();
     if (!t.gpuHandle) {
         GLuint id = 0;
         glGenTextures(1, &id);
@@ -534,7 +329,7 @@ void GLES2Renderer::enterLevel() {
         glViewport(0, 0, level.width, level.height);
         cache_.viewport = vp;
     }
-    batch_.setScissor(level.clips.empty() ? std::nullopt
+    plan_.batch().setScissor(level.clips.empty() ? std::nullopt
                                           : std::optional<PixelRect>(level.clips.back()));
 }
 
@@ -555,7 +350,7 @@ void GLES2Renderer::pushClip(const Rect& r) {
     box.h = std::max(0, box.h);
     if (!level.clips.empty()) box = box.intersect(level.clips.back());
     level.clips.push_back(box);
-    batch_.setScissor(box);
+    plan_.batch().setScissor(box);
 }
 
 void GLES2Renderer::popClip() {
@@ -565,7 +360,7 @@ void GLES2Renderer::popClip() {
         return;
     }
     level.clips.pop_back();
-    batch_.setScissor(level.clips.empty() ? std::nullopt
+    plan_.batch().setScissor(level.clips.empty() ? std::nullopt
                                           : std::optional<PixelRect>(level.clips.back()));
 }
 
@@ -604,11 +399,7 @@ bool GLES2Renderer::clearTarget(Texture& target, Color4F c) {
     glClear(GL_COLOR_BUFFER_BIT);
     bindFramebuffer(levels_.back().fbo);
     gpuAhead_.insert(&target);
-    bool blank = c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
-    target.gpuOpaque = c.a >= 1;
-    target.gpuVisible = blank ? TexelBox{} : wholeOf(target);
-    target.gpuOpaqueBox = target.gpuOpaque ? wholeOf(target) : TexelBox{};
-    target.gpuMoreOpaqueBoxes.clear();
+    markCleared(target, c);
     return true;
 }
 
@@ -639,19 +430,14 @@ void GLES2Renderer::preserveRenderTargets() {
 }
 
 void GLES2Renderer::flush() {
-    if (batch_.empty()) return;
-    const QuadBatch& drawn = drawOnlyWhatShows_ ? withoutHiddenQuads() : batch_;
-    countFill(drawn);
-    drawBatches(drawn);
-    batch_.clear();
-    visible_.clear();
-}
-
-const QuadBatch& GLES2Renderer::withoutHiddenQuads() {
-    OcclusionCounts counts = dropHidden(batch_, visible_, pixelMapping());
+    if (plan_.batch().empty()) return;
+    OcclusionCounts counts;
+    const QuadBatch& drawn = plan_.drawn(pixelMapping(), counts);
     frame_.hiddenQuads += counts.dropped;
     frame_.cutQuads += counts.split;
-    return visible_;
+    countFill(drawn);
+    drawBatches(drawn);
+    plan_.clear();
 }
 
 void GLES2Renderer::countFill(const QuadBatch& drawn) {
@@ -680,8 +466,7 @@ void GLES2Renderer::drawBatches(const QuadBatch& drawn) {
                  GL_STREAM_DRAW);
     float projection[4];
     projectionFor(levels_.back(), projection);
-    const size_t budget = frame_.drawCalls < kDrawCallBudget ? kDrawCallBudget - frame_.drawCalls : 0;
-    for (const DrawBatch& b : mergedToBudget(drawn.batches(), budget)) {
+    for (const DrawBatch& b : mergedToBudget(drawn.batches(), FramePlan::callsLeft(frame_.drawCalls))) {
         Program& p = programs_[b.texture ? kTextured : kPlainColour];
         useProgram(p);
         if (std::memcmp(p.projectionSet, projection, sizeof projection) != 0) {
@@ -778,8 +563,7 @@ void GLES2Renderer::invalidateStateCache() {
     gpuAhead_.clear();
     for (Program& p : programs_) p = Program{};
     vbo_ = ibo_ = 0;
-    batch_.clear();
-    visible_.clear();
+    plan_.clear();
     levels_.resize(1);
     levels_.front().clips.clear();
 }
@@ -851,7 +635,7 @@ void GLES2Renderer::uploadNow(Texture& t) {
 }
 
 void GLES2Renderer::textureDestroyed(Texture& t) {
-    if (batch_.references(&t)) flush();
+    if (plan_.batch().references(&t)) flush();
     if (auto it = framebuffers_.find(&t); it != framebuffers_.end()) {
         GLuint fbo = it->second;
         if (cache_.fbo == fbo) bindFramebuffer(levels_.front().fbo);

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Occlusion.h"
-#include "engine/render/QuadBatch.h"
+#include "engine/render/FramePlan.h"
 #include "engine/render/Renderer.h"
 
 namespace qm {
@@ -19,7 +18,7 @@ namespace qm {
 // onto the whole surface with independent horizontal and vertical factors.
 //
 // One GL renderer at a time: it installs itself as the graphics device, so the context-restore
-// steps and Director::setGLDefaultValues reach it, and textures dying anywhere free their GPU
+// steps and the director's GL defaults reach it, and textures dying anywhere free their GPU
 // copies through it.
 class GLES2Renderer final : public Renderer, public GraphicsDevice {
     // Only create() makes a renderer.
@@ -69,7 +68,7 @@ public:
     // the view or the clip, what later opaque quads paint over) are not submitted, and quads
     // partly under a later opaque one are cut to the rest. Off draws every quad whole, to show
     // that both give the same picture.
-    void setDrawOnlyWhatShows(bool on) { drawOnlyWhatShows_ = on; }
+    void setDrawOnlyWhatShows(bool on) { plan_.setDrawOnlyWhatShows(on); }
 
     // What the last finished frame cost.
     struct FrameStats {
@@ -103,31 +102,16 @@ private:
     };
 
     bool ensureUploaded(Texture& texture);
-    // A picture on an atlas page: its quad kept to its trimmed texels, then its texture
-    // coordinates (fractions of the picture) turned into fractions of the page.
-    bool keepInsideRegion(QuadVertex (&q)[4], const Texture& region) const;
-    void mapIntoPage(QuadVertex (&q)[4], const Texture& region) const;
-    // Adds a quad to the frame's batches, from its atlas page where the picture has one.
-    void submit(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend, const QuadHints& hints);
-    // Works out what the renderer knows of a quad already cropped (a part of a picture, or
-    // all of it) and adds it to the batch.
-    void addShown(Texture* texture, const QuadVertex (&q)[4], BlendFunc blend, const PixelRect& clip,
-                  const PixelMapping& map, bool opaquePart);
-    bool isPixelExact(const Texture& texture, const QuadVertex (&corners)[4]) const;
-    void addWithOpaqueMiddle(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend,
-                             const QuadHints& hints, const PixelMapping& map);
-    void trackTarget(Texture& target, BlendFunc blend, const QuadHints& hints);
+    // How design coordinates map onto the pixels of the framebuffer drawn into now, and its
+    // clip box in those pixels.
     PixelMapping pixelMapping() const;
     PixelRect clipBox() const;
-    static double coveredPixels(const QuadVertex (&corners)[4], const PixelMapping& map,
-                                const PixelRect& clip);
     unsigned framebufferFor(Texture& texture);
     void enterLevel();
     void projectionFor(const Level& level, float out[4]) const;
-    // Draws what was batched for the current framebuffer: without the hidden quads when
+    // Draws what was planned for the current framebuffer: without the hidden quads when
     // drawing only what shows.
     void flush();
-    const QuadBatch& withoutHiddenQuads();
     void countFill(const QuadBatch& drawn);
     void drawBatches(const QuadBatch& drawn);
     void useProgram(Program& program);
@@ -139,8 +123,7 @@ private:
     void releaseGpuObjects();
     void warmShaderVariants();
 
-    QuadBatch batch_;
-    QuadBatch visible_;  // batch_ without its hidden quads, reused from flush to flush
+    FramePlan plan_;
     std::vector<Level> levels_{Level{}};
     Program programs_[2];  // textured, plain colour
     unsigned vbo_ = 0, ibo_ = 0;
@@ -161,7 +144,6 @@ private:
         bool buffersBound = false;
     } cache_;
 
-    bool drawOnlyWhatShows_ = true;
     FrameStats frame_, lastFrame_;
     double framePixels_ = 0;
     uint64_t totalDrawCalls_ = 0;

@@ -10,7 +10,7 @@
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/app/MultiLanguage.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/levels/hidden/HiddenObject_View.h"
 #include "game/app/Navigation.h"
 #include "game/ui/SettingPanel.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/levels/makeover/Makeup_View.h"
 #include "game/ui/SettingPanel.h"

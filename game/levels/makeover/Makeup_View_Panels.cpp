@@ -3,7 +3,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/levels/makeover/Makeup_View.h"
 
 using namespace qm;

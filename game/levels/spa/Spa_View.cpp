@@ -10,7 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/ui/SettingPanel.h"

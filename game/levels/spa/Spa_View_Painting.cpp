@@ -2,7 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"

@@ -4,7 +4,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/levels/spa/Spa_View.h"

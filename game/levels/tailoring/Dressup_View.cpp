@@ -11,7 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"

@@ -1,4 +1,4 @@
-#include "game/helpers/EntryEffects.h"
+#include "game/ui/EntryEffects.h"
 
 #include <algorithm>
 #include <array>

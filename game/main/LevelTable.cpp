@@ -1,4 +1,4 @@
-#include "game/app/LevelTable.h"
+#include "game/main/LevelTable.h"
 
 #include <iterator>
 

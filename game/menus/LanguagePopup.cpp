@@ -1,4 +1,4 @@
-#include "game/ui/LanguagePopup.h"
+#include "game/menus/LanguagePopup.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"

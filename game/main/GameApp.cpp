@@ -1,4 +1,4 @@
-#include "game/app/GameApp.h"
+#include "game/main/GameApp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
 #include "game/app/GoogleAnalytics.h"
-#include "game/app/LevelTable.h"
+#include "game/main/LevelTable.h"
 #include "game/app/MultiLanguage.h"
 #include "game/app/Navigation.h"
 #include "game/app/demoClass.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RenderStats.h"
+#include "engine/runtime/RenderStats.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
