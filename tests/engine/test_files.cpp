@@ -103,7 +103,7 @@ TEST_F(Files, AssetNamesNeverLeaveTheSearchPath) {
     files::setSearchPaths({path("pack")});
     EXPECT_EQ(files::fullPathFor("sub/ok.png"), path("pack/sub/ok.png"));
     EXPECT_EQ(files::fullPathFor("a..b.png"), path("pack/a..b.png"));
-    for (const std::string name : {path("secret"), std::string("../secret"),
+    for (const std::string& name : {path("secret"), std::string("../secret"),
                                    std::string("sub/../../secret"), std::string("sub/.."),
                                    std::string("..")}) {
         SCOPED_TRACE(name);
