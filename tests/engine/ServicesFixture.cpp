@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -40,7 +41,9 @@ void ServicesTest::writeFile(const std::string& path, const std::string& bytes) 
 }
 
 std::string ServicesTest::contents(const std::string& path) {
-    return files::readAll(path).value_or("<unreadable>");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<unreadable>";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace qm::test
