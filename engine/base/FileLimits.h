@@ -8,7 +8,16 @@ namespace qm::files {
 
 // What a file read whole is, for the size such a file may have: a damaged pack must not make
 // a loader read gigabytes into memory.
-enum class FileKind { AtlasIndex, Picture, PropertyList, Skeleton, FontList, Font, Manifest, Script };
+enum class FileKind {
+    AtlasIndex,
+    Picture,
+    PropertyList,
+    Skeleton,
+    FontList,
+    Font,
+    Manifest,
+    Script,
+};
 
 struct FileLimit {
     FileKind kind;

@@ -119,7 +119,8 @@ const Index& current() {
         table.searchPaths = files::searchPaths();
         table.loaded = true;
         std::string path = files::fullPathFor(kIndex);
-        if (auto text = path.empty() ? std::nullopt : files::readAll(path, files::FileKind::AtlasIndex)) {
+        if (auto text = path.empty() ? std::nullopt
+                                     : files::readAll(path, files::FileKind::AtlasIndex)) {
             table.index = parse(*text, path);
             std::string folder = files::parentDirectory(files::parentDirectory(path));
             for (auto& [name, region] : table.index) region.packFolder = folder;

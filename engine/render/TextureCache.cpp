@@ -93,7 +93,9 @@ PageSource pageSource(const atlas::Region& r) {
 std::optional<Image> readPage(const PageSource& source) {
     std::vector<std::optional<std::string>> bytes;
     for (std::size_t i = 0; i < source.files.size(); ++i) {
-        bytes.push_back(source.paths[i].empty() ? std::nullopt : files::readAll(source.paths[i], files::FileKind::Picture));
+        bytes.push_back(source.paths[i].empty()
+                            ? std::nullopt
+                            : files::readAll(source.paths[i], files::FileKind::Picture));
         if (!bytes.back()) {
             log::warn("textures", source.files[i].name + " cannot be read");
             return std::nullopt;

@@ -189,7 +189,8 @@ TEST_F(AtlasBandsTest, APageLargerThanTheRenderersTexturesIsBroken) {
     png::setMaxDimension(48);
     EXPECT_EQ(TextureCache::instance().addImage("banded.png"), nullptr);
     png::setMaxDimension(png::kMaxDimension);
-    EXPECT_TRUE(logged("textures: atlas page atlases/banded-1.png is 64x40, not 1 to 48 pixels a side"));
+    EXPECT_TRUE(logged("textures: atlas page atlases/banded-1.png is 64x40, not 1 to 48 pixels "
+                       "a side"));
     EXPECT_TRUE(logged("atlas page atlases/banded-1.png cannot be read"));
     TextureCache::instance().releaseUnused(0);
     Texture* again = TextureCache::instance().addImage("banded.png");

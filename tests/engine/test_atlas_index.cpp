@@ -70,12 +70,14 @@ TEST(AtlasIndexCheck, APageIsReadOnlyWithinTheSideLimitAndItsBandsWithinItsRows)
         {"one band of all its rows", 64, 40, 40, 4096, ""},
         {"a side past the limit", 4097, 64, 0, 4096, "is 4097x64, not 1 to 4096 pixels a side"},
         {"the other side", 64, 4097, 0, 4096, "is 64x4097, not 1 to 4096 pixels a side"},
-        {"past the renderer's textures", 2049, 64, 0, 2048, "is 2049x64, not 1 to 2048 pixels a side"},
+        {"past the renderer's textures", 2049, 64, 0, 2048,
+         "is 2049x64, not 1 to 2048 pixels a side"},
         {"60000 a side", 60000, 60000, 60000, 4096, "is 60000x60000, not 1 to 4096 pixels a side"},
         {"as large as an int", 2147483647, 2147483647, 0, 4096,
          "is 2147483647x2147483647, not 1 to 4096 pixels a side"},
         {"no rows", 64, 0, 0, 4096, "is 64x0, not 1 to 4096 pixels a side"},
-        {"bands of more rows than it has", 64, 40, 41, 4096, "is 40 rows high, fewer than its bands of 41"},
+        {"bands of more rows than it has", 64, 40, 41, 4096,
+         "is 40 rows high, fewer than its bands of 41"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -70,7 +70,8 @@ TEST_F(FileLimits, APipeIsMeasuredAsItIsRead) {
         const std::string fifo = path("fifo");
         std::filesystem::remove(fifo);
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << std::string(bytes, 'x'); });
+        std::thread writer(
+            [&] { std::ofstream(fifo, std::ios::binary) << std::string(bytes, 'x'); });
         const auto text = files::readAll(fifo, FileKind::FontList);
         writer.join();
         EXPECT_EQ(text.has_value(), bytes == limit);

@@ -514,9 +514,11 @@ TEST_F(EngineTest, MissingPicturesOfOneSizeShareOnePlaceholderThatGoesWithTheLas
     files::setSearchPaths({packDir.string()});
     const std::size_t before = Texture::liveCount();
     std::vector<RefPtr<Sprite>> sprites;
-    for (const char* name : {"a.png", "a.png", "b.png", "c.png"}) sprites.emplace_back(Sprite::create(name));
+    for (const char* name : {"a.png", "a.png", "b.png", "c.png"})
+        sprites.emplace_back(Sprite::create(name));
     AutoreleasePool::drain();
-    for (std::size_t i = 0; i < sprites.size(); ++i) ASSERT_NE(sprites[i]->getTexture(), nullptr) << i;
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        ASSERT_NE(sprites[i]->getTexture(), nullptr) << i;
     Texture* sixtyByForty = sprites[0]->getTexture()->atlasPage();
     ASSERT_NE(sixtyByForty, nullptr);
     EXPECT_EQ(sprites[1]->getTexture()->atlasPage(), sixtyByForty);
