@@ -5,11 +5,11 @@ inputs that once aborted the game or ate its memory (pages and pictures of impos
 the atlas index, an index of 512 MB, a language name of 20,000,000 letters, every picture
 missing and listed at 4096 x 4096). Each broken pack plays the scripted way from the title
 through the hub into the spa and back, then a short monkey: no crash, peak resident memory
-under 200 MB, the damage is reported (`asset missing` or a log line naming a damaged file or
+under a bound (200 MB in a plain build), the damage is reported (`asset missing` or a log line naming a damaged file or
 the fault; sounds only when they are missing, as the runner does not decode them), and the
 game goes on.
 
-usage: broken_pack_test.py RUNNER CHECK_TRACE ASSETS SCRIPT MONKEY_EVENTS"""
+usage: broken_pack_test.py RUNNER CHECK_TRACE ASSETS SCRIPT MONKEY_EVENTS MAX_PEAK_MB"""
 import os
 import random
 import re
@@ -51,10 +51,6 @@ def damage(path, how, rng):
         size = max(64, os.path.getsize(path))
         with open(path, "wb") as f:
             f.write(bytes(rng.randrange(256) for _ in range(min(size, 4096))))
-
-
-# What a damaged pack may cost at most; the whole pack plays in about 60 MB without rendering.
-MAX_PEAK_MB = 200
 
 
 def replace_line(path, start, new):
@@ -106,27 +102,29 @@ def hub_page(size_and_bands):
                                      "page\thub-1.png\t" + size_and_bands)
 
 
-# Each with what a log line must say about it (text, or a pattern), and the screen the script
-# must reach. These runs open the language popup on the title first, where the language names
-# are drawn. With every picture a square of 4096 each button covers the screen, so the hub's
-# first tap lands on its back button rather than a window: that pack reaches the hub only.
+# Each with a pattern a log line must match, naming the fault, and the screen the script must
+# reach. These runs open the language popup on the title first, where the language names are
+# drawn. With every picture a square of 4096 each button covers the screen, so the hub's first
+# tap lands on its back button rather than a window: that pack reaches the hub only.
 HOSTILE = (
     ("hub page 60000x60000", hub_page("60000x60000\tbands 60000"),
-     "atlas page atlases/hub-1.png is 60000x60000", "Spa_View"),
+     r"atlas page atlases/hub-1\.png is 60000x60000", "Spa_View"),
     ("hub page 2147483647 a side", hub_page("2147483647x2147483647\tbands 130"),
-     "atlas page atlases/hub-1.png is 2147483647x2147483647", "Spa_View"),
-    ("hub page 8192x8192", hub_page("8192x8192\tbands 130"), "atlas page atlases/hub-1.png is 8192x8192", "Spa_View"),
+     r"atlas page atlases/hub-1\.png is 2147483647x2147483647", "Spa_View"),
+    ("hub page 8192x8192", hub_page("8192x8192\tbands 130"),
+     r"atlas page atlases/hub-1\.png is 8192x8192", "Spa_View"),
     ("Building.png past an int",
      lambda pack: replace_line(os.path.join(pack, "atlases", "index"), "Building.png\t",
                                "Building.png\t2147483647 2 1 1\t0 2\t640x720\tblend"),
-     "line left out: Building.png", "Spa_View"),
-    ("index of 512 MB", index_of_512_mb, "atlases/index is 536870912 bytes, over the atlas index limit", "Spa_View"),
+     r"line left out: Building\.png", "Spa_View"),
+    ("index of 512 MB", index_of_512_mb,
+     r"atlases/index is 536870912 bytes, over the atlas index limit", "Spa_View"),
     ("language name of 20,000,000", long_language_name(20000000),
-     re.compile(r"LanguageName\.plist is \d+ bytes, over the property list limit"), "Spa_View"),
+     r"LanguageName\.plist is \d+ bytes, over the property list limit", "Spa_View"),
     ("language name of 200,000", long_language_name(200000),
-     "label: a text of 200000 bytes is cut to its first 4096", "Spa_View"),
-    ("pictures missing at 4096", every_picture_missing_at_4096, "is drawn as a 4096x4096 placeholder",
-     "LevelScreen"),
+     r"label: a text of 200000 bytes is cut to its first 4096", "Spa_View"),
+    ("pictures missing at 4096", every_picture_missing_at_4096,
+     r"is drawn as a 4096x4096 placeholder", "LevelScreen"),
 )
 POPUP_FIRST = "wait 2\ntap 777.5 725.4\nwait 1\ntap 850 680\nwait 1\n"
 
@@ -155,7 +153,7 @@ def reported(trace, names):
     return False
 
 
-def play(runner, checker, pack, script, events, tmp, reaches="Spa_View"):
+def play(runner, checker, pack, script, events, max_peak_mb, tmp, reaches="Spa_View"):
     """Plays the pack: the failures found, the trace of the scripted run and the peak memory."""
     failures = []
     trace = os.path.join(tmp, "trace")
@@ -177,13 +175,14 @@ def play(runner, checker, pack, script, events, tmp, reaches="Spa_View"):
     if code != 0:
         failures.append("the monkey failed\n%s" % err[-2000:])
     peak = max(peak, monkey_peak)
-    if peak >= MAX_PEAK_MB:
-        failures.append("peak resident memory %.0f MB, not under %d" % (peak, MAX_PEAK_MB))
+    if peak >= max_peak_mb:
+        failures.append("peak resident memory %.0f MB, not under %d" % (peak, max_peak_mb))
     return failures, text, peak
 
 
 def main():
     runner, checker, assets, script, events = sys.argv[1:6]
+    max_peak_mb = int(sys.argv[6])
     for tool in (checker, runner):
         if not os.path.isfile(tool):
             print("missing:", tool)
@@ -204,7 +203,7 @@ def main():
                 for name in names:
                     damage(os.path.join(pack, name), how, rng)
                 case = "%s %s" % (how, kind)
-                found, text, peak = play(runner, checker, pack, script, events, tmp)
+                found, text, peak = play(runner, checker, pack, script, events, max_peak_mb, tmp)
                 # Without its atlas pages and index a pack is whole: every picture is read
                 # from its own file, and nothing needs reporting.
                 silent = kind in UNDECODED and how != "deleted" or kind == "atlas" and how == "deleted"
@@ -217,13 +216,13 @@ def main():
             steps = f.read()
         with open(popup_script, "w", encoding="utf-8") as f:
             f.write(POPUP_FIRST + steps)
-        for case, make, needle, reaches in HOSTILE:
+        for case, make, pattern, reaches in HOSTILE:
             fresh_pack()
             make(pack)
-            found, text, peak = play(runner, checker, pack, popup_script, events, tmp, reaches)
-            says = needle.search if hasattr(needle, "search") else lambda line: needle in line
-            if not any(says(line) for line in text.splitlines() if " log " in line):
-                found.append("no log line says %r" % getattr(needle, "pattern", needle))
+            found, text, peak = play(runner, checker, pack, popup_script, events, max_peak_mb, tmp,
+                                     reaches)
+            if not any(re.search(pattern, line) for line in text.splitlines() if " log " in line):
+                found.append("no log line matches %r" % pattern)
             failures += ["%s: %s" % (case, f) for f in found]
             print("%-34s %s, peak %3.0f MB" % (case, "failed" if found else "survived", peak))
     for f in failures:
