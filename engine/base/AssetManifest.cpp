@@ -50,7 +50,7 @@ void load(Table& table) {
     table.loaded = true;
     const std::string path = files::fullPathFor("manifest");
     if (path.empty()) return;
-    auto text = files::readAll(path);
+    auto text = files::readAll(path, files::FileKind::Manifest);
     if (!text) {
         log::warn("manifest", "cannot read " + path);
         return;

@@ -145,13 +145,37 @@ std::string defaultAssetDirectory() {
     return {};
 }
 
-std::optional<std::string> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> readAll(const std::string& path, FileKind kind) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto fail = [fd](int err) -> std::optional<std::string> {
+        ::close(fd);
+        errno = err;
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(errno);
+    // A regular file is measured before anything is read; anything else (a pipe given as a
+    // script) is measured as it is read.
+    std::string out;
+    if (S_ISREG(st.st_mode)) {
+        if (!withinLimit(std::uint64_t(st.st_size), kind, path)) return fail(EFBIG);
+        out.reserve(std::size_t(st.st_size));
+    }
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (n == 0) break;
+        // A file that grows while it is read.
+        if (!withinLimit(out.size() + std::size_t(n), kind, path)) return fail(EFBIG);
+        out.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return out;
 }
 
 void setWritableDirectory(std::string dir) { writable() = std::move(dir); }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/FileLimits.h"
+
 namespace qm::files {
 
 // Asset search path: folders tried in order for a name the game asks for.
@@ -16,7 +18,9 @@ std::string fullPathFor(std::string_view name);
 // folder; empty with a log line when there is none.
 std::string defaultAssetDirectory();
 
-std::optional<std::string> readAll(const std::string& path);
+// The whole file, or nullopt (errno tells why) when it cannot be read or is larger than a file
+// of its kind may be (logged, and nothing read; see FileLimits.h).
+std::optional<std::string> readAll(const std::string& path, FileKind kind);
 
 void setWritableDirectory(std::string dir);
 const std::string& writableDirectory();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
@@ -72,7 +73,7 @@ std::vector<std::string> lookUp(const std::string& map, std::string_view key) {
 
 std::optional<std::string> readMap() {
     std::string mapPath = files::fullPathFor(kFontMap);
-    return mapPath.empty() ? std::nullopt : files::readAll(mapPath);
+    return mapPath.empty() ? std::nullopt : files::readAll(mapPath, files::FileKind::FontList);
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -224,6 +225,10 @@ struct FontLibrary::Impl {
             log::error("font", "FreeType could not be initialised");
             return nullptr;
         }
+        // FreeType and the shaper open the file themselves, so its size is checked here.
+        std::error_code ec;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+        if (!ec && !files::withinLimit(bytes, files::FileKind::Font, path)) return nullptr;
         FT_Face f = nullptr;
         if (FT_New_Face(library, path.c_str(), 0, &f) != 0) {
             log::error("font", "cannot open font file " + path);

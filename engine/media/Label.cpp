@@ -1,5 +1,7 @@
 #include "engine/media/Label.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/render/MadeTexturePages.h"
 
 #include <algorithm>
@@ -66,6 +68,24 @@ Image outlineOf(const Image& glyphs, float thickness, int margin) {
     return out;
 }
 
+// The longest start of a text within `bytes` that ends between two characters, never inside
+// one's UTF-8 bytes.
+std::string_view startOf(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
+// The part of a text a label keeps; a cut is logged once, when the text is given.
+std::string_view kept(std::string_view text) {
+    const std::string_view start = startOf(text, Label::kMaxTextBytes);
+    if (start.size() < text.size())
+        log::warn("label", log::format("a text of %zu bytes is cut to its first %zu: %s...",
+                                       text.size(), start.size(),
+                                       trace::quote(startOf(text, 40)).c_str()));
+    return start;
+}
+
 }  // namespace
 
 Label* Label::create(std::string_view text, std::string_view fontName, float fontSize) {
@@ -73,7 +93,7 @@ Label* Label::create(std::string_view text, std::string_view fontName, float fon
 }
 
 bool Label::init(std::string_view text, std::string_view fontName, float fontSize) {
-    text_ = std::string(text);
+    text_ = std::string(kept(text));
     fontName_ = std::string(fontName);
     fontChain_ = FontLibrary::instance().resolveChain(fontName);
     fontSize_ = fontSize;
@@ -82,8 +102,9 @@ bool Label::init(std::string_view text, std::string_view fontName, float fontSiz
 }
 
 void Label::setString(std::string_view text) {
-    if (text == text_) return;
-    text_ = std::string(text);
+    // A text cut before is not cut (nor logged) again.
+    if (startOf(text, kMaxTextBytes) == text_) return;
+    text_ = std::string(kept(text));
     render();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,15 @@ class Label : public Node {
 public:
     // fontName: a name of "fonts.map" ("Arial Bold") or a font file ("Face.ttf").
     static Label* create(std::string_view text, std::string_view fontName, float fontSize);
+    // No translation comes near it (the pack's longest text is 30 characters, 86 bytes); a
+    // longer text, from a damaged list, is cut there at a character's start and logged, so that
+    // it never becomes a picture of gigabytes.
+    static constexpr std::size_t kMaxTextBytes = 4096;
     using Node::init;
     bool init(std::string_view text, std::string_view fontName, float fontSize);
     const char* className() const override { return "Label"; }
 
+    // Keeps at most kMaxTextBytes of the text.
     void setString(std::string_view text);
     const std::string& getString() const { return text_; }
     void setFontName(std::string_view fontName);

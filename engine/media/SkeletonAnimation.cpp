@@ -14,7 +14,7 @@ namespace {
 
 std::optional<std::string> readAsset(std::string_view name) {
     std::string path = files::fullPathFor(name);
-    auto text = path.empty() ? std::nullopt : files::readAll(path);
+    auto text = path.empty() ? std::nullopt : files::readAll(path, files::FileKind::Skeleton);
     if (!text) trace::assetMissing(name);
     return text;
 }

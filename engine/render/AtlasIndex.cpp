@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Files.h"
@@ -36,18 +37,25 @@ bool numbers(std::string_view text, char by, std::vector<int>& out, size_t count
 }
 
 // "NAME<TAB>X Y W H<TAB>OX OY<TAB>WxH<TAB>opaque|blend", on the page of the last "page" line.
+// Each number may be as large as an int, so the boxes' far edges are summed in 64 bits.
 bool readPicture(const std::vector<std::string_view>& f, Region& r) {
     std::vector<int> place, offset, size;
     if (f.size() != 5 || !numbers(f[1], ' ', place, 4) || !numbers(f[2], ' ', offset, 2) ||
         !numbers(f[3], 'x', size, 2) || (f[4] != "opaque" && f[4] != "blend"))
         return false;
-    r.inPage = {place[0], place[1], place[0] + place[2], place[1] + place[3]};
-    r.trim = {offset[0], offset[1], offset[0] + place[2], offset[1] + place[3]};
+    const std::int64_t right = std::int64_t(place[0]) + place[2];
+    const std::int64_t bottom = std::int64_t(place[1]) + place[3];
+    const std::int64_t trimRight = std::int64_t(offset[0]) + place[2];
+    const std::int64_t trimBottom = std::int64_t(offset[1]) + place[3];
+    if (place[2] == 0 || place[3] == 0 || right > r.pageWide || bottom > r.pageHigh ||
+        size[0] > kMaxSide || size[1] > kMaxSide || trimRight > size[0] || trimBottom > size[1])
+        return false;
+    r.inPage = {place[0], place[1], int(right), int(bottom)};
+    r.trim = {offset[0], offset[1], int(trimRight), int(trimBottom)};
     r.logicalWide = size[0];
     r.logicalHigh = size[1];
     r.opaque = f[4] == "opaque";
-    return !r.inPage.empty() && r.inPage.x1 <= r.pageWide && r.inPage.y1 <= r.pageHigh &&
-           r.trim.x1 <= r.logicalWide && r.trim.y1 <= r.logicalHigh;
+    return true;
 }
 
 // "bands ROWS": the page is stored in bands of ROWS rows each, the last one the rest.
@@ -111,7 +119,8 @@ const Index& current() {
         table.searchPaths = files::searchPaths();
         table.loaded = true;
         std::string path = files::fullPathFor(kIndex);
-        if (auto text = path.empty() ? std::nullopt : files::readAll(path)) {
+        if (auto text = path.empty() ? std::nullopt
+                                     : files::readAll(path, files::FileKind::AtlasIndex)) {
             table.index = parse(*text, path);
             std::string folder = files::parentDirectory(files::parentDirectory(path));
             for (auto& [name, region] : table.index) region.packFolder = folder;
@@ -122,11 +131,19 @@ const Index& current() {
 
 }  // namespace
 
+std::string pageFault(const Region& r, int maxSide) {
+    if (r.pageWide < 1 || r.pageHigh < 1 || r.pageWide > maxSide || r.pageHigh > maxSide)
+        return log::format("is %dx%d, not 1 to %d pixels a side", r.pageWide, r.pageHigh, maxSide);
+    if (r.bandRows > r.pageHigh)
+        return log::format("is %d rows high, fewer than its bands of %d", r.pageHigh, r.bandRows);
+    return {};
+}
+
 std::vector<PageFile> pageFiles(const Region& r) {
     if (r.bandRows <= 0) return {{r.page, 0, r.pageHigh}};
     const std::string stem = r.page.ends_with(".png") ? r.page.substr(0, r.page.size() - 4) : r.page;
     std::vector<PageFile> out;
-    for (int row = 0; row < r.pageHigh; row += r.bandRows)
+    for (int row = 0; row < r.pageHigh; row += std::min(r.bandRows, r.pageHigh - row))
         out.push_back({stem + "-band" + std::to_string(out.size() + 1) + ".png", row,
                        std::min(r.bandRows, r.pageHigh - row)});
     return out;

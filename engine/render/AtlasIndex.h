@@ -25,6 +25,15 @@ struct Region {
     int bandRows = 0;
 };
 
+// No page or picture of the pack is larger a side (the manifest's limit for a picture); the
+// generator's pages are 2048 at most, and a 4096 x 4096 page is already 64 MB of pixels.
+inline constexpr int kMaxSide = 4096;
+
+// Why the page a region lies on cannot be read as the index gives it, before anything is
+// allocated for it: a side under 1 or over `maxSide` (the smaller of kMaxSide and the
+// renderer's largest texture), or bands of more rows than the page has. Empty when it can.
+std::string pageFault(const Region& r, int maxSide);
+
 // One of the files a page is stored in: its asset name and the page's rows it holds.
 struct PageFile {
     std::string name;
@@ -32,7 +41,8 @@ struct PageFile {
     int rows = 0;
 };
 // The files of the page a region lies on, top to bottom: the page's own file, or its bands
-// "NAME-band1.png", "NAME-band2.png"... for a page "NAME.png" stored in bands.
+// "NAME-band1.png", "NAME-band2.png"... for a page "NAME.png" stored in bands. For a page
+// without a pageFault only: a page of any size in bands of one row would be millions of files.
 std::vector<PageFile> pageFiles(const Region& r);
 
 // The region of a picture, or nullopt for a picture on no page (it is loaded from its own

@@ -43,7 +43,7 @@ namespace qm::png {
 
 namespace {
 
-int& maxDimension() {
+int& dimensionLimit() {
     static int limit = kMaxDimension;
     return limit;
 }
@@ -136,11 +136,11 @@ bool decode(png_structp png, png_infop info, ReadState& state, const Target& tar
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > png_uint_32(maxDimension()) ||
-        height > png_uint_32(maxDimension())) {
+    if (width == 0 || height == 0 || width > png_uint_32(dimensionLimit()) ||
+        height > png_uint_32(dimensionLimit())) {
         state.error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
-                      ", larger than the " + std::to_string(maxDimension()) + " x " +
-                      std::to_string(maxDimension()) + " a texture can hold";
+                      ", larger than the " + std::to_string(dimensionLimit()) + " x " +
+                      std::to_string(dimensionLimit()) + " a texture can hold";
         return false;
     }
     uint8_t* out = target.rows;
@@ -180,7 +180,8 @@ bool decode(png_structp png, png_infop info, ReadState& state, const Target& tar
 
 }  // namespace
 
-void setMaxDimension(int pixels) { maxDimension() = std::clamp(pixels, 1, kMaxDimension); }
+void setMaxDimension(int pixels) { dimensionLimit() = std::clamp(pixels, 1, kMaxDimension); }
+int maxDimension() { return dimensionLimit(); }
 
 namespace {
 
@@ -227,7 +228,7 @@ std::optional<Image> readMemory(const void* data, std::size_t size) {
 }
 
 std::optional<Image> readFile(const std::string& path) {
-    auto bytes = files::readAll(path);
+    auto bytes = files::readAll(path, files::FileKind::Picture);
     if (!bytes) {
         log::warn("png", "cannot read " + path);
         return std::nullopt;

@@ -29,6 +29,7 @@ namespace png {
 inline constexpr int kMaxDimension = 8192;
 // The renderer lowers the limit to its largest texture (never above kMaxDimension).
 void setMaxDimension(int pixels);
+int maxDimension();
 
 // Decodes a PNG file to 8-bit RGBA; nullopt (and a log line) for a missing, truncated, corrupt
 // or oversized file.

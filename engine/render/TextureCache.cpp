@@ -93,7 +93,9 @@ PageSource pageSource(const atlas::Region& r) {
 std::optional<Image> readPage(const PageSource& source) {
     std::vector<std::optional<std::string>> bytes;
     for (std::size_t i = 0; i < source.files.size(); ++i) {
-        bytes.push_back(source.paths[i].empty() ? std::nullopt : files::readAll(source.paths[i]));
+        bytes.push_back(source.paths[i].empty()
+                            ? std::nullopt
+                            : files::readAll(source.paths[i], files::FileKind::Picture));
         if (!bytes.back()) {
             log::warn("textures", source.files[i].name + " cannot be read");
             return std::nullopt;
@@ -144,8 +146,15 @@ std::vector<PicturePart> partsOnPage(const Image& px, const atlas::Region& r) {
 Texture* TextureCache::page(const atlas::Region& region) {
     const std::string& name = region.page;
     if (auto it = pages_.find(name); it != pages_.end()) return it->second.get();
-    PageSource source = pageSource(region);
-    std::optional<Image> image = readPage(source);
+    std::optional<Image> image;
+    PageSource source;
+    const int maxSide = std::min(png::maxDimension(), atlas::kMaxSide);
+    if (const std::string fault = atlas::pageFault(region, maxSide); !fault.empty()) {
+        log::warn("textures", "atlas page " + name + " " + fault);
+    } else {
+        source = pageSource(region);
+        image = readPage(source);
+    }
     if (!image) {
         log::warn("textures", "atlas page " + name + " cannot be read; its pictures are read "
                                                      "from their own files");
@@ -189,6 +198,19 @@ Texture* TextureCache::addRegion(std::string_view name) {
     return t;
 }
 
+Texture& TextureCache::placeholderOf(manifest::PictureSize size) {
+    RefPtr<Texture>& held = placeholders_[{size.width, size.height}];
+    if (!held) {
+        held = Texture::createWithImage(placeholder(size), log::format("placeholder %dx%d",
+                                                                       size.width, size.height));
+        // Drawn again rather than kept: its CPU copy goes once the GPU has it, and a lost
+        // context draws it anew. It is opaque, so its pixels are premultiplied as drawn.
+        held->setFromFile([size] { return std::optional<Image>(placeholder(size)); });
+        graphics::uploadNow(*held);
+    }
+    return *held;
+}
+
 Texture* TextureCache::addImage(std::string_view name) {
     if (Texture* t = find(name)) return t;
     if (useAtlases_)
@@ -202,8 +224,14 @@ Texture* TextureCache::addImage(std::string_view name) {
         if (!size) return nullptr;
         log::warn("textures", log::format("%s is drawn as a %dx%d placeholder",
                                           trace::quote(name).c_str(), size->width, size->height));
-        // Not cached, so that every later request is reported as missing too.
-        return Texture::createWithImage(placeholder(*size), std::string(name));
+        // Not cached, so that every later request is reported as missing too: each request
+        // gets a texture of its name that shows the one placeholder of its size.
+        const TexelBox whole{0, 0, size->width, size->height};
+        Texture* t = Texture::createRegion(placeholderOf(*size), std::string(name),
+                                           {float(size->width), float(size->height)}, whole,
+                                           whole, true);
+        t->gpuOpaqueBox = whole;
+        return t;
     }
     Texture* t = Texture::createWithImage(std::move(*image), std::string(name));
     t->setFromFile([path] { return readPremultiplied(path); });
@@ -219,6 +247,7 @@ Texture* TextureCache::addImage(std::string_view name) {
 void TextureCache::removeAllTextures() {
     textures_.clear();
     pages_.clear();
+    placeholders_.clear();
 }
 
 void TextureCache::releaseUnused(std::size_t budgetBytes) {
@@ -264,6 +293,8 @@ void TextureCache::releaseUnused(std::size_t budgetBytes) {
     // A page none of whose regions is left is held by this cache alone. A page that could not
     // be read is forgotten too, so that a later request tries again.
     std::erase_if(pages_, [](const auto& p) { return !p.second || p.second->referenceCount() == 1; });
+    // A placeholder goes with the last missing picture that shows it, like a page.
+    std::erase_if(placeholders_, [](const auto& p) { return p.second->referenceCount() == 1; });
 }
 
 }  // namespace qm

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/base/AssetManifest.h"
 #include "engine/base/Ref.h"
 #include "engine/render/AtlasIndex.h"
 #include "engine/render/PictureParts.h"
@@ -49,6 +51,8 @@ public:
 private:
     Texture* addRegion(std::string_view name);
     Texture* page(const atlas::Region& region);
+    // The placeholder pixels of that size, shared by every missing picture of that size.
+    Texture& placeholderOf(manifest::PictureSize size);
 
     struct Entry {
         RefPtr<Texture> texture;
@@ -60,6 +64,7 @@ private:
     std::unordered_map<std::string, TexelBox> opaqueMiddles_;
     std::unordered_map<std::string, std::vector<PicturePart>> pictureParts_;
     std::unordered_map<std::string, RefPtr<Texture>> pages_;
+    std::map<std::pair<int, int>, RefPtr<Texture>> placeholders_;
     bool useAtlases_ = true;
 };
 

@@ -455,7 +455,7 @@ Value parse(std::string_view xml, std::string_view source, std::string* error) {
 }
 
 Value loadFile(const std::string& path, std::string* error) {
-    auto text = files::readAll(path);
+    auto text = files::readAll(path, files::FileKind::PropertyList);
     if (!text) return failed(path, "cannot read the file", error);
     return parse(*text, path, error);
 }

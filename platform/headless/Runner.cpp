@@ -334,7 +334,7 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
         error = "cannot read script '" + path + "': it is a folder";
         return false;
     }
-    auto content = files::readAll(path);
+    auto content = files::readAll(path, files::FileKind::Script);
     if (!content) {
         error = "cannot read script '" + path + "': " + std::strerror(errno);
         return false;

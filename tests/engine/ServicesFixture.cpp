@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -41,7 +42,9 @@ void ServicesTest::writeFile(const std::string& path, const std::string& bytes) 
 }
 
 std::string ServicesTest::contents(const std::string& path) {
-    return files::readAll(path).value_or("<unreadable>");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<unreadable>";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> ServicesTest::entries(const std::string& dir) const {

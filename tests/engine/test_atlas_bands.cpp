@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -96,7 +97,7 @@ TEST_F(AtlasBandsTest, ABandedPageHasThePixelsOfThePageReadWholeAndReadsThemAgai
 }
 
 void rewrite(const std::string& file, void (*change)(std::string&)) {
-    std::string bytes = *files::readAll(file);
+    std::string bytes = *files::readAll(file, files::FileKind::Picture);
     change(bytes);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -137,6 +138,65 @@ INSTANTIATE_TEST_SUITE_P(Faults, AtlasBadBandTest, ::testing::ValuesIn(kBadBands
                              std::erase(name, ' ');
                              return name;
                          });
+
+struct OversizedPage {
+    const char* what;
+    const char* pageLine;
+    const char* logLine;
+};
+
+const OversizedPage kOversizedPages[] = {
+    {"60000 a side", "page\tbanded-1.png\t60000x60000\tbands 60000",
+     "atlas page atlases/banded-1.png is 60000x60000, not 1 to 4096 pixels a side"},
+    {"as large as an int", "page\tbanded-1.png\t2147483647x2147483647\tbands 16",
+     "atlas page atlases/banded-1.png is 2147483647x2147483647, not 1 to 4096 pixels a side"},
+    {"8192 a side", "page\tbanded-1.png\t8192x8192\tbands 16",
+     "atlas page atlases/banded-1.png is 8192x8192, not 1 to 4096 pixels a side"},
+    {"bands of more rows than it has", "page\tbanded-1.png\t64x40\tbands 41",
+     "atlas page atlases/banded-1.png is 40 rows high, fewer than its bands of 41"},
+};
+
+class AtlasOversizedPageTest : public AtlasBandsTest,
+                               public ::testing::WithParamInterface<OversizedPage> {};
+
+// Refused from the index alone: a page of 60000 x 60000 would be 14 GB before its files
+// were found not to match it.
+TEST_P(AtlasOversizedPageTest, IsABrokenPageRefusedBeforeAnythingIsAllocated) {
+    std::ofstream(dir_ / "atlases" / "index", std::ios::trunc)
+        << "page\twhole-1.png\t64x40\n"
+           "whole.png\t0 0 64 40\t0 0\t64x40\tblend\n"
+        << GetParam().pageLine << "\nbanded.png\t0 0 64 40\t0 0\t64x40\tblend\n";
+    Texture* banded = TextureCache::instance().addImage("banded.png");
+    ASSERT_NE(banded, nullptr);
+    EXPECT_EQ(banded->atlasPage(), nullptr);
+    EXPECT_EQ(banded->pixels().rgba[2], 255) << "blue, from its own file";
+    EXPECT_TRUE(logged(std::string("textures: ") + GetParam().logLine));
+    EXPECT_TRUE(logged("atlas page atlases/banded-1.png cannot be read"));
+    EXPECT_FALSE(logged("banded-1-band")) << "none of its files is opened";
+    EXPECT_NE(TextureCache::instance().addImage("whole.png")->atlasPage(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AtlasOversizedPageTest, ::testing::ValuesIn(kOversizedPages),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
+                             return name;
+                         });
+
+// The renderer lowers the limit to its largest texture. Here it takes the pictures' own files
+// too, which are as large as the pages.
+TEST_F(AtlasBandsTest, APageLargerThanTheRenderersTexturesIsBroken) {
+    png::setMaxDimension(48);
+    EXPECT_EQ(TextureCache::instance().addImage("banded.png"), nullptr);
+    png::setMaxDimension(png::kMaxDimension);
+    EXPECT_TRUE(logged("textures: atlas page atlases/banded-1.png is 64x40, not 1 to 48 pixels "
+                       "a side"));
+    EXPECT_TRUE(logged("atlas page atlases/banded-1.png cannot be read"));
+    TextureCache::instance().releaseUnused(0);
+    Texture* again = TextureCache::instance().addImage("banded.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->atlasPage(), nullptr) << "a page refused once is tried again after a release";
+}
 
 TEST(AtlasIndexBands, APageLineMayNameItsBandsAndAnOldOneIsOneFile) {
     const atlas::Index index = atlas::parse("page\told-1.png\t8x20\n"

@@ -429,7 +429,7 @@ protected:
             auto d = std::filesystem::temp_directory_path() /
                      ("qm-broken-png-" + std::to_string(::getpid()));
             std::filesystem::create_directories(d);
-            auto good = files::readAll(fixtureDir() + "/red_100x50.png");
+            auto good = files::readAll(fixtureDir() + "/red_100x50.png", files::FileKind::Picture);
             std::ofstream(d / "truncated.png", std::ios::binary)
                 .write(good->data(), std::streamsize(good->size() / 2));
             std::ofstream(d / "empty.png", std::ios::binary);
@@ -485,6 +485,53 @@ TEST_P(BrokenImageTest, ListedInTheManifestIsAPlaceholderOfTheListedSize) {
         EXPECT_EQ(std::count(events.begin(), events.end(), missing), request + 1);
     }
     EXPECT_TRUE(logged(std::string("\"") + GetParam() + "\" is drawn as a 60x40 placeholder"));
+}
+
+// A manifest that lists every picture at 4096 x 4096 with the pictures missing cost 64 MB a
+// request when each placeholder had pixels of its own.
+TEST_F(EngineTest, MissingPicturesOfOneSizeShareOnePlaceholderThatGoesWithTheLast) {
+    const auto packDir = std::filesystem::temp_directory_path() /
+                         ("qm-placeholders-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(packDir);
+    std::ofstream(packDir / "manifest") << "file\tkind\tsize\tdescription\n"
+                                           "a.png\timage\t60x40\ta\n"
+                                           "b.png\timage\t60x40\tb\n"
+                                           "c.png\timage\t30x20\tc\n";
+    files::setSearchPaths({packDir.string()});
+    const std::size_t before = Texture::liveCount();
+    std::vector<RefPtr<Sprite>> sprites;
+    for (const char* name : {"a.png", "a.png", "b.png", "c.png"})
+        sprites.emplace_back(Sprite::create(name));
+    AutoreleasePool::drain();
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        ASSERT_NE(sprites[i]->getTexture(), nullptr) << i;
+    Texture* sixtyByForty = sprites[0]->getTexture()->atlasPage();
+    ASSERT_NE(sixtyByForty, nullptr);
+    EXPECT_EQ(sprites[1]->getTexture()->atlasPage(), sixtyByForty);
+    EXPECT_EQ(sprites[2]->getTexture()->atlasPage(), sixtyByForty);
+    Texture* thirtyByTwenty = sprites[3]->getTexture()->atlasPage();
+    ASSERT_NE(thirtyByTwenty, nullptr);
+    EXPECT_NE(thirtyByTwenty, sixtyByForty);
+    EXPECT_EQ(thirtyByTwenty->pixelsWide(), 30);
+    EXPECT_EQ(sprites[2]->getTexture()->name(), "b.png");
+    EXPECT_EQ(sprites[2]->getContentSize(), Size(60, 40));
+    // As after an upload and a lost context: the squares are drawn again.
+    sixtyByForty->dropPixelsIfReloadable();
+    EXPECT_EQ(sixtyByForty->cpuBytes(), 0u);
+    const Image& again = sixtyByForty->pixels();
+    ASSERT_EQ(again.rgba.size(), 60u * 40u * 4u);
+    EXPECT_EQ(std::vector<uint8_t>(again.rgba.begin(), again.rgba.begin() + 4),
+              (std::vector<uint8_t>{255, 0, 255, 255}));
+
+    sprites.pop_back();
+    TextureCache::instance().releaseUnused(0);
+    AutoreleasePool::drain();
+    EXPECT_EQ(Texture::liveCount(), before + 4) << "a, a, b and the placeholder they show";
+    sprites.clear();
+    TextureCache::instance().releaseUnused(0);
+    AutoreleasePool::drain();
+    EXPECT_EQ(Texture::liveCount(), before);
+    std::filesystem::remove_all(packDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenImageTest,

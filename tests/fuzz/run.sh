@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (the main build may use gcc) and runs it briefly.
 # usage: run.sh TARGET BUILD_DIR SOURCE_DIR [FUZZER OPTIONS...]
-# TARGET: plist, settings, skeleton (with the atlas), particles, png, label, script.
+# TARGET: plist, settings, skeleton (with the atlas), particles, png, label, script, atlas_index.
 # The engine is compiled once into an archive all targets share, under a lock, since CTest runs
 # the targets in parallel. A missing clang or fuzzer runtime fails the test: tools/qm installs both.
 # QM_FUZZ_RUNS (default 20000) and QM_FUZZ_SECONDS (default 20) bound a run; QM_FUZZ_CXX picks
@@ -13,7 +13,7 @@ cxx="${QM_FUZZ_CXX:-$(command -v clang++ || true)}"
 [ -n "$cxx" ] || { echo "clang++ not found: cannot build the fuzz target $target" >&2; exit 1; }
 
 case "$target" in
-    plist|settings|skeleton|particles|png|label) extra=() ;;
+    plist|settings|skeleton|particles|png|label|atlas_index) extra=() ;;
     script) extra=(platform/headless/Script.cpp) ;;
     *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac

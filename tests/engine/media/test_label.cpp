@@ -2,6 +2,7 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/media/Label.h"
@@ -106,7 +107,8 @@ TEST_F(LabelTest, TextPastTheTextureLimitIsRefusedBeforeItIsLaidOut) {
         std::string text;
         const char* logLine;
     } cases[] = {
-        {"300,001 lines", std::string(300000, '\n'), "300001 lines of"},
+        // cut to its first 4096 bytes first
+        {"300,001 lines", std::string(300000, '\n'), "4097 lines of"},
         {"a million letters", std::string(1000000, 'W'), "too wide to draw"},
     };
     for (const auto& c : cases) {
@@ -116,6 +118,47 @@ TEST_F(LabelTest, TextPastTheTextureLimitIsRefusedBeforeItIsLaidOut) {
         EXPECT_EQ(label->getContentSize(), Size(0, 0));
         EXPECT_EQ(label->getTexture(), nullptr);
         EXPECT_TRUE(logged(c.logLine));
+    }
+}
+
+TEST_F(LabelTest, TextPastTheCapIsCutAtACharacterAndLoggedOnce) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t kept;  // bytes
+    } cases[] = {
+        {"at the cap", std::string(Label::kMaxTextBytes, 'a'), Label::kMaxTextBytes},
+        {"a byte past it", std::string(Label::kMaxTextBytes + 1, 'a'), Label::kMaxTextBytes},
+        {"two-byte letters", [] {
+             std::string t;
+             for (int i = 0; i < 3000; ++i) t += "\xc3\xa9";  // é
+             return t;
+         }(), 4096},
+        {"three-byte letters across the cut", [] {
+             std::string t;
+             for (int i = 0; i < 2000; ++i) t += "\xe0\xa6\x98";  // Bengali gha
+             return t;
+         }(), 4095},
+        {"20,000,000 letters", std::string(20000000, 'W'), Label::kMaxTextBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        Label* label = Label::create("", "Arial", 30);
+        label->setString(c.text);
+        EXPECT_EQ(label->getString(), c.text.substr(0, c.kept));
+        const std::string cut = "label: a text of " + std::to_string(c.text.size()) +
+                                " bytes is cut to its first " + std::to_string(c.kept);
+        const bool isCut = c.kept < c.text.size();
+        EXPECT_EQ(logged(cut), isCut);
+        label->setString(c.text);
+        label->setFontSize(20);
+        label->wrapText({100, 50});
+        EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                                [&](const std::string& l) { return l.starts_with(cut); }),
+                  isCut ? 1 : 0)
+            << "the same text again and drawing it again leave the one line";
+        EXPECT_EQ(Label::create(c.text, "Arial", 30)->getString(), label->getString());
     }
 }
 
