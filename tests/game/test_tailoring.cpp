@@ -730,7 +730,7 @@ TEST_F(TailoringFinishTest, SharesOnAFullDiskKeepTheEarlierPictureAndCallNoHost)
     files::setWritableDirectory(dataDir_ + "/full");
     const std::string picture = dataDir_ + "/full/Image_Save.png";
     tap(kShare);
-    const auto earlier = files::readAll(picture);
+    const auto earlier = files::readAll(picture, files::FileKind::Picture);
     ASSERT_TRUE(earlier && !earlier->empty());
     folder.fill();
     seconds(1.1);
@@ -753,7 +753,7 @@ TEST_F(TailoringFinishTest, SharesOnAFullDiskKeepTheEarlierPictureAndCallNoHost)
     EXPECT_TRUE(visible(Part::ShareButton));
     EXPECT_TRUE(panel->menu->isVisible());
     EXPECT_TRUE(level->settingPanel->prevLevelButton->isVisible());
-    EXPECT_EQ(files::readAll(picture), earlier) << "the earlier picture is kept";
+    EXPECT_EQ(files::readAll(picture, files::FileKind::Picture), earlier) << "the earlier picture is kept";
 }
 
 TEST_F(TailoringFinishTest, TheMenuButtonLeadsToTheLevelSelection) {
