@@ -42,7 +42,7 @@ void BM_Game_MakeoverScroll(benchmark::State& state) {
     touch.touchesBegan({{1, view(goggles)}});
     touch.touchesEnded({{1, view(goggles)}});
     d.stepFrames(90);
-    if (level->picker.shownCategory() != makeup::kGoggles) {
+    if (level->view().picker.shownCategory() != makeup::kGoggles) {
         state.SkipWithError("the goggles list is not shown");
         return;
     }
@@ -53,7 +53,7 @@ void BM_Game_MakeoverScroll(benchmark::State& state) {
         d.stepFrames(1);
     };
     scroll(arrows[0]);
-    if (!level->picker.isScrolled()) {
+    if (!level->view().picker.isScrolled()) {
         state.SkipWithError("the down arrow did not scroll");
         return;
     }

@@ -34,7 +34,9 @@ protected:
     int praiseLines() const;
     uint64_t frame() const { return Director::instance().getTotalFrames(); }
 
-    const Sprite* part(makeup::Part p) const { return level->part(p); }
+    // The level as it stands, read only.
+    Makeup_View::View view() const { return level->view(); }
+    const Sprite* part(makeup::Part p) const { return view().part(p); }
 
     Makeup_View* level = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
-#include "game/helpers/ItemPicker.h"
+#include "game/levels/makeover/ItemPicker.h"
 #include "tests/game/GameFixture.h"
 
 namespace qm::test {
@@ -76,7 +76,7 @@ TEST_F(ItemPickerTest, TheTablesShapeTheListsAndTheirScrolling) {
     EXPECT_TRUE(picker.isScrolled());
     EXPECT_EQ(picker.startSlot(1, 3), picker.thumbSlot(2));
 
-    picker.activeCategory = 2;
+    picker.setActiveCategory(2);
     picker.resetArrows();
     picker.hideLists();
     picker.showList(2, 0.5f, 0.2f);

@@ -20,8 +20,8 @@ using ::testing::Not;
 
 class MakeoverChoicesTest : public MakeoverTest {
 protected:
-    const Sprite* copy(int c) { return level->flyingCopies[std::size_t(c - 1)]; }
-    ItemPicker& picker() { return level->picker; }
+    const Sprite* copy(int c) { return view().flyingCopies[std::size_t(c - 1)]; }
+    const ItemPicker& picker() { return view().picker; }
     static bool near(Vec2 a, Vec2 b, float d) { return a.distance(b) <= d; }
 };
 
@@ -84,7 +84,7 @@ TEST_F(MakeoverChoicesTest, ASecondTapWhileTheCopyFliesIsIgnored) {
     tap(slot(2));
     EXPECT_EQ(timesPlayed(kTapSound), 0);
     EXPECT_EQ(SetHair, 1);
-    EXPECT_EQ(level->picker.choice(kHair).currentChoice, 1);
+    EXPECT_EQ(picker().choice(kHair).currentChoice, 1);
     seconds(0.3);
     tap(slot(2));
     EXPECT_EQ(timesPlayed(kTapSound), 1);
@@ -102,7 +102,7 @@ TEST_F(MakeoverChoicesTest, CopiesOfDifferentCategoriesFlyAtOnce) {
     frames(1);
     EXPECT_GT(copy(kHair)->getNumberOfRunningActions(), 0u);
     EXPECT_GT(copy(kEyeColour)->getNumberOfRunningActions(), 0u);
-    EXPECT_GT(level->rightEyeCopy->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(view().rightEyeCopy->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(SetHair, 1);
     EXPECT_EQ(SetEyeBall, 1);
     seconds(0.6);
@@ -141,8 +141,8 @@ TEST_F(MakeoverChoicesTest, ASavedBeardTappedOffStillCountsTheCategory) {
     tap(slot(4));
     EXPECT_EQ(SetBeard, 0);
     EXPECT_EQ(part(Part::Beard)->getFileName(), "makeup_default_beard.png");
-    EXPECT_EQ(level->usedCategories, 1);
-    EXPECT_TRUE(level->picker.choice(kBeard).applyNext);
+    EXPECT_EQ(view().usedCategories, 1);
+    EXPECT_TRUE(picker().choice(kBeard).applyNext);
 }
 
 TEST_F(MakeoverChoicesTest, FourCategoriesNeverCompleteTheFifthDoesASecondLater) {
@@ -154,7 +154,7 @@ TEST_F(MakeoverChoicesTest, FourCategoriesNeverCompleteTheFifthDoesASecondLater)
             choose(round + 1);
         }
     seconds(3);
-    EXPECT_EQ(level->usedCategories, 4);
+    EXPECT_EQ(view().usedCategories, 4);
     EXPECT_EQ(timesPlayed(kDoneVocal), 0);
 
     switchTo(kGoggles);
@@ -187,7 +187,7 @@ TEST_F(MakeoverChoicesTest, APendingCheckKeepsItsTimeWhenTheLastTwoCategoriesCom
     // The beard's first picture has slid in.
     seconds(0.7);
     tap(slot(1));
-    EXPECT_EQ(level->usedCategories, 5);
+    EXPECT_EQ(view().usedCategories, 5);
     seconds(2);
     EXPECT_EQ(framesPlayed(kDoneVocal), std::vector<uint64_t>{fourth + 60});
 }
@@ -227,7 +227,7 @@ TEST_F(MakeoverChoicesTest, ScrolledPicturesFlyFromTheSlotTheyShowIn) {
         tap(slot(fromSlot));
         EXPECT_EQ(SetEyeBall, picture);
         frames(1);
-        EXPECT_TRUE(near(copy(kEyeColour)->getPosition(), level->picker.thumbSlot(fromSlot), 20))
+        EXPECT_TRUE(near(copy(kEyeColour)->getPosition(), picker().thumbSlot(fromSlot), 20))
             << picture;
         seconds(0.6);
     }
@@ -242,10 +242,10 @@ TEST_F(MakeoverChoicesTest, OnePraiseLineWithinThreeSeconds) {
     choose(3);
     seconds(0.5);
     EXPECT_EQ(praiseLines(), 1);
-    EXPECT_TRUE(level->praiseBusy);
+    EXPECT_TRUE(view().praiseBusy);
     // 3.1 s after the first.
     while (frame() < first + 186) frames(1);
-    EXPECT_FALSE(level->praiseBusy);
+    EXPECT_FALSE(view().praiseBusy);
     tap(slot(4));
     seconds(0.6);
     EXPECT_EQ(praiseLines(), 2);

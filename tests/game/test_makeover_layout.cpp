@@ -34,7 +34,8 @@ TEST_F(MakeoverLayoutTest, CreationSetsTheLevelAndBuildsTheLayersInTheirOrder) {
     EXPECT_THAT(host_->callNames(), Contains("sendScreen Quillmere_Makeup_View"));
     EXPECT_TRUE(level->isTouchEnabled());
     EXPECT_FALSE(level->isKeypadEnabled());
-    EXPECT_EQ(level->actionTime, 0.5f);
+    const Makeup_View::View v = view();
+    EXPECT_EQ(v.actionTime, 0.5f);
 
     struct Child {
         const Node* node;
@@ -42,38 +43,38 @@ TEST_F(MakeoverLayoutTest, CreationSetsTheLevelAndBuildsTheLayersInTheirOrder) {
         int z;
     };
     const Child tree[] = {
-        {level->background, level, 0},
-        {level->lights, level, 0},
-        {level->upperBackground, level, 0},
-        {level->characterLayer, level, 1},
-        {level->bottomBar, level, 5},
-        {level->listPanel, level, 6},
-        {level->picker.list(1), level, 7},
-        {level->picker.list(5), level, 7},
-        {level->picker.button(3), level, 9},
-        {level->picker.upArrow(), level, 10},
-        {level->picker.downArrow(), level, 10},
+        {v.background, level, 0},
+        {v.lights, level, 0},
+        {v.upperBackground, level, 0},
+        {v.characterLayer, level, 1},
+        {v.bottomBar, level, 5},
+        {v.listPanel, level, 6},
+        {v.picker.list(1), level, 7},
+        {v.picker.list(5), level, 7},
+        {v.picker.button(3), level, 9},
+        {v.picker.upArrow(), level, 10},
+        {v.picker.downArrow(), level, 10},
         {level->hint, level, 50},
         {level->particles, level, 100},
         {level->settingPanel, level, 1000},
         {level->snow, level, 100000},
-        {part(Part::Shadow), level->characterLayer, -1},
-        {part(Part::Body), level->characterLayer, 3},
-        {part(Part::EyeWhites), level->characterLayer, 1},
-        {part(Part::LeftEye), level->characterLayer, 2},
-        {part(Part::Earring), level->characterLayer, 4},
-        {part(Part::HairBase), level->characterLayer, 0},
-        {part(Part::Hair), level->characterLayer, 4},
-        {part(Part::Goggles), level->characterLayer, 3},
+        {part(Part::Shadow), v.characterLayer, -1},
+        {part(Part::Body), v.characterLayer, 3},
+        {part(Part::EyeWhites), v.characterLayer, 1},
+        {part(Part::LeftEye), v.characterLayer, 2},
+        {part(Part::Earring), v.characterLayer, 4},
+        {part(Part::HairBase), v.characterLayer, 0},
+        {part(Part::Hair), v.characterLayer, 4},
+        {part(Part::Goggles), v.characterLayer, 3},
     };
     for (const Child& c : tree) {
         EXPECT_EQ(c.node->getParent(), c.parent) << c.node->className() << " z " << c.z;
         EXPECT_EQ(c.node->getZOrder(), c.z) << c.node->className();
     }
-    EXPECT_EQ(level->characterLayer->getScaleX(), 0.85f);
-    EXPECT_EQ(level->characterLayer->getScaleY(), 1.0f);
-    EXPECT_EQ(level->lights->getScaleX(), 1.15f);
-    EXPECT_EQ(level->lights->getAnchorPoint(), Vec2(0.5f, 1));
+    EXPECT_EQ(v.characterLayer->getScaleX(), 0.85f);
+    EXPECT_EQ(v.characterLayer->getScaleY(), 1.0f);
+    EXPECT_EQ(v.lights->getScaleX(), 1.15f);
+    EXPECT_EQ(v.lights->getAnchorPoint(), Vec2(0.5f, 1));
     EXPECT_EQ(level->snow->getPosition(), Vec2(512, 768));
 
     // The panel stands on the right, the previous arrow at the top, the next one below the gear.
@@ -131,8 +132,8 @@ TEST_P(MakeoverEntryTest, TheBoyWearsTheSavedChoices) {
     // A shown choice is taken off by its next tap.
     const int saved[5] = {e.hair, e.eyes, e.beard, e.earring, e.goggles};
     for (int c = 1; c <= 5; ++c) {
-        EXPECT_EQ(level->picker.choice(c).currentChoice, saved[c - 1]) << c;
-        EXPECT_FALSE(level->picker.choice(c).applyNext) << c;
+        EXPECT_EQ(view().picker.choice(c).currentChoice, saved[c - 1]) << c;
+        EXPECT_FALSE(view().picker.choice(c).applyNext) << c;
     }
     EXPECT_TRUE(events("asset").empty());
 }
@@ -172,7 +173,7 @@ TEST_F(MakeoverLayoutTest, SavedChoicesOutsideTheirListsStartAtNothingWithALogLi
         EXPECT_EQ(part(c.part)->getFileName(), c.image) << c.value;
         EXPECT_TRUE(logged("is not in its list")) << c.value;
         EXPECT_TRUE(events("asset").empty()) << c.value;
-        for (int cat = 1; cat <= 5; ++cat) EXPECT_EQ(level->picker.choice(cat).currentChoice, 0);
+        for (int cat = 1; cat <= 5; ++cat) EXPECT_EQ(view().picker.choice(cat).currentChoice, 0);
         TearDown();
     }
 }

@@ -13,7 +13,7 @@ using namespace makeup;
 
 class MakeoverPanelsTest : public MakeoverTest {
 protected:
-    ItemPicker& picker() { return level->picker; }
+    const ItemPicker& picker() { return view().picker; }
     uint8_t up() { return picker().upArrow()->getOpacity(); }
     uint8_t down() { return picker().downArrow()->getOpacity(); }
     // Which pictures of a list are visible and enabled, as a string of 1s and 0s.
@@ -34,7 +34,7 @@ TEST_F(MakeoverPanelsTest, PanelsStartWithTheHairListAtItsTop) {
     EXPECT_EQ(listAt(kHair), Vec2(111, 680));
     for (int c = kEyeColour; c <= kGoggles; ++c) EXPECT_EQ(listAt(c), Vec2(111, -10000)) << c;
     EXPECT_EQ(pictures(kHair), "111110");
-    EXPECT_EQ(picker().activeCategory, kHair);
+    EXPECT_EQ(picker().activeCategory(), kHair);
     EXPECT_EQ(picker().shownCategory(), kHair);
     EXPECT_EQ(up(), 150);
     EXPECT_EQ(down(), 255);
@@ -121,7 +121,7 @@ TEST_F(MakeoverPanelsTest, ASwitchHidesTheListsAndAScrolledListComesBackAtItsTop
     clearEvents();
     tap(button(kGoggles));
     EXPECT_EQ(played(), std::vector<std::string>{kTapSound});
-    EXPECT_EQ(picker().activeCategory, kGoggles);
+    EXPECT_EQ(picker().activeCategory(), kGoggles);
     EXPECT_EQ(up(), 150);
     EXPECT_EQ(down(), 255);
     EXPECT_FALSE(level->isTouchEnabled());
@@ -153,7 +153,7 @@ TEST_F(MakeoverPanelsTest, AfterASwitchTheBarWaitsButThePicturesAnswer) {
     tap(kDownArrow);
     tap(button(kEarring));
     EXPECT_TRUE(played().empty());
-    EXPECT_EQ(picker().activeCategory, kBeard);
+    EXPECT_EQ(picker().activeCategory(), kBeard);
     // Picture 1 has slid in after 0.7 s and takes its tap.
     tap(slot(1));
     EXPECT_EQ(played(), std::vector<std::string>{kTapSound});

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
-#include "game/helpers/ItemPicker.h"
 #include "game/helpers/LayoutTable.h"
+#include "game/levels/makeover/ItemPicker.h"
 
 // The makeover's numbers: z-orders, timings, the scenery and character rows and the five item
 // categories, all in design units.
@@ -34,7 +34,7 @@ constexpr float kLightFrame = 1.0f;
 constexpr float kPictureRegrow = 0.3f;
 constexpr float kSparkleSound = 2.0f;
 constexpr float kPraiseDelay = 0.5f;
-constexpr float kPraiseWindow = 3.0f;
+constexpr float kPraiseWindow = 3.0f;  // one praise line within it
 constexpr float kLeveldoneDelay = 1.0f;
 constexpr float kCompletionBurstDelay = 0.1f;
 constexpr float kNextLevelPulse = 0.2f;
@@ -166,6 +166,9 @@ constexpr ChoiceRow kChoices[kCategoryCount] = {
     {Part::Goggles, "makeup_goggle1.png", "makeup_goggle%d.png", Part::Goggles, nullptr, nullptr,
      {635, 510}, "2. sparkle for eye color.mp3", true},
 };
+
+// The voice's gate that lets one praise line through within kPraiseWindow.
+constexpr const char* kPraiseGate = "praise";
 
 // The praise lines, drawn at random.
 constexpr const char* kPraise[] = {

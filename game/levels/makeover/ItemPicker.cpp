@@ -1,7 +1,6 @@
-#include "game/helpers/ItemPicker.h"
+#include "game/levels/makeover/ItemPicker.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -9,19 +8,14 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/levels/makeover/Makeup_Units.h"
 #include "game/ui/EntryEffects.h"
 
 using namespace qm;
+using makeup::design;
+using makeup::formed;
 
 namespace {
-
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
-std::string formed(const char* pattern, int k) {
-    char file[96];
-    std::snprintf(file, sizeof file, pattern, k);
-    return file;
-}
 
 Sprite* stretchedSprite(const char* file, Vec2 at) {
     Sprite* s = Sprite::create(file);
@@ -52,7 +46,7 @@ void ItemPicker::configure(const PickerCategory* categories, int count,
     hidden_.assign(std::size_t(count), true);
     hidden_[0] = false;
     choices_.assign(std::size_t(count), Choice{});
-    activeCategory = 1;
+    active_ = 1;
 }
 
 void ItemPicker::createButtons(Node* parent) {
@@ -147,7 +141,7 @@ bool ItemPicker::isScrolled() const { return down_->getOpacity() == kDimmed; }
 
 int ItemPicker::categoryAt(Vec2 p) const {
     for (int c = 1; c <= count_; ++c)
-        if (hits(button(c), p) && c != activeCategory) return c;
+        if (hits(button(c), p) && c != active_) return c;
     return 0;
 }
 
@@ -184,12 +178,12 @@ void ItemPicker::pulseButton(int c) {
 }
 
 void ItemPicker::wear(int c, int k) {
-    choice(c).currentChoice = k;
-    choice(c).applyNext = false;
+    choiceAt(c).currentChoice = k;
+    choiceAt(c).applyNext = false;
 }
 
 ItemPicker::Tap ItemPicker::choose(int c, int k) {
-    Choice& ch = choice(c);
+    Choice& ch = choiceAt(c);
     if (ch.currentChoice != k) {
         ch.applyNext = true;
         ch.currentChoice = k;

@@ -48,7 +48,7 @@ struct PickerLayout {
     float pulseTime;
 };
 
-// The item picker of a dress-up level: category buttons, one picture list per category (a
+// The makeover's item picker: category buttons, one picture list per category (a
 // menu of image items tagged 1 to list size), the up and down arrows whose opacity is the
 // scroll state, and per category the choice state. The level fills the tables and decides
 // what a pick does to its character; categories are numbered 1 to count.
@@ -95,7 +95,9 @@ public:
 
     // The first bar button under p whose category is not the active one; 0 when none.
     int categoryAt(qm::Vec2 p) const;
-    int activeCategory = 1;
+    // The category whose list is on screen (or coming in); hair, the first, at the start.
+    int activeCategory() const { return active_; }
+    void setActiveCategory(int c) { active_ = c; }
 
     // A category switch, in its parts.
     void resetArrows();
@@ -106,15 +108,14 @@ public:
     void pulseButton(int c);
 
     // Choices.
-    Choice& choice(int c) { return choices_[std::size_t(c - 1)]; }
     const Choice& choice(int c) const { return choices_[std::size_t(c - 1)]; }
     bool isItem(int c, int k) const { return k >= 1 && k <= category(c).listSize; }
     // A saved choice shown at entry: the next tap on it takes it off.
     void wear(int c, int k);
     // The decision for a handled tap on item k.
     Tap choose(int c, int k);
-    void wornNow(int c) { choice(c).applyNext = false; }
-    void takenOff(int c) { choice(c).applyNext = true; }
+    void wornNow(int c) { choiceAt(c).applyNext = false; }
+    void takenOff(int c) { choiceAt(c).applyNext = true; }
     // A picture answers only while its list is shown and the picture is in view: a menu
     // activates the picture a finger went down on wherever the finger comes up, so a list
     // switched or scrolled away under a held finger would otherwise pick as well.
@@ -125,6 +126,7 @@ public:
     void resetPictureScales(int c);
 
 private:
+    Choice& choiceAt(int c) { return choices_[std::size_t(c - 1)]; }
     void setPicturesOn(int c, int first, int last, bool on);
     void resetToTop(int c);
 
@@ -136,6 +138,7 @@ private:
     std::vector<bool> hidden_;
     std::vector<Choice> choices_;
     std::vector<qm::Vec2> thumbSlots_;
+    int active_ = 1;
     qm::Sprite* up_ = nullptr;
     qm::Sprite* down_ = nullptr;
 };
