@@ -150,7 +150,9 @@ TEST_F(SpaLayoutTest, EachPageShowsItsOwnToolsAndTheButtonsDimAtTheEnds) {
         for (int item = 0; item < Spa_View::kPanelItems; ++item) {
             const bool mine = std::find(pages[page].begin(), pages[page].end(), item) !=
                               pages[page].end();
-            if (mine) EXPECT_TRUE(shown(item)) << "page " << page << " item " << item;
+            if (mine) {
+                EXPECT_TRUE(shown(item)) << "page " << page << " item " << item;
+            }
         }
         EXPECT_FALSE(shown(page == 0 ? 4 : 1)) << page;
         EXPECT_EQ(prevButton()->getOpacity(), page == 0 ? 150 : 255) << page;
