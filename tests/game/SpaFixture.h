@@ -3,8 +3,15 @@
 #include <vector>
 
 #include "game/levels/spa/Spa_View.h"
-#include "tests/game/SpaProbe.h"
 #include "tests/game/GameFixture.h"
+
+namespace qm {
+class Layer;
+class MenuItemImage;
+class ParticleSystem;
+class RenderTexture;
+class Sprite;
+}  // namespace qm
 
 namespace qm::test {
 
@@ -78,7 +85,59 @@ protected:
     std::vector<uint64_t> framesPlayed(const std::string& file) const;
     uint64_t frame() const { return Director::instance().getTotalFrames(); }
 
-    Spa_View::Probe look() const { return Spa_View::Probe(*spa); }
+    // The level's state, read through its view.
+    Spa_View::View state() const { return spa->view(); }
+
+    // The level's pieces as the scene holds them (what its dump shows), found by their
+    // pictures among the content layer's children in drawing order. Pieces of one picture
+    // come in the order they were made while their z-orders are equal.
+    Sprite* picture(const std::string& file, std::size_t n = 0) const;
+    std::vector<Sprite*> pictures(const std::string& file) const;
+    Sprite* characterPart(int i) const;  // 0 is part 1
+    Sprite* closedEyes() const { return characterPart(5); }
+    Sprite* dustLayer() const { return picture("phase1_Mask_dust_mask.png"); }
+    Sprite* dotsLayer() const { return picture("phase1_Mask_dote_mask.png"); }
+    Sprite* spotsLayer() const { return picture("phase1_Mask_julri_mask.png"); }
+    // The dirt mask 0, 1 or 2 takes away.
+    Sprite* dirtOf(int mask) const;
+    Sprite* maskOverlay(int mask) const;
+    std::vector<Sprite*> maskOverlays() const { return {maskOverlay(0), maskOverlay(1), maskOverlay(2)}; }
+    Sprite* eyePuffiness(int eye) const;
+    Sprite* darkCircle(int eye) const;
+    // Right hairs 1-7, then left hairs 1-5.
+    Sprite* eyebrowHair(int k) const;
+    std::vector<Sprite*> pimples() const { return pictures("phase1_Mask_pimpul.png"); }
+    // The rings: five pimples, the right and left brows, the two dark circles.
+    std::vector<Sprite*> indicators() const { return pictures("round-indication.png"); }
+    Sprite* pimpleIndicator(int i) const { return indicators()[std::size_t(i)]; }
+    Sprite* eyebrowIndicator(int side) const { return indicators()[std::size_t(5 + side)]; }
+    Sprite* darkCircleIndicator(int eye) const { return indicators()[std::size_t(7 + eye)]; }
+    // The drops and the eraser share their picture; the eraser sits behind the face.
+    std::vector<Sprite*> waterDrops() const;
+    Sprite* eraser() const;
+    RenderTexture* paintingTexture() const;
+    Sprite* shower() const { return picture("phase1_Use_shower.png"); }
+    Sprite* showerHitBox() const { return picture("DummyForShower.png"); }
+    Sprite* towel() const { return picture("phase1_Use_towel.png"); }
+    Sprite* heldBrush(int mask) const;
+    // The tweezers' picture changes while they pluck.
+    Sprite* tweezers() const;
+    Sprite* faceCucumber(int i) const { return pictures("phase1_Use_cucumber.png")[std::size_t(i)]; }
+    // The spray at the held tools' z-order, the steam just below.
+    ParticleSystem* showerSpray() const { return particlesAt(spa::kHeldZ); }
+    ParticleSystem* steam() const { return particlesAt(spa::kSteamZ); }
+    ParticleSystem* particlesAt(int z) const;
+    // The panel layer's children: the 17 panel items, the three brushes in their pots, the two
+    // cucumbers on the plate.
+    Layer* panelLayer() const;
+    Sprite* panelItem(int i) const;
+    Sprite* panelCucumber(int i) const { return panelItem(spa::kCucumberItem + i); }
+    MenuItemImage* prevButton() const { return pageButton(0); }
+    MenuItemImage* nextButton() const { return pageButton(1); }
+    MenuItemImage* pageButton(int i) const;
+    // Where the tweezers pluck and the brush must pass, in level points.
+    static std::vector<Vec2> pluckPoints();
+    static std::vector<Rect> checkpoints();
 
     Spa_View* spa = nullptr;
 };

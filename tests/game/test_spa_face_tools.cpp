@@ -35,28 +35,27 @@ TEST_F(SpaFaceToolsTest, EachPageThreeToolFinishesItsDirtWithItsLine) {
         std::function<void()> play;
         Spa_View::Milestone milestone;
         const char* line;
-        std::function<bool(const Spa_View::Probe&)> clean;
+        std::function<bool()> clean;
     };
     const Case cases[] = {
         {"tweezers", [this] { pluckEyebrows(); }, Spa_View::browsPlucked,
          "THE EYE BROWS ARE TRIMMED NOW .mp3",
-         [](const Spa_View::Probe& s) {
-             for (const Sprite* h : s.eyebrowHairs())
-                 if (!gone(h)) return false;
+         [this] {
+             for (int k = 0; k < Spa_View::kHairs; ++k)
+                 if (!gone(eyebrowHair(k))) return false;
              return true;
          }},
         {"pimple remover", [this] { removePimples(); }, Spa_View::pimplesRemoved,
          "HEY NO MORE PIMPLES ON YOUR FACE .mp3",
-         [](const Spa_View::Probe& s) {
-             for (const Sprite* p : s.pimples())
+         [this] {
+             for (const Sprite* p : pimples())
                  if (!gone(p) || p->getPosition() != Vec2(10000, 10000)) return false;
              return true;
          }},
         {"under-eye remover", [this] { removeDarkCircles(); }, Spa_View::darkCirclesRemoved,
          "ALL THE DARK CIRCLES ARE GONE .mp3",
-         [](const Spa_View::Probe& s) {
-             return gone(s.darkCircles()[0]) && gone(s.darkCircles()[1]) &&
-                    s.darkCircles()[0]->getOpacity() == 0;
+         [this] {
+             return gone(darkCircle(0)) && gone(darkCircle(1)) && darkCircle(0)->getOpacity() == 0;
          }},
     };
     for (const Case& c : cases) {
@@ -65,15 +64,11 @@ TEST_F(SpaFaceToolsTest, EachPageThreeToolFinishesItsDirtWithItsLine) {
         goToPage(3);
         c.play();
         EXPECT_TRUE(spa->milestones[c.milestone]) << c.name;
-        EXPECT_TRUE(c.clean(look())) << c.name;
+        EXPECT_TRUE(c.clean()) << c.name;
         ASSERT_EQ(framesPlayed(c.line).size(), 1u) << c.name;
         EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.name;
-        for (const Sprite* ring : look().pimpleIndicators())
-            EXPECT_FALSE(ring->isVisible()) << c.name;
-        for (const Sprite* ring : look().eyebrowIndicators())
-            EXPECT_FALSE(ring->isVisible()) << c.name;
-        for (const Sprite* ring : look().darkCircleIndicators())
-            EXPECT_FALSE(ring->isVisible()) << c.name;
+        ASSERT_EQ(indicators().size(), 9u);
+        for (const Sprite* ring : indicators()) EXPECT_FALSE(ring->isVisible()) << c.name;
         TearDown();
     }
 }
@@ -85,7 +80,7 @@ TEST_F(SpaFaceToolsTest, TheToolIsDroppedAsSoonAsItsJobIsDoneAndItsLineFollows) 
     frames(1);
     Vec2 from = kTweezers;
     uint64_t doneAt = 0;
-    for (Vec2 p : look().pluckPoints()) {
+    for (Vec2 p : pluckPoints()) {
         const Vec2 to = p + Vec2(170, -40);
         for (int i = 1; i <= 4; ++i) {
             moveTo(from + (to - from) * (float(i) / 4));
@@ -94,7 +89,7 @@ TEST_F(SpaFaceToolsTest, TheToolIsDroppedAsSoonAsItsJobIsDoneAndItsLineFollows) 
         from = to;
     }
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
-    EXPECT_EQ(look().tweezers()->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(tweezers()->getPosition(), Vec2(10000, 10000));
     seconds(0.6);
     EXPECT_THAT(framesPlayed("THE EYE BROWS ARE TRIMMED NOW .mp3"), ElementsAre(doneAt + 30));
     // The later real release changes nothing more.
@@ -107,20 +102,20 @@ TEST_F(SpaFaceToolsTest, OneMoveOverTwoPluckPointsPlucksBothHairs) {
     goToPage(3);
     down(kTweezers);
     frames(1);
-    EXPECT_TRUE(look().eyebrowIndicators()[0]->isVisible());
-    EXPECT_TRUE(look().eyebrowIndicators()[1]->isVisible());
+    EXPECT_TRUE(eyebrowIndicator(0)->isVisible());
+    EXPECT_TRUE(eyebrowIndicator(1)->isVisible());
     // Within ten points of pluck points 1 and 4.
     clearEvents();
     moveTo(Vec2(625, 573) + Vec2(170, -40));
-    EXPECT_TRUE(gone(look().eyebrowHairs()[0]));
-    EXPECT_TRUE(gone(look().eyebrowHairs()[3]));
-    EXPECT_FALSE(gone(look().eyebrowHairs()[1]));
+    EXPECT_TRUE(gone(eyebrowHair(0)));
+    EXPECT_TRUE(gone(eyebrowHair(3)));
+    EXPECT_FALSE(gone(eyebrowHair(1)));
     EXPECT_EQ(timesPlayed("plucker.mp3"), 2);
     const auto first = idOf("plucker.mp3") - 1;
     EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(first)));
     EXPECT_EQ(burstsOnLevel(), 2);
-    EXPECT_FALSE(look().eyebrowIndicators()[0]->isVisible());
-    EXPECT_TRUE(look().eyebrowIndicators()[1]->isVisible());
+    EXPECT_FALSE(eyebrowIndicator(0)->isVisible());
+    EXPECT_TRUE(eyebrowIndicator(1)->isVisible());
 }
 
 TEST_F(SpaFaceToolsTest, TheHurtLineComesAtMostOncePerVisit) {
@@ -133,7 +128,7 @@ TEST_F(SpaFaceToolsTest, TheHurtLineComesAtMostOncePerVisit) {
         pluckEyebrows();
         const int n = timesPlayed("A AW IT HURTS .mp3");
         EXPECT_LE(n, 1) << seed;
-        EXPECT_EQ(look().hurtLineSaid(), n == 1) << seed;
+        EXPECT_EQ(state().hurtLineSaid, n == 1) << seed;
         said += n;
         TearDown();
     }
@@ -147,8 +142,8 @@ TEST_F(SpaFaceToolsTest, TweezersOverAPluckedBrowKeepTheEyesBlinkingAndShowNoRin
     down(kTweezers);
     frames(1);
     EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
-    EXPECT_FALSE(look().eyebrowIndicators()[0]->isVisible());
-    EXPECT_FALSE(look().eyebrowIndicators()[1]->isVisible());
+    EXPECT_FALSE(eyebrowIndicator(0)->isVisible());
+    EXPECT_FALSE(eyebrowIndicator(1)->isVisible());
 }
 
 TEST_F(SpaFaceToolsTest, ADarkCircleFadesOverFortyTwoRubs) {
@@ -156,15 +151,15 @@ TEST_F(SpaFaceToolsTest, ADarkCircleFadesOverFortyTwoRubs) {
     goToPage(3);
     down(kUnderEyeRemover);
     frames(1);
-    const Vec2 at = look().darkCircleIndicators()[0]->getPosition() + Vec2(125, -170);
+    const Vec2 at = darkCircleIndicator(0)->getPosition() + Vec2(125, -170);
     moveTo(at);
     for (int i = 1; i < 41; ++i) moveTo(at + Vec2(i % 2 ? 2.0f : -2.0f, 0));
-    EXPECT_EQ(look().darkCircles()[0]->getOpacity(), 255 - 41 * 5);
-    EXPECT_FALSE(gone(look().darkCircles()[0]));
+    EXPECT_EQ(darkCircle(0)->getOpacity(), 255 - 41 * 5);
+    EXPECT_FALSE(gone(darkCircle(0)));
     const unsigned before = unsigned(framesPlayed("PARTICLE 1.mp3").size());
     moveTo(at);
-    EXPECT_TRUE(gone(look().darkCircles()[0]));
-    EXPECT_EQ(look().darkCircles()[0]->getOpacity(), 0);
+    EXPECT_TRUE(gone(darkCircle(0)));
+    EXPECT_EQ(darkCircle(0)->getOpacity(), 0);
     EXPECT_FALSE(spa->milestones[Spa_View::darkCirclesRemoved]);
     seconds(0.25);
     EXPECT_EQ(framesPlayed("PARTICLE 1.mp3").size(), before + 1);
@@ -181,20 +176,20 @@ TEST_F(SpaFaceToolsTest, ASecondCucumberOnAnOccupiedEyeGoesBackToThePlate) {
     moveAlong(kCucumber1, {{850, 300}, {700, 485}}, 6);
     up({700, 485});
     unlock();
-    ASSERT_THAT(look().cucumberOnEye(), ElementsAre(true, false));
+    ASSERT_THAT(state().work.cucumberOnEye, ElementsAre(true, false));
 
     down(kCucumber2);
     frames(1);
     moveAlong(kCucumber2, {{850, 300}, {700, 485}}, 6);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kCucumber2);
-    EXPECT_FALSE(look().cucumberPlaced()[1]);
+    EXPECT_FALSE(state().work.cucumberPlaced[1]);
     up({700, 485});
-    EXPECT_EQ(look().panelCucumbers()[1]->getScale(), 1.0f);
-    EXPECT_EQ(look().faceCucumbers()[1]->getPosition(), Vec2(10000, 10000));
-    EXPECT_EQ(look().faceCucumbers()[0]->getPosition(), Vec2(665.7f, 522.67f));
+    EXPECT_EQ(panelCucumber(1)->getScale(), 1.0f);
+    EXPECT_EQ(faceCucumber(1)->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(faceCucumber(0)->getPosition(), Vec2(665.7f, 522.67f));
     // One eye still holds a cucumber, so the eyes stay shut.
     EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
-    EXPECT_FALSE(look().areCucumbersOn());
+    EXPECT_FALSE(state().work.areCucumbersOn);
 }
 
 TEST_F(SpaFaceToolsTest, ACucumberDroppedWhereTheEyesMeetLiesOnOneEyeOnly) {
@@ -205,9 +200,9 @@ TEST_F(SpaFaceToolsTest, ACucumberDroppedWhereTheEyesMeetLiesOnOneEyeOnly) {
     frames(1);
     // One quick move straight into the strip that both eye rectangles cover.
     moveTo({590, 470});
-    EXPECT_THAT(look().cucumberOnEye(), ElementsAre(true, false));
-    EXPECT_EQ(look().faceCucumbers()[0]->getPosition(), Vec2(665.7f, 522.67f));
-    EXPECT_FALSE(look().areCucumbersOn());
+    EXPECT_THAT(state().work.cucumberOnEye, ElementsAre(true, false));
+    EXPECT_EQ(faceCucumber(0)->getPosition(), Vec2(665.7f, 522.67f));
+    EXPECT_FALSE(state().work.areCucumbersOn);
     EXPECT_EQ(timesPlayed("MASK FOR YOUR EYES .mp3"), 0);
 }
 
@@ -216,10 +211,10 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     goToPage(4);
     seconds(1);
     placeCucumbers();
-    EXPECT_TRUE(look().areCucumbersOn());
+    EXPECT_TRUE(state().work.areCucumbersOn);
     EXPECT_TRUE(spa->milestones[Spa_View::cucumbersOn]);
     EXPECT_EQ(timesPlayed("MASK FOR YOUR EYES .mp3"), 1);
-    EXPECT_EQ(look().faceCucumbers()[1]->getPosition(), Vec2(515.89f, 500.7f));
+    EXPECT_EQ(faceCucumber(1)->getPosition(), Vec2(515.89f, 500.7f));
 
     clearEvents();
     down(kShower);
@@ -227,9 +222,9 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     moveAlong(kShower, {{600, 380}}, 4);
     const uint64_t washed = frame() - 1;
     EXPECT_TRUE(spa->milestones[Spa_View::cucumbersWashed]);
-    EXPECT_TRUE(gone(look().eyePuffiness()[0]));
-    EXPECT_TRUE(gone(look().eyePuffiness()[1]));
-    EXPECT_EQ(look().panelItems()[14]->getOpacity(), 255);
+    EXPECT_TRUE(gone(eyePuffiness(0)));
+    EXPECT_TRUE(gone(eyePuffiness(1)));
+    EXPECT_EQ(panelItem(14)->getOpacity(), 255);
     seconds(2.1);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_THAT(framesPlayed("VERY REFRESHING .mp3"), ElementsAre(washed + 60));
@@ -242,7 +237,7 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     EXPECT_EQ(timesPlayed("MASK FOR YOUR EYES .mp3"), 0);
 
     showerEyes();
-    EXPECT_TRUE(look().isShowerDone());
+    EXPECT_TRUE(state().work.isShowerDone);
     dryFace(kTowel);
     EXPECT_TRUE(spa->milestones[Spa_View::cucumberFaceDried]);
 }
@@ -259,8 +254,8 @@ TEST_F(SpaFaceToolsTest, TheSteamerNeedsAFullSecondOverTheFace) {
         steamFace(c.held);
         EXPECT_EQ(spa->milestones[Spa_View::steamDone], c.done) << c.held;
         EXPECT_EQ(timesPlayed("HOPE YOU LOVE THE STEAM .mp3"), c.done ? 1 : 0) << c.held;
-        EXPECT_EQ(look().panelItems()[16]->getOpacity(), c.done ? 255 : 150) << c.held;
-        EXPECT_FALSE(look().isSteaming());
+        EXPECT_EQ(panelItem(16)->getOpacity(), c.done ? 255 : 150) << c.held;
+        EXPECT_FALSE(state().isSteaming);
         seconds(1);
         EXPECT_EQ(spa->milestones[Spa_View::steamDone], c.done) << c.held;
         TearDown();

@@ -30,7 +30,7 @@ protected:
     // The hint hand shows and has just left the panel's first mask pot (it starts 50 to the
     // right of it and glides about 60 points in its first 0.2 s).
     bool hintLeavingMaskPot() const {
-        const Vec2 pot = look().panelItems()[0]->getPosition();
+        const Vec2 pot = panelItem(0)->getPosition();
         return hand()->getOpacity() == 255 && hand()->isVisible() &&
                hand()->getPosition().distance({pot.x + 50, pot.y}) < 60;
     }
@@ -58,21 +58,21 @@ TEST_F(SpaLayoutTest, CreationSetsTheLevelClearsTheMakeoverChoicesAndBuildsTheLa
         {spa->settingPanel, spa, 1000},
         {spa->snow, spa->contentLayer, 100000},
         {spa->particles, spa->contentLayer, 100},
-        {look().background(), spa->contentLayer, 0},
-        {look().panelBackground(), spa->contentLayer, 50},
-        {look().panelLayer(), spa->contentLayer, 50},
-        {look().prevButton()->getParent(), spa->contentLayer, 51},
-        {look().nextButton()->getParent(), spa->contentLayer, 51},
-        {look().paintingTexture(), spa->contentLayer, 30},
-        {look().eraser(), spa->contentLayer, -1},
-        {look().maskOverlays()[0], spa->contentLayer, -10},
-        {look().waterDrops()[0], spa->contentLayer, 48},
-        {look().pimpleIndicators()[0], spa->contentLayer, 50},
-        {look().shower(), spa->contentLayer, 60},
-        {look().faceCucumbers()[0], spa->contentLayer, 50},
-        {look().steam(), spa->contentLayer, 59},
-        {look().characterParts()[6], spa->contentLayer, 50},
-        {look().characterParts()[7], spa->contentLayer, 0},
+        {picture("Ph1_i-pad.png"), spa->contentLayer, 0},
+        {picture("phase1_Panel_panel.png"), spa->contentLayer, 50},
+        {panelLayer(), spa->contentLayer, 50},
+        {prevButton()->getParent(), spa->contentLayer, 51},
+        {nextButton()->getParent(), spa->contentLayer, 51},
+        {paintingTexture(), spa->contentLayer, 30},
+        {eraser(), spa->contentLayer, -1},
+        {maskOverlay(0), spa->contentLayer, -10},
+        {waterDrops()[0], spa->contentLayer, 48},
+        {pimpleIndicator(0), spa->contentLayer, 50},
+        {shower(), spa->contentLayer, 60},
+        {faceCucumber(0), spa->contentLayer, 50},
+        {steam(), spa->contentLayer, 59},
+        {characterPart(6), spa->contentLayer, 50},
+        {characterPart(7), spa->contentLayer, 0},
     };
     for (const Child& c : tree) {
         EXPECT_EQ(c.node->getParent(), c.parent) << c.node->className() << " z " << c.z;
@@ -81,8 +81,8 @@ TEST_F(SpaLayoutTest, CreationSetsTheLevelClearsTheMakeoverChoicesAndBuildsTheLa
     EXPECT_FLOAT_EQ(spa->contentLayer->getScaleX(), 0.85f);
     EXPECT_FLOAT_EQ(spa->contentLayer->getScaleY(), 1.0f);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
-    EXPECT_TRUE(look().needsSnapshot());
-    EXPECT_EQ(look().eraser()->getBlendFunc(), (BlendFunc{blend::Zero, blend::OneMinusSrcAlpha}));
+    EXPECT_TRUE(state().needsSnapshot);
+    EXPECT_EQ(eraser()->getBlendFunc(), (BlendFunc{blend::Zero, blend::OneMinusSrcAlpha}));
 
     EXPECT_FALSE(spa->isKeypadEnabled());
     seconds(1.5);
@@ -93,9 +93,9 @@ TEST_F(SpaLayoutTest, OpeningLineEntrySoundPanelEntryAndFirstHintComeInTurn) {
     open(false);
     const uint64_t start = frame() - 1;
     // The panel waits one screen height below for 2 s, then springs in over 1 s.
-    EXPECT_EQ(look().panelLayer()->getPositionY(), -768);
+    EXPECT_EQ(panelLayer()->getPositionY(), -768);
     seconds(1.9);
-    EXPECT_EQ(look().panelLayer()->getPositionY(), -768);
+    EXPECT_EQ(panelLayer()->getPositionY(), -768);
     seconds(2.0);
     EXPECT_EQ(hand()->getOpacity(), 0);
     seconds(0.2);
@@ -108,13 +108,13 @@ TEST_F(SpaLayoutTest, OpeningLineEntrySoundPanelEntryAndFirstHintComeInTurn) {
     EXPECT_THAT(timedEvents("effect"),
                 Contains(std::to_string(start + 180) + " stop id=" +
                          std::to_string(idOf("entry effect.mp3"))));
-    EXPECT_EQ(look().panelLayer()->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(panelLayer()->getPosition(), Vec2(0, 0));
 }
 
 TEST_F(SpaLayoutTest, EyesCloseForFourTenthsOfASecondEveryFiveSeconds) {
     open(false);
-    const Sprite* eyes = look().closedEyes();
-    EXPECT_EQ(eyes, look().characterParts()[5]);
+    const Sprite* eyes = closedEyes();
+    EXPECT_EQ(eyes, characterPart(5));
     EXPECT_EQ(eyes->getOpacity(), 255);
     seconds(0.45);
     EXPECT_EQ(eyes->getOpacity(), 0);
@@ -139,8 +139,8 @@ TEST_F(SpaLayoutTest, EyesCloseForFourTenthsOfASecondEveryFiveSeconds) {
 TEST_F(SpaLayoutTest, EachPageShowsItsOwnToolsAndTheButtonsDimAtTheEnds) {
     open();
     auto shown = [this](int item) {
-        const Vec2 at = look().panelItems()[item]->getPosition();
-        const float x = look().panelLayer()->convertToWorldSpace(at).x;
+        const Vec2 at = panelItem(item)->getPosition();
+        const float x = panelLayer()->convertToWorldSpace(at).x;
         return x > 0 && x < 1024;
     };
     const std::vector<std::vector<int>> pages = {{1, 2}, {4, 5}, {7, 8}, {9, 10, 11},
@@ -150,46 +150,48 @@ TEST_F(SpaLayoutTest, EachPageShowsItsOwnToolsAndTheButtonsDimAtTheEnds) {
         for (int item = 0; item < Spa_View::kPanelItems; ++item) {
             const bool mine = std::find(pages[page].begin(), pages[page].end(), item) !=
                               pages[page].end();
-            if (mine) EXPECT_TRUE(shown(item)) << "page " << page << " item " << item;
+            if (mine) {
+                EXPECT_TRUE(shown(item)) << "page " << page << " item " << item;
+            }
         }
         EXPECT_FALSE(shown(page == 0 ? 4 : 1)) << page;
-        EXPECT_EQ(look().prevButton()->getOpacity(), page == 0 ? 150 : 255) << page;
-        EXPECT_EQ(look().nextButton()->getOpacity(), page == 5 ? 150 : 255) << page;
+        EXPECT_EQ(prevButton()->getOpacity(), page == 0 ? 150 : 255) << page;
+        EXPECT_EQ(nextButton()->getOpacity(), page == 5 ? 150 : 255) << page;
     }
     clearEvents();
     nextPage();
-    EXPECT_EQ(look().pageIndex(), 5);
+    EXPECT_EQ(state().pageIndex, 5);
     EXPECT_THAT(played(), Not(Contains("Other button.mp3")));
 }
 
 TEST_F(SpaLayoutTest, PreviousOnTheFirstPageIsSilentAndLeavesThePanelInPlace) {
     open();
     clearEvents();
-    tap(onScreen(look().prevButton()));
+    tap(onScreen(prevButton()));
     seconds(0.6);
-    EXPECT_EQ(look().pageIndex(), 0);
-    EXPECT_EQ(look().panelLayer()->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(state().pageIndex, 0);
+    EXPECT_EQ(panelLayer()->getPosition(), Vec2(0, 0));
     EXPECT_THAT(played(), Not(Contains("Other button.mp3")));
 }
 
 TEST_F(SpaLayoutTest, ASecondTapDuringTheSlideIsIgnored) {
     open();
     clearEvents();
-    tap(onScreen(look().nextButton()));
+    tap(onScreen(nextButton()));
     frames(10);
-    tap(onScreen(look().nextButton()));
+    tap(onScreen(nextButton()));
     seconds(1);
-    EXPECT_EQ(look().pageIndex(), 1);
-    EXPECT_EQ(look().panelLayer()->getPosition(), Vec2(-1024, 0));
+    EXPECT_EQ(state().pageIndex, 1);
+    EXPECT_EQ(panelLayer()->getPosition(), Vec2(-1024, 0));
     EXPECT_EQ(timesPlayed("Other button.mp3"), 1);
 }
 
 TEST_F(SpaLayoutTest, ThePageButtonsWaitForThePanelToComeIn) {
     open(false);
     seconds(2.5);
-    tap(onScreen(look().nextButton()));
+    tap(onScreen(nextButton()));
     seconds(1);
-    EXPECT_EQ(look().pageIndex(), 0);
+    EXPECT_EQ(state().pageIndex, 0);
 }
 
 TEST_F(SpaLayoutTest, ComingBackToTheFirstPageWithTheDustOnRestartsTheHint) {
@@ -198,7 +200,7 @@ TEST_F(SpaLayoutTest, ComingBackToTheFirstPageWithTheDustOnRestartsTheHint) {
     ASSERT_EQ(hand()->getOpacity(), 255);
     nextPage();
     EXPECT_EQ(hand()->getOpacity(), 0);
-    tap(onScreen(look().prevButton()));
+    tap(onScreen(prevButton()));
     seconds(2.45);
     EXPECT_EQ(hand()->getOpacity(), 0);
     seconds(0.1);
@@ -207,7 +209,7 @@ TEST_F(SpaLayoutTest, ComingBackToTheFirstPageWithTheDustOnRestartsTheHint) {
     // Without the dust the way back to the first page shows no hint.
     paintMask(0);
     washMask();
-    ASSERT_EQ(look().dustLayer()->getScale(), 0);
+    ASSERT_EQ(dustLayer()->getScale(), 0);
     nextPage();
     previousPage();
     seconds(3);
@@ -219,44 +221,44 @@ TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMileston
     // The first mask painted and washed: its towel is lit over a wet face.
     paintMask(0);
     washMask();
-    ASSERT_EQ(look().panelItems()[2]->getOpacity(), 255);
+    ASSERT_EQ(panelItem(2)->getOpacity(), 255);
     nextPage();
-    EXPECT_EQ(look().panelItems()[2]->getOpacity(), 150);
+    EXPECT_EQ(panelItem(2)->getOpacity(), 150);
     EXPECT_TRUE(spa->milestones[Spa_View::mask1Washed]);
-    EXPECT_EQ(look().dustLayer()->getScale(), 0);
+    EXPECT_EQ(dustLayer()->getScale(), 0);
 
     down(kBrush);
     frames(1);
     moveAlong(kBrush, {fingerForPaint(1, {560, 440})}, 10);
     up(fingerForPaint(1, {560, 440}));
     unlock();
-    ASSERT_EQ(look().maskOverlays()[1]->getZOrder(), 29);
-    ASSERT_FALSE(look().needsSnapshot());
+    ASSERT_EQ(maskOverlay(1)->getZOrder(), 29);
+    ASSERT_FALSE(state().needsSnapshot);
 
     nextPage();
-    for (const Sprite* overlay : look().maskOverlays()) {
+    for (const Sprite* overlay : maskOverlays()) {
         EXPECT_EQ(overlay->getZOrder(), -10);
         EXPECT_EQ(overlay->getOpacity(), 255);
     }
-    EXPECT_TRUE(look().needsSnapshot());
-    EXPECT_THAT(look().coverage().covered(), Not(Contains(true)));
+    EXPECT_TRUE(state().needsSnapshot);
+    EXPECT_THAT(state().checkpointsCovered, Not(Contains(true)));
     EXPECT_TRUE(spa->milestones[Spa_View::mask1Washed]);
-    EXPECT_EQ(look().dustLayer()->getScale(), 0);
-    EXPECT_GT(look().dotsLayer()->getScale(), 0);
+    EXPECT_EQ(dustLayer()->getScale(), 0);
+    EXPECT_GT(dotsLayer()->getScale(), 0);
 
     // Cucumbers on the eyes slide off the face and go back to the plate.
     goToPage(4);
     seconds(1);
     placeCucumbers();
-    ASSERT_TRUE(look().areCucumbersOn());
+    ASSERT_TRUE(state().work.areCucumbersOn);
     nextPage();
-    EXPECT_FALSE(look().areCucumbersOn());
-    EXPECT_THAT(look().cucumberOnEye(), ElementsAre(false, false));
-    EXPECT_THAT(look().cucumberPlaced(), ElementsAre(false, false));
+    EXPECT_FALSE(state().work.areCucumbersOn);
+    EXPECT_THAT(state().work.cucumberOnEye, ElementsAre(false, false));
+    EXPECT_THAT(state().work.cucumberPlaced, ElementsAre(false, false));
     seconds(1);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(look().faceCucumbers()[i]->getPosition(), Vec2(10000, 10000));
-        EXPECT_EQ(look().panelCucumbers()[i]->getScale(), 1.0f);
+        EXPECT_EQ(faceCucumber(i)->getPosition(), Vec2(10000, 10000));
+        EXPECT_EQ(panelCucumber(i)->getScale(), 1.0f);
     }
 }
 
@@ -266,15 +268,15 @@ TEST_F(SpaLayoutTest, APageChangeRestartsTheBlinkOnlyWhenNoneIsRunning) {
     seconds(1);
     placeCucumbers();
     ASSERT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
-    ASSERT_EQ(look().closedEyes()->getOpacity(), 255);
+    ASSERT_EQ(closedEyes()->getOpacity(), 255);
     nextPage();
     EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
 
     // With the blink running, a page change leaves its rhythm alone.
     seconds(1);
-    ASSERT_EQ(look().closedEyes()->getOpacity(), 0);
+    ASSERT_EQ(closedEyes()->getOpacity(), 0);
     previousPage();
-    EXPECT_EQ(look().closedEyes()->getOpacity(), 0);
+    EXPECT_EQ(closedEyes()->getOpacity(), 0);
 }
 
 TEST_F(SpaLayoutTest, TheBackKeyStopsTheSoundsAndFadesToTheLevelSelection) {

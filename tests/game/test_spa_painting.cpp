@@ -69,7 +69,7 @@ protected:
     }
     int hits() const {
         int n = 0;
-        for (bool h : look().coverage().covered()) n += h;
+        for (bool h : state().checkpointsCovered) n += h;
         return n;
     }
     TargetRecorder recorder;
@@ -117,25 +117,25 @@ TEST_F(SpaPaintingTest, AStrokeShorterThanAPointStillTestsTheCheckpointsWhereThe
     open();
     down(kBrush);
     frames(1);
-    const Rect checkpoint = look().coverage().checkpoints()[14];
+    const Rect checkpoint = checkpoints()[14];
     const Vec2 over = fingerForPaint(0, {checkpoint.midX(), checkpoint.midY()});
     moveAlong(kBrush, {over, over + Vec2(0, -20)}, 4);
-    const Vec2 eraserAt = look().eraser()->getPosition();
+    const Vec2 eraserAt = eraser()->getPosition();
     ASSERT_GT(hits(), 0);
     // A second finger turns the page, which discards the stroke so far; the brush stays held.
-    touchDown(onScreen(look().nextButton()), 2);
-    touchUp(onScreen(look().nextButton()), 2);
+    touchDown(onScreen(nextButton()), 2);
+    touchUp(onScreen(nextButton()), 2);
     frames(1);
     ASSERT_EQ(hits(), 0);
     ASSERT_EQ(spa->selectedTool(), 0);
     recorder.quads.clear();
     moveTo(over + Vec2(0, -20.5f));
     EXPECT_EQ(recorder.erasures(), 0);
-    EXPECT_EQ(look().eraser()->getPosition(), eraserAt);
-    const Rect under = look().eraser()->boundingBox();
+    EXPECT_EQ(eraser()->getPosition(), eraserAt);
+    const Rect under = eraser()->boundingBox();
     for (int i = 0; i < Spa_View::kCheckpoints; ++i)
-        EXPECT_EQ(look().coverage().covered()[i],
-                  look().coverage().checkpoints()[i].intersectsRect(under))
+        EXPECT_EQ(state().checkpointsCovered[i],
+                  checkpoints()[i].intersectsRect(under))
             << i;
     EXPECT_GT(hits(), 0);
 }
@@ -147,16 +147,16 @@ TEST_F(SpaPaintingTest, CoveringAllCheckpointsInOneFastStrokeAppliesTheMaskInTha
     // All moves come before the next frame, and the finger stays down.
     int missingBeforeLastMove = 0;
     for (Vec2 p : stroke) {
-        if (look().isMaskApplied()) break;
+        if (state().work.isMaskApplied) break;
         missingBeforeLastMove = Spa_View::kCheckpoints - hits();
         touchMove(p);
     }
-    EXPECT_TRUE(look().isMaskApplied());
+    EXPECT_TRUE(state().work.isMaskApplied);
     EXPECT_GT(missingBeforeLastMove, 0);
-    EXPECT_EQ(look().maskOverlays()[0]->getZOrder(), 31);
+    EXPECT_EQ(maskOverlay(0)->getZOrder(), 31);
     EXPECT_TRUE(spa->milestones[Spa_View::mask1Painted]);
-    EXPECT_TRUE(look().needsSnapshot());
-    EXPECT_THAT(look().coverage().covered(), Not(Contains(true)));
+    EXPECT_TRUE(state().needsSnapshot);
+    EXPECT_THAT(state().checkpointsCovered, Not(Contains(true)));
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_EQ(played().back(), "THIS MASK IS VERY NICE .mp3");
     const uint64_t painted = frame();
@@ -189,7 +189,7 @@ TEST_F(SpaPaintingTest, TheSnapshotHoldsTheFaceWithTheDirtStillOnIt) {
     // Once the dust is washed off, the next brush reveals a face without it.
     paintMask(0);
     washMask();
-    ASSERT_EQ(look().dustLayer()->getScale(), 0);
+    ASSERT_EQ(dustLayer()->getScale(), 0);
     nextPage();
     recorder.quads.clear();
     down(kBrush);
@@ -216,12 +216,12 @@ TEST_F(SpaPaintingTest, APartlyPaintedMaskKeepsItsSnapshotUnlessTheMaskWasPartly
     seconds(1.1);
     up(kShowerOverFace);
     unlock();
-    ASSERT_LT(look().maskOverlays()[0]->getOpacity(), 255);
+    ASSERT_LT(maskOverlay(0)->getOpacity(), 255);
     recorder.quads.clear();
     down(kBrush);
     EXPECT_THAT(recorder.visible(), Contains("phase1_Character_1.png"));
-    EXPECT_EQ(look().maskOverlays()[0]->getOpacity(), 255);
-    EXPECT_EQ(look().maskOverlays()[0]->getZOrder(), 29);
+    EXPECT_EQ(maskOverlay(0)->getOpacity(), 255);
+    EXPECT_EQ(maskOverlay(0)->getZOrder(), 29);
 }
 
 TEST_F(SpaPaintingTest, EachMaskIsPraisedAsOftenAsItsGateAllows) {
@@ -240,7 +240,7 @@ TEST_F(SpaPaintingTest, EachMaskIsPraisedAsOftenAsItsGateAllows) {
         goToPage(c.mask == 0 ? 1 : 0);
         goToPage(c.mask);
         paintMask(c.mask);
-        EXPECT_TRUE(look().isMaskApplied()) << c.mask;
+        EXPECT_TRUE(state().work.isMaskApplied) << c.mask;
         EXPECT_EQ(timesPlayed(c.line), c.praisedTwiceIn) << c.mask;
         TearDown();
     }
@@ -251,7 +251,7 @@ TEST_F(SpaPaintingTest, TheFirstMaskIsNotPraisedAgainOnceWashed) {
     paintMask(0);
     washMask();
     paintMask(0);
-    EXPECT_TRUE(look().isMaskApplied());
+    EXPECT_TRUE(state().work.isMaskApplied);
     EXPECT_EQ(timesPlayed("THIS MASK IS VERY NICE .mp3"), 1);
 }
 

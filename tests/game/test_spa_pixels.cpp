@@ -61,7 +61,7 @@ TEST_F(SpaPixelTest, APartialStrokeShowsTheMaskOnlyWhereTheBrushWent) {
     stroke({460, 400}, {660, 400});
     up(fingerForPaint(0, {660, 400}));
     const Image after = shot();
-    look().maskOverlays()[0]->setZOrder(31);
+    maskOverlay(0)->setZOrder(31);
     const Image masked = shot();
 
     int differs = 0;
@@ -81,21 +81,21 @@ TEST_F(SpaPixelTest, APartialStrokeShowsTheMaskOnlyWhereTheBrushWent) {
 }
 
 TEST_F(SpaPixelTest, AFinishedMaskLiesOnTheWholeFaceAndTheTextureIsEmpty) {
-    look().maskOverlays()[0]->setZOrder(31);
+    maskOverlay(0)->setZOrder(31);
     const Image masked = shot();
-    look().maskOverlays()[0]->setZOrder(-10);
+    maskOverlay(0)->setZOrder(-10);
     down(kBrush);
     frames(1);
     for (Vec2 p : strokeOverCheckpoints(0)) {
-        if (look().isMaskApplied()) break;
+        if (state().work.isMaskApplied) break;
         moveTo(p);
     }
-    ASSERT_TRUE(look().isMaskApplied());
+    ASSERT_TRUE(state().work.isMaskApplied);
     const Image painted = shot();
     for (Vec2 p : {Vec2{500, 300}, Vec2{600, 380}, Vec2{540, 460}, Vec2{650, 420}})
         EXPECT_TRUE(near(at(painted, p), at(masked, p))) << p.x << "," << p.y;
 
-    const Image texture = look().paintingTexture()->newImage();
+    const Image texture = paintingTexture()->newImage();
     int opaque = 0;
     for (size_t i = 3; i < texture.rgba.size(); i += 4) opaque += texture.rgba[i] != 0;
     EXPECT_EQ(opaque, 0);

@@ -34,10 +34,10 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
     playAllButLastTowel();
     for (int m = 0; m < Spa_View::kMilestoneCount; ++m)
         EXPECT_EQ(spa->milestones[m], m != Spa_View::steamFaceDried) << "milestone " << m;
-    for (const Sprite* s : {look().dustLayer(), look().dotsLayer(), look().spotsLayer()})
+    for (const Sprite* s : {dustLayer(), dotsLayer(), spotsLayer()})
         EXPECT_EQ(s->getScale(), 0);
     seconds(3);
-    EXPECT_FALSE(look().isAllDoneScheduled());
+    EXPECT_FALSE(state().isAllDoneScheduled);
     EXPECT_THAT(played(), Not(Contains("HEY YOUR FACE IS GLOWING NOW .mp3")));
 
     // The towel after the steam completes the level two seconds after it is put down.
@@ -46,7 +46,7 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
     frames(1);
     Vec2 from = kSteamTowel;
     uint64_t released = 0;
-    for (const Sprite* drop : look().waterDrops()) {
+    for (const Sprite* drop : waterDrops()) {
         const Vec2 to = drop->getPosition() + Vec2(0, -120);
         for (int i = 1; i <= 3 && !released; ++i) {
             moveTo(from + (to - from) * (float(i) / 3));
@@ -56,7 +56,7 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
     }
     ASSERT_NE(released, 0u);
     EXPECT_TRUE(spa->milestones[Spa_View::steamFaceDried]);
-    EXPECT_TRUE(look().isAllDoneScheduled());
+    EXPECT_TRUE(state().isAllDoneScheduled);
     seconds(2.1);
     up(from);
     EXPECT_THAT(framesPlayed("HEY YOUR FACE IS GLOWING NOW .mp3"), ElementsAre(released + 120));
@@ -97,12 +97,13 @@ TEST_F(SpaProgressTest, CompletionIsWrittenDownOnlyTheFirstTime) {
 TEST_F(SpaProgressTest, DirtLeftOnTheFaceKeepsTheLevelOpenDespiteTheMilestones) {
     open();
     playAllButLastTowel();
-    // A pimple back on the face: every milestone gets earned, the face is not clean.
-    look().pimples()[3]->setScale(1);
+    // A pimple put back on the face in the scene (no play can do it): every milestone gets
+    // earned, the face is not clean.
+    pimples()[3]->setScale(1);
     dryFace(kSteamTowel);
     seconds(3);
     EXPECT_TRUE(spa->milestones.all());
-    EXPECT_FALSE(look().isAllDoneScheduled());
+    EXPECT_FALSE(state().isAllDoneScheduled);
     EXPECT_THAT(played(), Not(Contains("HEY YOUR FACE IS GLOWING NOW .mp3")));
 }
 

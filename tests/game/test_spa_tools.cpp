@@ -20,14 +20,10 @@ using ::testing::Contains;
 using ::testing::Each;
 using ::testing::Not;
 
-using Probe = Spa_View::Probe;
-// Which of the probe's dirt layers a case expects to go.
-using DirtLayer = qm::Sprite* const& (Probe::*)() const;
-
 class SpaToolsTest : public SpaTest {
 protected:
     bool anyDropWet() const {
-        for (const Sprite* d : look().waterDrops())
+        for (const Sprite* d : waterDrops())
             if (d->getNumberOfRunningActions() > 0) return true;
         return false;
     }
@@ -44,17 +40,17 @@ TEST_F(SpaToolsTest, ShoweringBeforeAnyMaskRunsTheWashToItsEndButEarnsNothing) {
     frames(1);
     moveTo(kShowerOverFace);
     scrub(kShowerOverFace + Vec2(-10, 0), kShowerOverFace + Vec2(10, 0), 1.5);
-    EXPECT_LT(look().maskOverlays()[0]->getOpacity(), 255);
+    EXPECT_LT(maskOverlay(0)->getOpacity(), 255);
     scrub(kShowerOverFace + Vec2(-10, 0), kShowerOverFace + Vec2(10, 0), 1.5);
-    EXPECT_TRUE(look().isShowerDone());
-    for (const Sprite* overlay : look().maskOverlays()) {
+    EXPECT_TRUE(state().work.isShowerDone);
+    for (const Sprite* overlay : maskOverlays()) {
         EXPECT_EQ(overlay->getOpacity(), 255);
         EXPECT_EQ(overlay->getZOrder(), -10);
     }
     EXPECT_TRUE(anyDropWet());
-    EXPECT_EQ(look().panelItems()[2]->getOpacity(), 255);
+    EXPECT_EQ(panelItem(2)->getOpacity(), 255);
     EXPECT_FALSE(milestoneSet());
-    EXPECT_GT(look().dustLayer()->getScale(), 0);
+    EXPECT_GT(dustLayer()->getScale(), 0);
     seconds(1);
     EXPECT_THAT(played(), Not(Contains("VERY REFRESHING .mp3")));
     EXPECT_THAT(played(), Not(Contains("PARTICLE 1.mp3")));
@@ -67,29 +63,28 @@ TEST_F(SpaToolsTest, ScrubbingWashesFasterThanHoldingTheShowerStill) {
     moveTo(kShowerOverFace);
     seconds(2);
     // One wash timer, started by the one move: two ticks of 2.
-    EXPECT_EQ(look().maskOverlays()[0]->getOpacity(), 251);
-    EXPECT_EQ(look().maskOverlays()[1]->getOpacity(), 249);
+    EXPECT_EQ(maskOverlay(0)->getOpacity(), 251);
+    EXPECT_EQ(maskOverlay(1)->getOpacity(), 249);
     up(kShowerOverFace);
     // Lifting the finger keeps what was washed; the next shower carries on from there.
     unlock();
-    EXPECT_EQ(look().maskOverlays()[0]->getOpacity(), 251);
+    EXPECT_EQ(maskOverlay(0)->getOpacity(), 251);
     down(kShower);
     frames(1);
     moveTo(kShowerOverFace);
     scrub(kShowerOverFace + Vec2(-10, 0), kShowerOverFace + Vec2(10, 0), 2);
-    EXPECT_LT(look().maskOverlays()[0]->getOpacity(), 251 - 100);
+    EXPECT_LT(maskOverlay(0)->getOpacity(), 251 - 100);
 }
 
 TEST_F(SpaToolsTest, WashingAPaintedMaskTakesItsDirtAwayOnceAndPraises) {
     struct Case {
         int mask;
-        DirtLayer dirt;
         Spa_View::Milestone washed;
         const char* praise;
     };
-    for (Case c : {Case{0, &Probe::dustLayer, Spa_View::mask1Washed, "VERY REFRESHING .mp3"},
-                   Case{1, &Probe::dotsLayer, Spa_View::mask2Washed, "THAT'S BETTER .mp3"},
-                   Case{2, &Probe::spotsLayer, Spa_View::mask3Washed, "SO REFRESHING .mp3"}}) {
+    for (Case c : {Case{0, Spa_View::mask1Washed, "VERY REFRESHING .mp3"},
+                   Case{1, Spa_View::mask2Washed, "THAT'S BETTER .mp3"},
+                   Case{2, Spa_View::mask3Washed, "SO REFRESHING .mp3"}}) {
         SetUp();
         open();
         goToPage(c.mask);
@@ -100,12 +95,12 @@ TEST_F(SpaToolsTest, WashingAPaintedMaskTakesItsDirtAwayOnceAndPraises) {
         uint64_t washedAt = 0;
         for (int i = 0; i < 400 && !washedAt; ++i) {
             moveTo(kShowerOverFace + Vec2(i % 2 ? 10.0f : -10.0f, 0));
-            if (look().isShowerDone()) washedAt = frame();
+            if (state().work.isShowerDone) washedAt = frame();
         }
         ASSERT_NE(washedAt, 0u) << c.mask;
-        EXPECT_EQ((look().*c.dirt)()->getScale(), 0) << c.mask;
+        EXPECT_EQ(dirtOf(c.mask)->getScale(), 0) << c.mask;
         EXPECT_TRUE(spa->milestones[c.washed]) << c.mask;
-        EXPECT_EQ(look().panelItems()[spa::kTowels[c.mask]]->getOpacity(), 255) << c.mask;
+        EXPECT_EQ(panelItem(spa::kTowels[c.mask])->getOpacity(), 255) << c.mask;
         EXPECT_TRUE(anyDropWet()) << c.mask;
         // The shower is put down half a second later, even with the finger still on it.
         seconds(0.45);
@@ -124,11 +119,9 @@ TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
     struct Case {
         int mask;
         Spa_View::Milestone dried;
-        DirtLayer dirt;
     };
-    for (Case c : {Case{0, Spa_View::mask1Dried, &Probe::dustLayer},
-                   Case{1, Spa_View::mask2Dried, &Probe::dotsLayer},
-                   Case{2, Spa_View::mask3Dried, &Probe::spotsLayer}}) {
+    for (Case c : {Case{0, Spa_View::mask1Dried}, Case{1, Spa_View::mask2Dried},
+                   Case{2, Spa_View::mask3Dried}}) {
         SetUp();
         open();
         goToPage(c.mask);
@@ -139,7 +132,7 @@ TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
         frames(1);
         Vec2 from = kTowel;
         uint64_t dried = 0;
-        for (const Sprite* drop : look().waterDrops()) {
+        for (const Sprite* drop : waterDrops()) {
             const Vec2 to = drop->getPosition() + Vec2(0, -120);
             for (int i = 1; i <= 3 && !dried; ++i) {
                 moveTo(from + (to - from) * (float(i) / 3));
@@ -150,8 +143,8 @@ TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
             from = to;
         }
         ASSERT_NE(dried, 0u) << c.mask;
-        EXPECT_EQ((look().*c.dirt)()->getScale(), 0) << c.mask;
-        EXPECT_EQ(look().panelItems()[spa::kTowels[c.mask]]->getOpacity(), 150) << c.mask;
+        EXPECT_EQ(dirtOf(c.mask)->getScale(), 0) << c.mask;
+        EXPECT_EQ(panelItem(spa::kTowels[c.mask])->getOpacity(), 150) << c.mask;
         EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.mask;
         seconds(1);
         const auto lines = played();
@@ -170,14 +163,14 @@ TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
 
 TEST_F(SpaToolsTest, ADimmedTowelCannotBePickedUp) {
     open();
-    ASSERT_EQ(look().panelItems()[2]->getOpacity(), 150);
+    ASSERT_EQ(panelItem(2)->getOpacity(), 150);
     clearEvents();
     down(kTowel);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
-    EXPECT_FALSE(look().tray().isLocked());
-    EXPECT_EQ(look().panelItems()[2]->getScale(), 1.0f);
+    EXPECT_FALSE(state().isTrayLocked);
+    EXPECT_EQ(panelItem(2)->getScale(), 1.0f);
     moveTo(kTowel + Vec2(0, 200));
-    EXPECT_EQ(look().towel()->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(towel()->getPosition(), Vec2(10000, 10000));
     EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
     up(kTowel + Vec2(0, 200));
     // Nothing was locked, so the next touch works at once.
@@ -190,7 +183,7 @@ TEST_F(SpaToolsTest, ADimmedTowelCannotBePickedUp) {
 TEST_F(SpaToolsTest, NoTwoWaysToTakeAToolOverlapButThePlateCucumbers) {
     open();
     auto area = [&](const TrayRow& row) {
-        const Sprite* item = look().tray().item(row.item);
+        const Sprite* item = panelItem(row.item);
         if (row.grip.size.width <= 0) return item->boundingBox();
         const Vec2 c = item->getPosition();
         return Rect(c.x + row.grip.origin.x, c.y + row.grip.origin.y, row.grip.size.width,
@@ -211,14 +204,14 @@ TEST_F(SpaToolsTest, ATowelWithNoWetDropFinishesAtTheFirstMove) {
     frames(1);
     EXPECT_EQ(spa->selectedTool(), 2);
     // A second finger turns the page, which takes every drop off the face; the towel stays held.
-    touchDown(onScreen(look().nextButton()), 2);
-    touchUp(onScreen(look().nextButton()), 2);
+    touchDown(onScreen(nextButton()), 2);
+    touchUp(onScreen(nextButton()), 2);
     frames(1);
     ASSERT_EQ(spa->selectedTool(), 2);
-    for (const Sprite* drop : look().waterDrops()) ASSERT_EQ(drop->getNumberOfRunningActions(), 0u);
+    for (const Sprite* drop : waterDrops()) ASSERT_EQ(drop->getNumberOfRunningActions(), 0u);
     moveTo(kTowel + Vec2(0, 5));
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
-    EXPECT_EQ(look().panelItems()[2]->getOpacity(), 150);
+    EXPECT_EQ(panelItem(2)->getOpacity(), 150);
     EXPECT_FALSE(spa->milestones[Spa_View::mask1Dried]);
 }
 
@@ -238,7 +231,7 @@ TEST_F(SpaToolsTest, TouchesWithinHalfASecondOfAReleaseDoNothing) {
     EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
     up(kPimpleRemover);
     seconds(0.1);
-    EXPECT_FALSE(look().tray().isLocked());
+    EXPECT_FALSE(state().isTrayLocked);
     down(kPimpleRemover);
     EXPECT_EQ(spa->selectedTool(), 10);
     EXPECT_THAT(played(), Contains("tap button.mp3"));
@@ -258,7 +251,7 @@ TEST_F(SpaToolsTest, ASecondFingerMidStrokeNeitherTakesNorDropsTheBrush) {
         const std::vector<Vec2> before(stroke.begin(), stroke.begin() + long(at));
         moveAlong(kBrush, before, 2);
         ASSERT_EQ(spa->selectedTool(), 0);
-        const Sprite* brush = look().tray().heldTool()->held;
+        const Sprite* brush = heldBrush(0);
         const Vec2 brushAt = brush->getPosition();
         touchDown({900, 600}, 2);
         frames(1);
@@ -270,7 +263,7 @@ TEST_F(SpaToolsTest, ASecondFingerMidStrokeNeitherTakesNorDropsTheBrush) {
         EXPECT_EQ(spa->selectedTool(), 0) << "still held after the other finger's lift";
         const std::vector<Vec2> after(stroke.begin() + long(at), stroke.end());
         moveAlong(before.back(), after, 2);
-        EXPECT_TRUE(look().isMaskApplied());
+        EXPECT_TRUE(state().work.isMaskApplied);
         up(stroke.back());
         unlock();
     }
@@ -298,19 +291,19 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     moveAlong(kShower, {kShowerOverFace}, 5);
     EXPECT_FALSE(spa->settingPanel->settingsButton->isVisible());
     EXPECT_EQ(spa->hint->hand()->getOpacity(), 0);
-    EXPECT_EQ(look().panelItems()[1]->getScale(), 0);
-    EXPECT_EQ(look().shower()->getPosition(), kShowerOverFace);
-    EXPECT_GT(look().showerHitBox()->getNumberOfRunningActions(), 0u);
-    const unsigned loop = look().tray().loopSoundId();
+    EXPECT_EQ(panelItem(1)->getScale(), 0);
+    EXPECT_EQ(shower()->getPosition(), kShowerOverFace);
+    EXPECT_GT(showerHitBox()->getNumberOfRunningActions(), 0u);
+    const unsigned loop = idOf("shower.mp3");
     clearEvents();
     up(kShowerOverFace);
     EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(loop)));
     EXPECT_TRUE(spa->settingPanel->settingsButton->isVisible());
-    EXPECT_EQ(look().panelItems()[1]->getScale(), 1.0f);
-    EXPECT_EQ(look().shower()->getPosition(), Vec2(10000, 10000));
-    EXPECT_EQ(look().showerHitBox()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(panelItem(1)->getScale(), 1.0f);
+    EXPECT_EQ(shower()->getPosition(), Vec2(10000, 10000));
+    EXPECT_EQ(showerHitBox()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
-    EXPECT_FALSE(look().showerSpray()->isActive());
+    EXPECT_FALSE(showerSpray()->isActive());
     // Back to the first page's hint, half a second later.
     seconds(0.6);
     EXPECT_EQ(spa->hint->hand()->getOpacity(), 255);
@@ -321,19 +314,19 @@ TEST_F(SpaToolsTest, APendingSoundThrottleDiesWithItsTool) {
     goToPage(3);
     down(kUnderEyeRemover);
     frames(1);
-    moveTo(look().darkCircleIndicators()[0]->getPosition() + Vec2(125, -170));
-    ASSERT_TRUE(look().tray().isToolSoundPlaying());
+    moveTo(darkCircleIndicator(0)->getPosition() + Vec2(125, -170));
+    ASSERT_TRUE(state().isToolSoundPlaying);
     up(kUnderEyeRemover);
     frames(1);
     // Two pages on and the steamer in hand while the remover's one-second throttle would
     // still be running.
-    tap(onScreen(look().nextButton()));
+    tap(onScreen(nextButton()));
     seconds(0.5);
-    tap(onScreen(look().nextButton()));
-    ASSERT_EQ(look().pageIndex(), 5);
+    tap(onScreen(nextButton()));
+    ASSERT_EQ(state().pageIndex, 5);
     down(kSteamer);
     frames(1);
-    const unsigned loop = look().tray().toolSoundId();
+    const unsigned loop = idOf("steam machine.mp3");
     clearEvents();
     touchMove({560, 440});
     seconds(0.9);
@@ -347,14 +340,14 @@ TEST_F(SpaToolsTest, APendingHandOverDoesNotDropTheNextTool) {
     goToPage(4);
     // Showering the eyes hands the shower back two seconds later; the finger lifts at once.
     showerEyes();
-    ASSERT_TRUE(look().isShowerDone());
+    ASSERT_TRUE(state().work.isShowerDone);
     down(kTowel);
     frames(1);
     ASSERT_EQ(spa->selectedTool(), 14);
     const Vec2 dry{950, 150};
     for (int i = 0; i < 120 && spa->selectedTool() == 14; ++i) moveTo(dry + Vec2(float(i % 2), 0));
     EXPECT_EQ(spa->selectedTool(), 14);
-    EXPECT_EQ(look().towel()->getPosition(), dry + Vec2(1, 0));
+    EXPECT_EQ(towel()->getPosition(), dry + Vec2(1, 0));
 }
 
 }  // namespace

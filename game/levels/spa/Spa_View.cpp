@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
+#include "game/levels/spa/tools/SpaTool.h"
 #include "game/ui/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
@@ -40,16 +41,12 @@ constexpr LevelDescription kSpa{
     /*snowZ*/ 100000,
     /*particlesZ*/ 100,
     /*praise*/ {kPraise, 7, 5},
-    /*milestoneCount*/ Spa_View::kMilestoneCount,
+    /*milestoneCount*/ kMilestoneCount,
     /*completedKey*/ "Completlevel",
     /*backKeyDelay*/ 1.5f,
 };
 
 }  // namespace
-
-Vec2 Spa_View::design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
-Vec2 Spa_View::faceCentre() const { return maskOverlays[0]->getPosition(); }
 
 bool Spa_View::init() {
     beginLevel(kSpa);
@@ -61,7 +58,7 @@ bool Spa_View::init() {
     setBackgroundObject();
     setCharacter();
 
-    panelBackground = Sprite::create("phase1_Panel_panel.png");
+    Sprite* panelBackground = Sprite::create("phase1_Panel_panel.png");
     panelBackground->setAnchorPoint({0.5f, 0});
     panelBackground->setPosition(W / 2, 0);
     panelBackground->setScale(kBackgroundWidth * unitX(), unitY());
@@ -77,12 +74,12 @@ bool Spa_View::init() {
 
 void Spa_View::setBackgroundObject() {
     const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    background = Sprite::create("Ph1_i-pad.png");
+    Sprite* background = Sprite::create("Ph1_i-pad.png");
     background->setPosition(W / 2, H / 2);
     background->setScale(kBackgroundWidth * unitX(), unitY());
     contentLayer->addChild(background, kSceneryZ);
 
-    lights = Sprite::create("Ph1_Light_1.png");
+    Sprite* lights = Sprite::create("Ph1_Light_1.png");
     lights->setAnchorPoint({0.5f, 1});
     lights->setPosition(W / 2, H);
     lights->setScale(kBackgroundWidth * unitX(), unitY());
@@ -90,7 +87,7 @@ void Spa_View::setBackgroundObject() {
     lights->runAction(RepeatForever::create(Animate::create(Animation::create(
         {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"}, kLightsFrame))));
 
-    upperBackground = Sprite::create("Ph1_Bg-up.png");
+    Sprite* upperBackground = Sprite::create("Ph1_Bg-up.png");
     upperBackground->setAnchorPoint({0.5f, 1});
     upperBackground->setPosition(W / 2, H);
     upperBackground->setScale(kBackgroundWidth * unitX(), unitY());
@@ -221,13 +218,8 @@ void Spa_View::onClickNextPrevious(Ref* sender) {
         if (contentLayer->getNumberOfRunningActions() == 0) setEyeBlink();
         clearRenderTexture();
         resetMaskOverlays();
-        isMaskApplied = false;
-        isShowerDone = false;
-        maskVocalSaid = {};
         stopDrops();
-        cucumberPlaced = {};
-        cucumberOnEye = {};
-        areCucumbersOn = false;
+        pageWork = {};
         for (Sprite* cucumber : panelCucumbers)
             cucumber->runAction(
                 Sequence::create(DelayTime::create(kCucumberBackOnPlate),

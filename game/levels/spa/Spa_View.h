@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "game/helpers/LevelBase.h"
-#include "game/helpers/SpotSet.h"
-#include "game/helpers/StrokeCoverage.h"
 #include "game/helpers/ToolTray.h"
 #include "game/levels/spa/Spa_Layout.h"
+#include "game/levels/spa/StrokeCoverage.h"
+#include "game/levels/spa/tools/SpaLevel.h"
 
 namespace qm {
 class Layer;
@@ -18,42 +18,32 @@ class Sprite;
 class Touch;
 }  // namespace qm
 
+namespace spa {
+class Steamer;
+class Tweezers;
+}  // namespace spa
+
 // The spa, level 1: three face masks painted on and washed off, towel, tweezers, pimple and
 // dark-circle removers, cucumber slices and a steamer clean up the character's face. Tools come
 // from a six-page panel at the bottom (the tool tray) and are dragged over the face; seventeen
 // milestones decide when the level is done.
 //
+// The tools live in tools/, one class each, and work on the level through `spa::SpaLevel`,
+// which the level implements privately. The level builds the face and the panel, turns the
+// pages, hands touches to the tray and checks for completion.
+//
 // Hit tests and placements use the touch point unchanged as a content-layer point, although the
 // content layer is squeezed to 0.85 wide about the screen centre; only the painting strokes
 // convert the touch into the content layer.
-class Spa_View : public LevelBase {
+class Spa_View : public LevelBase, private spa::SpaLevel {
 public:
     static qm::Scene* scene() { return sceneWith<Spa_View>(); }
     static Spa_View* create() { return createScreen<Spa_View>(); }
     bool init() override;
     const char* className() const override { return "Spa_View"; }
 
-    // What the child has achieved; completion needs all of them.
-    enum Milestone {
-        mask1Painted,
-        mask1Washed,
-        mask1Dried,
-        mask2Painted,
-        mask2Washed,
-        mask2Dried,
-        mask3Painted,
-        mask3Washed,
-        mask3Dried,
-        browsPlucked,
-        pimplesRemoved,
-        darkCirclesRemoved,
-        cucumbersOn,
-        cucumbersWashed,
-        cucumberFaceDried,
-        steamDone,
-        steamFaceDried,
-        kMilestoneCount
-    };
+    using Milestone = spa::Milestone;
+    using enum spa::Milestone;
 
     static constexpr int kNoTool = spa::kNoTool;
     static constexpr int kCucumber1 = spa::kCucumber1;
@@ -71,44 +61,53 @@ public:
 
     // The tool in the finger by the level's numbers: the panel item (0, 3, 6 the brush in that
     // pot), kCucumber1 or kCucumber2, kNoTool.
-    int selectedTool() const { return tray.heldId(kNoTool); }
+    int selectedTool() const { return toolTray.heldId(kNoTool); }
 
-    // The view the level's tests read its state and pieces through, defined with them.
-    class Probe;
+    // The level's state as it stands, read-only; the pieces themselves are in the scene.
+    struct View {
+        int pageIndex;
+        int selectedTool;
+        spa::PageWork work;
+        bool needsSnapshot;
+        std::vector<bool> checkpointsCovered;
+        bool isSteaming;
+        bool hurtLineSaid;
+        bool isAllDoneScheduled;
+        bool isTrayLocked;
+        bool isToolSoundPlaying;  // a throttled tool sound holds the next one back
+    };
+    View view() const;
 
 private:
-    // The tools are the level's own parts.
-    friend class SpaTool;
-    friend class BrushTool;
-    friend class ShowerTool;
-    friend class TowelTool;
-    friend class TweezersTool;
-    friend class PimpleRemoverTool;
-    friend class UnderEyeRemoverTool;
-    friend class CucumberTool;
-    friend class SteamerTool;
-
     // Layout and character (Spa_View.cpp).
     void setBackgroundObject();
     void setCharacter();
-    void setEyeBlink();
-    void stopEyeBlink();
+    void setEyeBlink() override;
+    void stopEyeBlink() override;
     void setBottomPanel();
     void PanelEntryEffect();
     void onClickNextPrevious(qm::Ref* sender);
+    void dimTowels();
 
-    // Dirt, masks and the painting texture (Spa_View_Painting.cpp).
+    // Dirt, masks, drops and the painting texture (Spa_View_Face.cpp).
     void setAllDirts();
-    void setRenderTexture();
-    void clearRenderTexture();
-    void setDropAnimation();
-    void stopDrops();
-    void resetMaskOverlays();
+    void createPaintingTexture();
+    void setRenderTexture() override;
+    void clearRenderTexture() override;
+    bool paintStroke(const qm::Touch& touch, qm::Vec2 offset) override;
+    void setDropAnimation() override;
+    void stopDrops() override;
+    bool wipeDrops(const qm::Rect& area) override;
+    void resetMaskOverlays() override;
+    // The dirt mask 0, 1 or 2 takes away.
+    qm::Sprite* dirtOf(int mask) const;
 
-    // The tray and touches (Spa_View_Tools.cpp).
+    // The held pictures, the tray, its tools and touches (Spa_View_Tools.cpp).
     void setMovableTools();
-    void touchEndAction();
-    void setIsSFX();
+    void touchEndAction() override;
+    void setIsSFX() override;
+    // The level's part of every release.
+    void afterRelease();
 
     // Progress, completion and voice (Spa_View_Progress.cpp).
     void checkAllDone();
@@ -117,49 +116,45 @@ private:
     void setInitVocal(float dt = 0);
     void lateVocal(float dt = 0);
     void showHintToFace(float delay);
-
     // Where the tool-complete bursts go: mask overlay 1 sits over the middle of the face.
     qm::Vec2 faceCentre() const;
-    // A design point in the current design units.
-    static qm::Vec2 design(qm::Vec2 p);
-    // Eye A (0) or B (1): where a cucumber lands and where the shower washes the eyes.
-    static qm::Rect eyeRect(int eye);
-    // The dirt mask 0, 1 or 2 takes away.
-    qm::Sprite* dirtOf(int mask) const;
+
+    // The rest of what the tools ask of the level (Spa_View_Tools.cpp).
+    ToolTray& tray() override { return toolTray; }
+    spa::PageWork& work() override { return pageWork; }
+    void hideHint() override;
+    void say(const char* line) override;
+    bool earned(Milestone m) const override { return milestones[m]; }
+    bool earn(Milestone m) override { return milestones.earnOnce(m); }
+    bool reward(Milestone m, float burstDelay) override;
+    bool reward(Milestone m, float burstDelay, float praiseDelay, int line) override;
+    void burst(qm::Vec2 at, float delay) override { toolCompleteBurst(at, delay); }
+    void faceBurst(const char* file, qm::Vec2 at) override;
+    void scheduleLateVocal(float delay) override;
+    void startTimer(const char* key, float delay, std::function<void()> callback) override;
+    void stopTimer(const char* key) override;
+    qm::Sprite& maskOverlay(int mask) override { return *maskOverlays[std::size_t(mask)]; }
+    void removeDirt(int mask) override;
+    void setItemOpacity(int panelItem, uint8_t opacity) override;
+    qm::Sprite& eraser() override { return *paintEraser; }
 
     // Level state.
     int pageIndex = 0;
     int previousPage = 0;
-    bool isMaskApplied = false;
-    bool isShowerDone = false;
+    spa::PageWork pageWork;
     bool needsSnapshot = true;
-    // Per eye: A, then B.
-    std::array<bool, 2> cucumberOnEye{};
-    // Per cucumber: 1, then 2.
-    std::array<bool, 2> cucumberPlaced{};
-    bool areCucumbersOn = false;
-    bool isSteaming = false;
-    std::array<bool, 3> maskVocalSaid{};
     bool isAllDoneScheduled = false;
-    bool rightBrowDone = false;
-    bool leftBrowDone = false;
-    bool hurtLineSaid = false;
 
-    ToolTray tray;
+    ToolTray toolTray;
+    // The tools the view reads; the tray owns them.
+    const spa::Tweezers* tweezers = nullptr;
+    const spa::Steamer* steamer = nullptr;
     // The brush strokes over the 51 checkpoints of the face.
     StrokeCoverage coverage;
-    std::array<qm::Vec2, kHairs> pluckPoints{};
-    SpotSet hairs{SpotRule::Pluck};
-    SpotSet pimpleSpots{SpotRule::Pluck};
-    SpotSet darkCircleSpots{SpotRule::Rub, spa::kDarkCircleRub, spa::kDarkCircleGone};
 
-    // Scenery and character; characterParts[0] is part 1.
-    qm::Sprite* background = nullptr;
-    qm::Sprite* lights = nullptr;
-    qm::Sprite* upperBackground = nullptr;
+    // Character; characterParts[0] is part 1.
     std::array<qm::Sprite*, 8> characterParts{};
     qm::Sprite* closedEyes = nullptr;
-    qm::Sprite* panelBackground = nullptr;
 
     // The tool panel.
     qm::Layer* panelLayer = nullptr;
@@ -188,25 +183,8 @@ private:
     // The painting texture holds a snapshot of the dirty face; the eraser takes it away under
     // the brush so that the mask overlay below shows through.
     qm::RenderTexture* paintingTexture = nullptr;
-    qm::Sprite* eraser = nullptr;
+    qm::Sprite* paintEraser = nullptr;
 
-    // Held tools, parked far away when not in use.
-    std::array<qm::Sprite*, 3> heldBrushes{};
-    qm::Sprite* shower = nullptr;
-    qm::Sprite* showerHitBox = nullptr;
-    qm::ParticleSystem* showerSpray = nullptr;
-    qm::Sprite* towel = nullptr;
-    qm::Sprite* tweezers = nullptr;
-    qm::Sprite* pimpleRemover = nullptr;
-    qm::Sprite* underEyeRemover = nullptr;
+    // The cucumber slices laid on the face (parked far away when not).
     std::array<qm::Sprite*, 2> faceCucumbers{};
-    qm::Sprite* steamer = nullptr;
-    qm::ParticleSystem* steam = nullptr;
-
-    void createPaintingTexture();
-    void buildSpotSets();
-    void addTools();
-    void dimTowels();
-    // The level's part of every release.
-    void afterRelease();
 };

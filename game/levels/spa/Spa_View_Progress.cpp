@@ -8,6 +8,7 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/levels/spa/Spa_View.h"
+#include "game/levels/spa/tools/SpaTool.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
@@ -26,7 +27,9 @@ void Spa_View::checkAllDone() {
     auto gone = [](const Sprite* s) { return s->getScale() <= 0; };
     bool clean = gone(dustLayer) && gone(dotsLayer) && gone(spotsLayer);
     for (const Sprite* s : eyePuffiness) clean &= gone(s);
-    clean &= darkCircleSpots.allGone() && pimpleSpots.allGone() && hairs.allGone();
+    for (const Sprite* s : darkCircles) clean &= gone(s);
+    for (const Sprite* s : pimples) clean &= gone(s);
+    for (const Sprite* s : eyebrowHairs) clean &= gone(s);
     clean &= milestones.all();
     if (!clean || isAllDoneScheduled) return;
     isAllDoneScheduled = true;
@@ -50,6 +53,8 @@ void Spa_View::start_Vocal(float) {
 void Spa_View::setInitVocal(float) { TouchOn(); }
 
 void Spa_View::lateVocal(float) { voice.say(kBrowsLine); }
+
+Vec2 Spa_View::faceCentre() const { return maskOverlays[0]->getPosition(); }
 
 void Spa_View::showHintToFace(float delay) {
     const Vec2 pot = panelItems[0]->getPosition();

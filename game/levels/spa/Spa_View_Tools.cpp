@@ -1,40 +1,26 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/actions/Actions.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
-#include "game/levels/spa/Spa_Tools.h"
 #include "game/levels/spa/Spa_View.h"
-#include "game/ui/SettingPanel.h"
+#include "game/levels/spa/tools/Brush.h"
+#include "game/levels/spa/tools/Cucumber.h"
+#include "game/levels/spa/tools/PimpleRemover.h"
+#include "game/levels/spa/tools/Shower.h"
+#include "game/levels/spa/tools/Steamer.h"
+#include "game/levels/spa/tools/Towel.h"
+#include "game/levels/spa/tools/Tweezers.h"
+#include "game/levels/spa/tools/UnderEyeRemover.h"
 
 using namespace qm;
 using namespace spa;
 
 namespace {
-
-struct WashStep {
-    Spa_View::Milestone washed;
-    int praiseLine;
-    int towel;
-};
-constexpr WashStep kWashes[3] = {{Spa_View::mask1Washed, 2, 2},
-                                 {Spa_View::mask2Washed, 4, 5},
-                                 {Spa_View::mask3Washed, 3, 8}};
-
-// 0 leaves the praise line to chance.
-struct DryStep {
-    Spa_View::Milestone dried;
-    int praiseLine;
-};
-constexpr DryStep kDries[3] = {{Spa_View::mask1Dried, 0},
-                               {Spa_View::mask2Dried, 0},
-                               {Spa_View::mask3Dried, 6}};
 
 Sprite* heldPicture(Layer* content, const HeldPicture& p) {
     Sprite* s = Sprite::create(p.file);
@@ -47,252 +33,146 @@ Sprite* heldPicture(Layer* content, const HeldPicture& p) {
 
 }  // namespace
 
-Sprite* Spa_View::dirtOf(int mask) const {
-    const std::array<Sprite*, 3> dirt = {dustLayer, dotsLayer, spotsLayer};
-    return dirt[std::size_t(mask)];
-}
-
+// The held pictures in their order in the content layer, then the painting texture, then the
+// tray with its items and tools.
 void Spa_View::setMovableTools() {
-    for (int k = 0; k < 3; ++k)
-        heldBrushes[std::size_t(k)] = heldPicture(contentLayer, kBrushes[k]);
-    shower = heldPicture(contentLayer, kShower);
-    showerHitBox = heldPicture(contentLayer, kShowerHitBox);
-    showerHitBox->setVisible(false);
-    showerHitBox->setRotation(kShowerHitBoxRotation);
-    showerSpray = ParticleSystem::create("shower_view1_particle.plist");
-    showerSpray->stopSystem();
-    showerSpray->setPosition(kParked);
-    contentLayer->addChild(showerSpray, kHeldZ);
-    towel = heldPicture(contentLayer, kTowel);
-    tweezers = heldPicture(contentLayer, kTweezers);
-    pimpleRemover = heldPicture(contentLayer, kPimpleRemover);
-    underEyeRemover = heldPicture(contentLayer, kUnderEyeRemover);
+    std::array<Sprite*, 3> brushes{};
+    for (int k = 0; k < 3; ++k) brushes[std::size_t(k)] = heldPicture(contentLayer, kBrushes[k]);
+    ShowerParts shower{};
+    shower.picture = heldPicture(contentLayer, kShower);
+    shower.hitBox = heldPicture(contentLayer, kShowerHitBox);
+    shower.hitBox->setVisible(false);
+    shower.hitBox->setRotation(kShowerHitBoxRotation);
+    shower.spray = ParticleSystem::create("shower_view1_particle.plist");
+    shower.spray->stopSystem();
+    shower.spray->setPosition(kParked);
+    contentLayer->addChild(shower.spray, kHeldZ);
+    Sprite* towel = heldPicture(contentLayer, kTowel);
+    Sprite* tweezersPicture = heldPicture(contentLayer, kTweezers);
+    Sprite* pimpleRemover = heldPicture(contentLayer, kPimpleRemover);
+    Sprite* underEyeRemover = heldPicture(contentLayer, kUnderEyeRemover);
     for (Sprite*& cucumber : faceCucumbers) cucumber = heldPicture(contentLayer, kCucumber);
-    steamer = heldPicture(contentLayer, kSteamer);
-    steam = ParticleSystem::create("steamSp.plist");
+    Sprite* steamerPicture = heldPicture(contentLayer, kSteamer);
+    ParticleSystem* steam = ParticleSystem::create("steamSp.plist");
     steam->setPosition(kParked);
     contentLayer->addChild(steam, kSteamZ);
 
     createPaintingTexture();
-    addTools();
-}
 
-void Spa_View::addTools() {
-    tray.attach(this, settingPanel, hint, [this] { afterRelease(); });
-    for (Sprite* item : panelItems) tray.addItem(item);
-    for (Sprite* brush : panelBrushes) tray.addItem(brush);
-    for (Sprite* cucumber : panelCucumbers) tray.addItem(cucumber);
+    toolTray.attach(this, settingPanel, hint, [this] { afterRelease(); });
+    for (Sprite* item : panelItems) toolTray.addItem(item);
+    for (Sprite* brush : panelBrushes) toolTray.addItem(brush);
+    for (Sprite* cucumber : panelCucumbers) toolTray.addItem(cucumber);
 
     // In the order of ToolIndex.
-    for (int mask = 0; mask < 3; ++mask) tray.addTool(std::make_unique<BrushTool>(*this, mask));
-    for (int mask = 0; mask < 3; ++mask) tray.addTool(std::make_unique<ShowerTool>(*this, mask));
-    tray.addTool(std::make_unique<ShowerTool>(*this, ShowerTool::kCucumberPage));
-    using Page = TowelTool::Page;
-    tray.addTool(std::make_unique<TowelTool>(*this, Page::Mask1, kTowels[0]));
-    tray.addTool(std::make_unique<TowelTool>(*this, Page::Mask2, kTowels[1]));
-    tray.addTool(std::make_unique<TowelTool>(*this, Page::Mask3, kTowels[2]));
-    tray.addTool(std::make_unique<TowelTool>(*this, Page::Cucumbers, kTowels[3]));
-    tray.addTool(std::make_unique<TowelTool>(*this, Page::Steam, kTowels[4]));
-    tray.addTool(std::make_unique<TweezersTool>(*this));
-    tray.addTool(std::make_unique<PimpleRemoverTool>(*this));
-    tray.addTool(std::make_unique<UnderEyeRemoverTool>(*this));
-    for (int i = 0; i < 2; ++i) tray.addTool(std::make_unique<CucumberTool>(*this, i));
-    tray.addTool(std::make_unique<SteamerTool>(*this));
-    tray.setRows(kTray, std::size(kTray));
+    SpaLevel& level = *this;
+    for (int mask = 0; mask < 3; ++mask)
+        toolTray.addTool(std::make_unique<Brush>(level, mask, brushes[std::size_t(mask)]));
+    shower.faceCucumbers = faceCucumbers;
+    shower.plateCucumbers = panelCucumbers;
+    shower.puffiness = eyePuffiness;
+    for (int mask = 0; mask < 3; ++mask)
+        toolTray.addTool(std::make_unique<Shower>(level, mask, shower));
+    toolTray.addTool(std::make_unique<Shower>(level, Shower::kCucumberPage, shower));
+    using Page = Towel::Page;
+    const std::array<const Sprite*, 2> puffiness = {eyePuffiness[0], eyePuffiness[1]};
+    const Page pages[5] = {Page::Mask1, Page::Mask2, Page::Mask3, Page::Cucumbers, Page::Steam};
+    for (int i = 0; i < 5; ++i)
+        toolTray.addTool(std::make_unique<Towel>(level, pages[i], kTowels[i], towel, puffiness));
+    auto plucker =
+        std::make_unique<Tweezers>(level, tweezersPicture, eyebrowHairs, eyebrowIndicators);
+    tweezers = plucker.get();
+    toolTray.addTool(std::move(plucker));
+    toolTray.addTool(
+        std::make_unique<PimpleRemover>(level, pimpleRemover, pimples, pimpleIndicators));
+    toolTray.addTool(std::make_unique<UnderEyeRemover>(level, underEyeRemover, darkCircles,
+                                                       darkCircleIndicators));
+    for (int i = 0; i < 2; ++i)
+        toolTray.addTool(std::make_unique<Cucumber>(level, i, faceCucumbers[std::size_t(i)]));
+    auto steaming = std::make_unique<Steamer>(level, steamerPicture, steam);
+    steamer = steaming.get();
+    toolTray.addTool(std::move(steaming));
+    toolTray.setRows(kTray, std::size(kTray));
 }
 
 void Spa_View::touchesBegan(const std::vector<Touch*>& touches) {
     GameScreen::touchesBegan(touches);
     if (touches.empty()) return;
-    tray.touchBegan(*touches.front(), location,
-                    {location.x + float(pageIndex) * My_ScreenSize.width, location.y});
+    toolTray.touchBegan(*touches.front(), location,
+                        {location.x + float(pageIndex) * My_ScreenSize.width, location.y});
 }
 
 // The held tool follows the finger that took it, wherever that finger stands in the set.
 void Spa_View::touchesMoved(const std::vector<Touch*>& touches) {
     GameScreen::touchesMoved(touches);
-    if (const Touch* finger = tray.holderIn(touches))
-        tray.touchMoved(convertTouchToNodeSpace(*finger), *finger);
+    if (const Touch* finger = toolTray.holderIn(touches))
+        toolTray.touchMoved(convertTouchToNodeSpace(*finger), *finger);
 }
 
 void Spa_View::touchesEnded(const std::vector<Touch*>& touches) {
     GameScreen::touchesEnded(touches);
-    if (tray.endsHold(touches)) touchEndAction();
+    if (toolTray.endsHold(touches)) touchEndAction();
     logTouchPosition();
 }
 
 // The system took the finger away: nothing else would ever let its tool go.
 void Spa_View::touchesCancelled(const std::vector<Touch*>& touches) {
-    if (tray.holderIn(touches)) touchEndAction();
+    if (toolTray.holderIn(touches)) touchEndAction();
 }
 
-void Spa_View::touchEndAction() { tray.release(); }
+void Spa_View::touchEndAction() { toolTray.release(); }
 
-void Spa_View::setIsSFX() { tray.cutToolSound(); }
+void Spa_View::setIsSFX() { toolTray.cutToolSound(); }
 
 void Spa_View::afterRelease() {
-    eraser->setPosition(kParked);
-    eraser->setScale(kEraserScale * designScale());
-    if (!isMaskApplied && dustLayer->getScale() > 0 && pageIndex == 0)
+    paintEraser->setPosition(kParked);
+    paintEraser->setScale(kEraserScale * designScale());
+    if (!pageWork.isMaskApplied && dustLayer->getScale() > 0 && pageIndex == 0)
         showHintToFace(kReleaseHintDelay);
     checkAllDone();
 }
 
-void ShowerTool::picked(Vec2 at) {
-    spa.stopEyeBlink();
-    held->setPosition(at);
-    spa.showerSpray->resetSystem();
-    spa.showerSpray->setPosition(at.x + kSpray.x * unitX(), at.y + kSpray.y * unitY());
+void Spa_View::hideHint() { hint->HideHint(); }
+
+void Spa_View::say(const char* line) { voice.say(line); }
+
+bool Spa_View::reward(Milestone m, float burstDelay) {
+    return earnOnce(m, faceCentre(), burstDelay);
 }
 
-void ShowerTool::released() {
-    spa.showerHitBox->setPosition(kParked);
-    spa.showerHitBox->stopAllActions();
-    spa.showerSpray->stopSystem();
+bool Spa_View::reward(Milestone m, float burstDelay, float praiseDelay, int line) {
+    return earnOnce(m, faceCentre(), burstDelay, praiseDelay, line);
 }
 
-void ShowerTool::moved(const ToolTouch& t) {
-    spa.showerSpray->setPosition(t.tip);
-    spa.showerHitBox->setPosition(t.tip);
-    const Rect water = spa.showerHitBox->boundingBox();
-
-    if (mask_ != kCucumberPage) {
-        bool overMask = false;
-        for (Sprite* overlay : spa.maskOverlays)
-            overMask |= water.intersectsRect(overlay->boundingBox());
-        // Every move over the mask adds one more wash timer, so scrubbing washes faster than
-        // holding still.
-        if (overMask && !spa.isShowerDone)
-            spa.showerHitBox->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(kWashTick), CallFunc::create([this] { setShower(); }))));
-        return;
-    }
-
-    for (Sprite* cucumber : spa.faceCucumbers) {
-        if (water.intersectsRect(cucumber->boundingBox())) {
-            washCucumbersOff();
-            return;
-        }
-    }
-    if (water.intersectsRect(Spa_View::eyeRect(0)) || water.intersectsRect(Spa_View::eyeRect(1)))
-        washEyes();
+void Spa_View::faceBurst(const char* file, Vec2 at) {
+    ParticleSystem* burst = ParticleSystem::create(file);
+    burst->setAutoRemoveOnFinish(true);
+    burst->setScale(designScale());
+    addChild(burst, kFaceBurstZ);
+    burst->setPosition(at);
 }
 
-void ShowerTool::washCucumbersOff() {
-    spa.tray.playThrottled("Cucumber pick out.mp3", 0);
-    for (int i = 0; i < 2; ++i) {
-        spa.eyePuffiness[std::size_t(i)]->setScale(0);
-        spa.panelCucumbers[std::size_t(i)]->runAction(Sequence::create(
-            DelayTime::create(kWashedCucumberBackOnPlate), ScaleTo::create(0, unitY())));
-        spa.faceCucumbers[std::size_t(i)]->runAction(Sequence::create(
-            DelayTime::create(kWashedCucumberWait),
-            MoveBy::create(kWashedCucumberSlide, {0, -kCucumberWashedOff * unitY()}),
-            Place::create(kParked)));
-    }
-    spa.isShowerDone = false;
-    if (spa.areCucumbersOn)
-        spa.earnOnce(Spa_View::cucumbersWashed, spa.faceCentre(), kCucumbersWashedReward,
-                     kCucumbersWashedReward, 2);
-    spa.showerHitBox->stopAllActions();
-    spa.panelItems[kCucumberPageTowel]->setOpacity(kAvailable);
-    spa.setDropAnimation();
-    spa.clearRenderTexture();
-    spa.resetMaskOverlays();
-    spa.isMaskApplied = false;
-    spa.cucumberOnEye = {};
-    spa.cucumberPlaced = {};
-    spa.tray.releaseAfter(kShowerHandOver);
+void Spa_View::scheduleLateVocal(float delay) { scheduleOnce(&Spa_View::lateVocal, delay); }
+
+void Spa_View::startTimer(const char* key, float delay, std::function<void()> callback) {
+    scheduleOnce([callback = std::move(callback)](float) { callback(); }, delay, key);
 }
 
-void ShowerTool::washEyes() {
-    spa.isShowerDone = true;
-    spa.showerHitBox->stopAllActions();
-    spa.panelItems[kCucumberPageTowel]->setOpacity(kAvailable);
-    spa.setDropAnimation();
-    spa.clearRenderTexture();
-    for (Sprite* overlay : {spa.maskOverlays[0], spa.maskOverlays[2]}) {
-        overlay->setZOrder(kMaskHiddenZ);
-        overlay->setOpacity(255);
-    }
-    spa.isMaskApplied = false;
-    spa.cucumberOnEye = {};
-    spa.cucumberPlaced = {};
-    spa.tray.releaseAfter(kShowerHandOver);
+void Spa_View::stopTimer(const char* key) { unscheduleCallback(key); }
+
+void Spa_View::setItemOpacity(int panelItem, uint8_t opacity) {
+    panelItems[std::size_t(panelItem)]->setOpacity(opacity);
 }
 
-void ShowerTool::setShower() {
-    if (spa.isShowerDone || !spa.tray.isHolding(this)) {
-        if (spa.isShowerDone) spa.showerHitBox->stopAllActions();
-        return;
-    }
-    // Opacities are 8-bit and wrap like them.
-    const uint8_t first = uint8_t(spa.maskOverlays[0]->getOpacity() - kWashStep);
-    spa.maskOverlays[0]->setOpacity(first);
-    spa.maskOverlays[1]->setOpacity(uint8_t(first - kWashStep));
-    spa.maskOverlays[2]->setOpacity(uint8_t(first - kWashStep));
-    bool washedOff = false;
-    for (Sprite* overlay : spa.maskOverlays) washedOff |= overlay->getOpacity() <= kWashedOff;
-    if (!washedOff) return;
-
-    spa.resetMaskOverlays();
-    const WashStep& wash = kWashes[mask_];
-    if (spa.isMaskApplied &&
-        spa.earnOnce(wash.washed, spa.faceCentre(), kBurstDelay, kPraiseDelay, wash.praiseLine))
-        spa.dirtOf(mask_)->setScale(0);
-    spa.isShowerDone = true;
-    spa.showerHitBox->stopAllActions();
-    spa.panelItems[std::size_t(wash.towel)]->setOpacity(kAvailable);
-    spa.clearRenderTexture();
-    spa.setDropAnimation();
-    spa.tray.releaseAfter(kWashedHandOver);
-}
-
-void TowelTool::picked(Vec2 at) {
-    spa.stopEyeBlink();
-    held->setPosition(at);
-    spa.eraser->setScale(kTowelScale * designScale());
-}
-
-void TowelTool::moved(const ToolTouch& t) {
-    spa.eraser->setPosition(t.tip);
-    const Rect wipe = spa.eraser->boundingBox();
-    if (wipe.intersectsRect(spa.maskOverlays[2]->boundingBox()))
-        spa.tray.playThrottled("towel.mp3", kTowelSoundThrottle);
-    bool wet = false;
-    for (Sprite* drop : spa.waterDrops) {
-        if (drop->boundingBox().intersectsRect(wipe)) {
-            drop->stopAllActions();
-            drop->setVisible(false);
-        }
-        wet |= drop->getNumberOfRunningActions() > 0;
-    }
-    if (!wet) dried();
-}
-
-void TowelTool::dried() {
-    spa.panelItems[std::size_t(item_)]->setOpacity(kDimmed);
-    if (spa.isMaskApplied && spa.isShowerDone) {
-        spa.isMaskApplied = false;
-        spa.isShowerDone = false;
-        if (page_ == Page::Mask1 || page_ == Page::Mask2 || page_ == Page::Mask3) {
-            const int mask = int(page_);
-            if (spa.earnOnce(kDries[mask].dried, spa.faceCentre(), kBurstDelay, kPraiseDelay,
-                             kDries[mask].praiseLine))
-                spa.dirtOf(mask)->setScale(0);
-        }
-    }
-    if (spa.areCucumbersOn && spa.isShowerDone) {
-        spa.areCucumbersOn = false;
-        spa.isShowerDone = false;
-        if (page_ == Page::Cucumbers && spa.eyePuffiness[0]->getScale() == 0 &&
-            spa.eyePuffiness[1]->getScale() == 0)
-            spa.earnOnce(Spa_View::cucumberFaceDried, spa.faceCentre(), kBurstDelay,
-                         kPraiseDelay, 0);
-    }
-    if (page_ == Page::Steam)
-        spa.earnOnce(Spa_View::steamFaceDried, spa.faceCentre(), kBurstDelay, kPraiseDelay, 0);
-    spa.touchEndAction();
-    spa.resetMaskOverlays();
-    spa.isShowerDone = false;
-    spa.isMaskApplied = false;
+Spa_View::View Spa_View::view() const {
+    return {pageIndex,
+            selectedTool(),
+            pageWork,
+            needsSnapshot,
+            coverage.covered(),
+            steamer->isSteaming(),
+            tweezers->hurtLineSaid(),
+            isAllDoneScheduled,
+            toolTray.isLocked(),
+            toolTray.isToolSoundPlaying()};
 }

@@ -9,32 +9,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/helpers/LayoutTable.h"
-#include "game/levels/spa/Spa_Tools.h"
+#include "game/levels/spa/tools/SpaTool.h"
 #include "game/levels/spa/Spa_View.h"
 
 using namespace qm;
 using namespace spa;
 
 namespace {
-
-struct MaskPainting {
-    int towel;
-    const char* sound;
-    float throttle;
-    Vec2 brushOffset;  // the painting spot relative to the finger
-    Spa_View::Milestone gate, earned;
-    const char* line;
-};
-// Mask 1 praises again on a later visit as long as it has not been washed; masks 2 and 3 only
-// once a game.
-constexpr MaskPainting kMasks[3] = {
-    {2, "blue mask.mp3", 1.0f, {85, 165}, Spa_View::mask1Washed, Spa_View::mask1Painted,
-     "THIS MASK IS VERY NICE .mp3"},
-    {5, "green mask.mp3", 1.0f, {-50, 190}, Spa_View::mask2Painted, Spa_View::mask2Painted,
-     "IT'S A NATURAL MASK .mp3"},
-    {8, "pink mask.mp3", 0.68f, {42, 150}, Spa_View::mask3Painted, Spa_View::mask3Painted,
-     "YOU 'LL LOVE THE MASK .mp3"},
-};
 
 Sprite* faceSprite(Layer* content, const char* file, Vec2 at, int z) {
     return placeRow(content, file, at, {0.5f, 0.5f}, z, LayoutScale::Uniform);
@@ -96,35 +77,12 @@ void Spa_View::setAllDirts() {
             contentLayer, {at.x, at.y - kDarkCircleIndicatorBelow * unitY()}, kDarkCirclePulse);
     }
 
-    for (int i = 0; i < kHairs; ++i) pluckPoints[std::size_t(i)] = design(kPluckPoints[i]);
-    buildSpotSets();
-
     for (Sprite*& drop : waterDrops) {
         drop = Sprite::create("phase1_Mask_water_bubble.png");
         drop->setScale(designScale());
         drop->setVisible(false);
         contentLayer->addChild(drop, kDropZ);
     }
-}
-
-void Spa_View::buildSpotSets() {
-    const float side = kPluckSide * designScale();
-    for (int k = 0; k < kHairs; ++k) {
-        const Vec2 p = pluckPoints[std::size_t(k)];
-        hairs.add({eyebrowHairs[std::size_t(k)], eyebrowIndicators[k < kRightHairs ? 0 : 1],
-                   Rect(p.x - kPluckHalf * unitX(), p.y - kPluckHalf * unitY(), side, side)});
-    }
-    for (int i = 0; i < kPimples; ++i) {
-        Sprite* pimple = pimples[std::size_t(i)];
-        const Size picture = pimple->getContentSize();
-        const Vec2 c = pimple->getPosition();
-        pimpleSpots.add({pimple, pimpleIndicators[std::size_t(i)],
-                         Rect(c.x - picture.width, c.y - picture.height, 2 * picture.width,
-                              2 * picture.height)});
-    }
-    for (int i = 0; i < 2; ++i)
-        darkCircleSpots.add(
-            {darkCircles[std::size_t(i)], darkCircleIndicators[std::size_t(i)], std::nullopt});
 }
 
 void Spa_View::createPaintingTexture() {
@@ -135,11 +93,11 @@ void Spa_View::createPaintingTexture() {
 
     // Drawn into the texture it clears it where the bubble is opaque. In the level itself it
     // sits behind everything and is parked far away.
-    eraser = Sprite::create("phase1_Mask_water_bubble.png");
-    eraser->setScale(kEraserScale * designScale());
-    eraser->setBlendFunc({blend::Zero, blend::OneMinusSrcAlpha});
-    eraser->setPosition(kParked);
-    contentLayer->addChild(eraser, kEraserZ);
+    paintEraser = Sprite::create("phase1_Mask_water_bubble.png");
+    paintEraser->setScale(kEraserScale * designScale());
+    paintEraser->setBlendFunc({blend::Zero, blend::OneMinusSrcAlpha});
+    paintEraser->setPosition(kParked);
+    contentLayer->addChild(paintEraser, kEraserZ);
 
     std::vector<Rect> checkpoints;
     for (const Vec2 c : kCheckpointCorners)
@@ -151,7 +109,7 @@ void Spa_View::createPaintingTexture() {
 
 void Spa_View::setRenderTexture() {
     if (!needsSnapshot) return;
-    isMaskApplied = false;
+    pageWork.isMaskApplied = false;
     needsSnapshot = false;
     // Whatever dirt is still on the face goes into the snapshot; removed dirt (scale 0) draws
     // nothing.
@@ -178,47 +136,12 @@ void Spa_View::clearRenderTexture() {
     coverage.reset();
 }
 
-void BrushTool::picked(Vec2 at) {
-    const MaskPainting& m = kMasks[mask_];
-    Sprite* overlay = spa.maskOverlays[std::size_t(mask_)];
-    spa.panelItems[std::size_t(m.towel)]->setOpacity(kDimmed);
-    held->setPosition(at);
-    overlay->setZOrder(kMaskBeingPaintedZ);
-    spa.isShowerDone = false;
-    // A partly washed mask starts again from a fresh snapshot.
-    if (overlay->getOpacity() != 255) spa.clearRenderTexture();
-    spa.stopDrops();
-    overlay->setOpacity(255);
-    spa.setRenderTexture();
-}
-
-void BrushTool::moved(const ToolTouch& t) {
-    const MaskPainting& m = kMasks[mask_];
-    Sprite* overlay = spa.maskOverlays[std::size_t(mask_)];
-    Sprite* eraser = spa.eraser;
-    eraser->setRotation(random::unit() * 360.0f);
-
-    // The eraser still stands where the last stroke left it (parked before the first one).
-    if (eraser->boundingBox().intersectsRect(overlay->boundingBox()))
-        spa.tray.playThrottled(m.sound, m.throttle);
-
-    const Vec2 current = spa.contentLayer->convertTouchToNodeSpace(t.touch);
-    const Vec2 previous = spa.contentLayer->convertToNodeSpace(
-        Director::instance().convertToGL(t.touch.getPreviousLocationInView()));
-    stampStroke(spa.paintingTexture, eraser, current, previous,
-                {m.brushOffset.x * unitX(), m.brushOffset.y * unitY()});
-    if (!spa.coverage.cover(eraser->boundingBox())) return;
-
-    spa.isMaskApplied = true;
-    overlay->setZOrder(kMaskOnFaceZ);
-    spa.clearRenderTexture();
-    spa.touchEndAction();
-    if (!spa.maskVocalSaid[std::size_t(mask_)] && !spa.milestones[m.gate]) {
-        spa.milestones.earnOnce(m.earned);
-        spa.maskVocalSaid[std::size_t(mask_)] = true;
-        spa.toolCompleteBurst(overlay->getPosition(), kBurstDelay);
-        spa.voice.say(m.line);
-    }
+bool Spa_View::paintStroke(const Touch& touch, Vec2 offset) {
+    const Vec2 current = contentLayer->convertTouchToNodeSpace(touch);
+    const Vec2 previous = contentLayer->convertToNodeSpace(
+        Director::instance().convertToGL(touch.getPreviousLocationInView()));
+    stampStroke(paintingTexture, paintEraser, current, previous, offset);
+    return coverage.cover(paintEraser->boundingBox());
 }
 
 void Spa_View::setDropAnimation() {
@@ -247,9 +170,28 @@ void Spa_View::stopDrops() {
     }
 }
 
+bool Spa_View::wipeDrops(const Rect& area) {
+    bool wet = false;
+    for (Sprite* drop : waterDrops) {
+        if (drop->boundingBox().intersectsRect(area)) {
+            drop->stopAllActions();
+            drop->setVisible(false);
+        }
+        wet |= drop->getNumberOfRunningActions() > 0;
+    }
+    return wet;
+}
+
 void Spa_View::resetMaskOverlays() {
     for (Sprite* overlay : maskOverlays) {
         overlay->setZOrder(kMaskHiddenZ);
         overlay->setOpacity(255);
     }
 }
+
+Sprite* Spa_View::dirtOf(int mask) const {
+    const std::array<Sprite*, 3> dirt = {dustLayer, dotsLayer, spotsLayer};
+    return dirt[std::size_t(mask)];
+}
+
+void Spa_View::removeDirt(int mask) { dirtOf(mask)->setScale(0); }

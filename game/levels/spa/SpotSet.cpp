@@ -1,4 +1,4 @@
-#include "game/helpers/SpotSet.h"
+#include "game/levels/spa/SpotSet.h"
 
 #include "engine/scene/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "game/helpers/StrokeCoverage.h"
+#include "game/levels/spa/StrokeCoverage.h"
 
 #include <algorithm>
 #include <cmath>
