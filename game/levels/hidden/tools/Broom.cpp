@@ -14,11 +14,20 @@
 using namespace qm;
 using namespace hidden;
 
+namespace {
+// Whichever finger: the level hands on only the first touch of each event.
+constexpr int kAnyFinger = 0;
+// The broom hangs from the finger by its middle and is back home at once.
+constexpr Vec2 kFromFinger{0, 0};
+constexpr float kNoGlide = 0;
+}  // namespace
+
 void Broom::attach(Level level, Sprite* dust, Sprite* broom, Sprite* target,
                    Sprite* sweepingDust) {
     level_ = std::move(level);
+    drag_.attach(broom, target, design(kBroomHome), kFromFinger, kNoGlide,
+                 DragTool::Fingers::Any);
     dust_ = dust;
-    broom_ = broom;
     target_ = target;
     sweepingDust_ = sweepingDust;
 
@@ -35,7 +44,7 @@ void Broom::attach(Level level, Sprite* dust, Sprite* broom, Sprite* target,
 }
 
 void Broom::offer() {
-    pulseForever(broom_, kBroomPulse, kBroomPulseHalf);
+    pulseForever(drag_.item(), kBroomPulse, kBroomPulseHalf);
     showBroomHint();
 }
 
@@ -46,45 +55,41 @@ void Broom::showBroomHint() {
                                      kHintMove);
 }
 
+// A touch on the broom already held takes it again: the pick-up is the same.
 void Broom::touchBegan(Vec2 at) {
-    if (broom_->boundingBox().containsPoint(at) && level_.mayTake()) pickUpBroom();
+    if (drag_.hits(at) && level_.mayTake()) pickUpBroom();
 }
 
 void Broom::pickUpBroom() {
-    level_.room->reorderChild(broom_, kHeldBroomZ);
+    level_.room->reorderChild(drag_.item(), kHeldBroomZ);
     Audio::instance().playEffect(kBroomPickSound);
     level_.panel->HideSettingPanel();
-    held_ = true;
+    drag_.take(kAnyFinger);
     target_->setVisible(true);
     level_.hint->HideHint();
 }
 
 void Broom::touchMoved(Vec2 at) {
-    if (!held_) return;
-    broom_->setPosition(at);
-    if (broom_->boundingBox().intersectsRect(target_->boundingBox())) level_.reachedDust();
+    if (drag_.moveTo(kAnyFinger, at) == DragTool::Move::OnTarget) level_.reachedDust();
 }
 
+// Home, keeping its pulse and the draw order it was taken with.
 void Broom::touchEnded() {
-    if (held_) sendBroomHome();
+    if (drag_.letGo(kAnyFinger)) sendBroomHome();
 }
 
-// It keeps its pulse and the draw order it was taken with.
 void Broom::sendBroomHome() {
     level_.panel->ShowSettingPanel();
     target_->setVisible(false);
-    held_ = false;
     showBroomHint();
-    broom_->setPosition(design(kBroomHome));
 }
 
 void Broom::sweep() {
     target_->setVisible(false);
     target_->setPosition(design(kSweepTargetGone));
-    level_.room->reorderChild(broom_, kSweepingBroomZ);
+    level_.room->reorderChild(drag_.item(), kSweepingBroomZ);
     sweepingDust_->setVisible(true);
-    held_ = false;
-    broom_->setVisible(false);
+    drag_.item()->setVisible(false);
     soundId_ = Audio::instance().playEffect(kBroomSound, SoundRepeat::Loop);
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/base/Geometry.h"
+#include "game/helpers/DragTool.h"
 
 namespace qm {
 class Node;
@@ -11,9 +12,11 @@ class Sprite;
 class HintAnimation;
 class SettingPanel;
 
-// The broom the child drags onto the dust once every object is found. The broom itself is
-// dragged: any overlap of its box with the pulsing target on the dust starts the sweep at once,
-// and a broom let go short of it goes back home. Every touch's end lets it go, whichever finger.
+// The broom the child drags onto the dust once every object is found: a drag-to-target tool
+// (the kit's DragTool), the broom itself dragged. Any overlap of its box with the pulsing target
+// on the dust starts the sweep at once; let go short of it, the broom is back home at once. The
+// level reads every touch event at its first touch, so any finger moves it and any touch's end
+// lets it go.
 class Broom {
 public:
     // What the broom needs of its level.
@@ -43,10 +46,10 @@ public:
     void finishSweep();
 
     const qm::Sprite* dust() const { return dust_; }
-    const qm::Sprite* sprite() const { return broom_; }
+    const qm::Sprite* sprite() const { return drag_.item(); }
     const qm::Sprite* target() const { return target_; }
     const qm::Sprite* sweepingDust() const { return sweepingDust_; }
-    bool isHeld() const { return held_; }
+    bool isHeld() const { return drag_.isHeld(); }
 
 private:
     void pickUpBroom();
@@ -54,10 +57,9 @@ private:
     void showBroomHint();
 
     Level level_;
+    DragTool drag_;
     qm::Sprite* dust_ = nullptr;
-    qm::Sprite* broom_ = nullptr;
     qm::Sprite* target_ = nullptr;
     qm::Sprite* sweepingDust_ = nullptr;
-    bool held_ = false;
     unsigned soundId_ = 0;
 };
