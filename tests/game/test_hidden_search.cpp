@@ -100,6 +100,19 @@ TEST_F(HiddenSearchTest, FindsWithinOneAndAHalfSecondsMakeTheTailorHappyOnceButA
     EXPECT_EQ(levelView().search.found().foundCount(), 3);
 }
 
+// The values and the gate are the search's own test (test_hidden_tools.cpp); here the level's
+// voice keeps the gate.
+TEST_F(HiddenSearchTest, AFindsPraisePickShutsTheVoicesGateForOneAndAHalfSeconds) {
+    EXPECT_TRUE(levelView().search.isPraiseGateOpen());
+    tapObject(1);
+    seconds(0.1);
+    EXPECT_FALSE(levelView().search.isPraiseGateOpen());
+    seconds(1.3);
+    EXPECT_FALSE(levelView().search.isPraiseGateOpen());
+    seconds(0.2);
+    EXPECT_TRUE(levelView().search.isPraiseGateOpen());
+}
+
 TEST_F(HiddenSearchTest, TheSeventhFindIsNotPraisedAndBringsTheSweepingPhase) {
     for (int k = 1; k <= 6; ++k) {
         tapObject(k);
