@@ -30,7 +30,9 @@ void HiddenTest::untilSecond(double t) {
     while (elapsed() + 1e-9 < t) frames(1);
 }
 
-Vec2 HiddenTest::objectAt(int k) const { return level->found.object(k)->getPosition(); }
+Vec2 HiddenTest::objectAt(int k) const {
+    return levelView().search.found().object(k)->getPosition();
+}
 
 void HiddenTest::findAll() {
     for (int k = 1; k <= 7; ++k) {
@@ -40,7 +42,7 @@ void HiddenTest::findAll() {
 }
 
 void HiddenTest::dragBroom(Vec2 to, int steps) {
-    const Vec2 from = level->broom->getPosition();
+    const Vec2 from = levelView().broom.sprite()->getPosition();
     touchDown(from);
     frames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -72,7 +74,7 @@ std::vector<std::string> HiddenTest::looping() const {
 }
 
 bool HiddenTest::timeOutPopupShown() const {
-    return level->timeOutPopup->getPosition() == Vec2(-15, 0);
+    return levelView().popups.timeOutPopup()->getPosition() == Vec2(-15, 0);
 }
 
 }  // namespace qm::test

@@ -13,6 +13,8 @@ class HiddenTest : public GameTest {
 protected:
     void SetUp() override;
     void open();
+    // The level as it stands, read only.
+    HiddenObject_View::View levelView() const { return level->view(); }
     // Until the panel is in and touches are on (9.6 s), plus a little.
     void toSearch() { untilSecond(9.7); }
     // Runs frames until the level has run for `t` seconds.

@@ -7,8 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
-#include "game/helpers/Countdown.h"
-#include "game/helpers/FoundList.h"
+#include "game/levels/hidden/Countdown.h"
+#include "game/levels/hidden/FoundList.h"
 #include "tests/game/GameFixture.h"
 
 namespace qm::test {
@@ -16,7 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class KitPieceTest : public GameTest {
+class FoundListCountdownTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -34,7 +34,7 @@ constexpr FoundListArt kArt{"Phase3_panelUse%d.png", "Phase3_panel_tool%d_off.pn
 // Three objects on one spot and one far away.
 constexpr Vec2 kPlaces[] = {{200, 200}, {200, 200}, {210, 200}, {800, 600}};
 
-TEST_F(KitPieceTest, AFoundListTouchFindsTheFirstObjectThatIsIdleAndVisible) {
+TEST_F(FoundListCountdownTest, AFoundListTouchFindsTheFirstObjectThatIsIdleAndVisible) {
     FoundList list;
     list.createObjects(room, kArt, kPlaces, 4, 3);
     struct Case {
@@ -64,7 +64,7 @@ TEST_F(KitPieceTest, AFoundListTouchFindsTheFirstObjectThatIsIdleAndVisible) {
     }
 }
 
-TEST_F(KitPieceTest, AFoundListLightsIconsAndTellsTheAllFoundMoment) {
+TEST_F(FoundListCountdownTest, AFoundListLightsIconsAndTellsTheAllFoundMoment) {
     FoundList list;
     list.createObjects(room, kArt, kPlaces, 3, 3);
     Sprite* panel = Sprite::create("Phase3_panel.png");
@@ -84,10 +84,10 @@ TEST_F(KitPieceTest, AFoundListLightsIconsAndTellsTheAllFoundMoment) {
     EXPECT_FALSE(list.allFound());
     EXPECT_TRUE(list.countFind());
     EXPECT_TRUE(list.allFound());
-    EXPECT_EQ(list.foundCount, 3);
+    EXPECT_EQ(list.foundCount(), 3);
 }
 
-TEST_F(KitPieceTest, ACountdownIsUpOnlyWhenItsHandHasTurnedAllTheWay) {
+TEST_F(FoundListCountdownTest, ACountdownIsUpOnlyWhenItsHandHasTurnedAllTheWay) {
     Sprite* hand = Sprite::create("Phase3_clock_1.png");
     room->addChild(hand);
     Countdown clock;
@@ -110,7 +110,7 @@ TEST_F(KitPieceTest, ACountdownIsUpOnlyWhenItsHandHasTurnedAllTheWay) {
     EXPECT_NEAR(hand->getRotation(), 180, 0.5);
 }
 
-TEST_F(KitPieceTest, ACountdownsTickLoopsUntilStoppedByItsId) {
+TEST_F(FoundListCountdownTest, ACountdownsTickLoopsUntilStoppedByItsId) {
     Countdown clock;
     clearEvents();
     clock.stopTick();

@@ -77,16 +77,16 @@ public:
     State state() const {
         return {looping(),
                 level->isTouchEnabled(),
-                level->clockHand->getNumberOfRunningActions(),
-                level->taskPopup->getPositionY() == 0,
+                levelView().clock.hand()->getNumberOfRunningActions(),
+                levelView().popups.taskPopup()->getPositionY() == 0,
                 timeOutPopupShown(),
                 level->settingPanel->menu->isVisible(),
-                level->found.foundCount};
+                levelView().search.found().foundCount()};
     }
     // One popup at most is on screen, and one clock turns at most.
     void expectOnePopupAndOneClock() const {
         EXPECT_FALSE(state().taskPopupShown && state().timeOutShown);
-        EXPECT_LE(level->clockHand->getNumberOfRunningActions(), 1u);
+        EXPECT_LE(levelView().clock.hand()->getNumberOfRunningActions(), 1u);
         if (state().timeOutShown) {
             EXPECT_FALSE(level->settingPanel->menu->isVisible());
         }
@@ -151,7 +151,7 @@ TEST_F(HiddenTest, LeavingStopsTheTickItselfOnlyWhenTheTickStartedOnTheWayOut) {
         Director::instance().getTouchDispatcher().backKey();
         // Still in the fade: the level is there to ask for its tick.
         seconds(0.9);
-        const std::string tickId = "id=" + std::to_string(level->countdown.tickId());
+        const std::string tickId = "id=" + std::to_string(levelView().clock.tickId());
         seconds(1.1);
         EXPECT_THAT(events("scene"), ElementsAre("LevelScreen"));
         if (c.tickDuringFade)
@@ -175,9 +175,9 @@ TEST_F(HiddenTest, TapsDuringTheTimeOutPopupReachOnlyItsButtons) {
         frames(1);
     }
     EXPECT_THAT(played(), IsEmpty());
-    EXPECT_EQ(level->found.foundCount, 0);
+    EXPECT_EQ(levelView().search.found().foundCount(), 0);
     EXPECT_EQ(level->settingPanel->open, 0);
-    const MenuItemImage* retry = level->timeOutButtons[2];
+    const MenuItemImage* retry = levelView().popups.timeOutButton(3);
     tap(retry->getParent()->convertToWorldSpace(retry->getPosition()));
     EXPECT_THAT(played(), ElementsAre("Other button.mp3"));
 }

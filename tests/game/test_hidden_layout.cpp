@@ -41,19 +41,20 @@ TEST_F(HiddenLayoutTest, CreationSetsTheLevelAndBuildsTheRoomInItsDrawOrder) {
     EXPECT_THAT(host_->callNames(), Contains("sendScreen Quillmere_HiddenObject_View"));
     EXPECT_FALSE(level->isTouchEnabled());
     EXPECT_FALSE(level->isKeypadEnabled());
-    EXPECT_EQ(level->found.foundCount, 0);
+    const HiddenObject_View::View v = levelView();
+    EXPECT_EQ(v.search.found().foundCount(), 0);
 
     struct Child {
         const Node* node;
         int z;
     };
     const Child tree[] = {
-        {level->background, 0},   {level->lights, 0},         {level->upperBackground, 0},
-        {level->particles, 1000}, {level->hint, 10000},       {level->settingPanel, 1000},
-        {level->tailor, 5},       {level->snow, 100000},      {level->taskPopup, 10000},
-        {level->timeOutPopup, 1001}, {level->dust, 1},        {level->broom, 1},
-        {level->objectsPanel, 2}, {level->panelLight, 3},     {level->clockFace, 4},
-        {level->clockHand, 4},    {level->sweepTarget, 11},   {level->sweepingDust, 9},
+        {v.background, 0},          {v.lights, 0},           {v.upperBackground, 0},
+        {level->particles, 1000},   {level->hint, 10000},    {level->settingPanel, 1000},
+        {v.tailor, 5},              {level->snow, 100000},   {v.popups.taskPopup(), 10000},
+        {v.popups.timeOutPopup(), 1001}, {v.broom.dust(), 1}, {v.broom.sprite(), 1},
+        {v.search.panel(), 2},      {v.clock.light(), 3},    {v.clock.face(), 4},
+        {v.clock.hand(), 4},        {v.broom.target(), 11},  {v.broom.sweepingDust(), 9},
     };
     for (const Child& c : tree) {
         EXPECT_EQ(c.node->getParent(), level) << c.node->className();
@@ -61,20 +62,22 @@ TEST_F(HiddenLayoutTest, CreationSetsTheLevelAndBuildsTheRoomInItsDrawOrder) {
     }
     // Equal z draws in the order made: the panel over the bursts, the task popup over the hint.
     const auto& drawn = level->getChildren();
-    auto index = [&](const Node* n) { return std::find(drawn.begin(), drawn.end(), n) - drawn.begin(); };
+    auto index = [&](const Node* n) {
+        return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+    };
     EXPECT_LT(index(level->particles), index(level->settingPanel));
-    EXPECT_LT(index(level->hint), index(level->taskPopup));
-    EXPECT_LT(index(level->found.object(7)), index(level->panelLight));
+    EXPECT_LT(index(level->hint), index(v.popups.taskPopup()));
+    EXPECT_LT(index(v.search.found().object(7)), index(v.clock.light()));
 
-    EXPECT_EQ(level->lights->getScaleX(), 1.15f);
-    EXPECT_EQ(level->lights->getAnchorPoint(), Vec2(0.5f, 1));
-    EXPECT_EQ(level->broom->getPosition(), Vec2(278.373657f, 440.825836f));
-    EXPECT_EQ(level->objectsPanel->getPosition(), Vec2(1500, 400));
-    EXPECT_EQ(level->clockHand->getAnchorPoint(), Vec2(0.5f, 0));
-    EXPECT_FALSE(level->sweepTarget->isVisible());
-    EXPECT_FALSE(level->sweepingDust->isVisible());
-    EXPECT_EQ(level->sweepingDust->getScaleX(), 1.3f);
-    EXPECT_GT(level->sweepTarget->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(v.lights->getScaleX(), 1.15f);
+    EXPECT_EQ(v.lights->getAnchorPoint(), Vec2(0.5f, 1));
+    EXPECT_EQ(v.broom.sprite()->getPosition(), Vec2(278.373657f, 440.825836f));
+    EXPECT_EQ(v.search.panel()->getPosition(), Vec2(1500, 400));
+    EXPECT_EQ(v.clock.hand()->getAnchorPoint(), Vec2(0.5f, 0));
+    EXPECT_FALSE(v.broom.target()->isVisible());
+    EXPECT_FALSE(v.broom.sweepingDust()->isVisible());
+    EXPECT_EQ(v.broom.sweepingDust()->getScaleX(), 1.3f);
+    EXPECT_GT(v.broom.target()->getNumberOfRunningActions(), 0u);
 
     const Vec2 places[7] = {{44.747307f, 205.253952f}, {154.670044f, 224.222931f},
                             {762.64978f, 476.737183f}, {133.593414f, 615.518677f},
@@ -82,15 +85,15 @@ TEST_F(HiddenLayoutTest, CreationSetsTheLevelAndBuildsTheRoomInItsDrawOrder) {
                             {77, 447}};
     for (int k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
-        const Sprite* object = level->found.object(k);
+        const Sprite* object = v.search.found().object(k);
         EXPECT_EQ(object->getFileName(), "Phase3_panelUse" + std::to_string(k) + ".png");
         EXPECT_EQ(object->getPosition(), places[k - 1]);
         EXPECT_EQ(object->getZOrder(), 3);
-        const Sprite* icon = level->found.icon(k);
-        EXPECT_EQ(icon->getParent(), level->objectsPanel);
+        const Sprite* icon = v.search.found().icon(k);
+        EXPECT_EQ(icon->getParent(), v.search.panel());
         EXPECT_EQ(icon->getFileName(), "Phase3_panel_tool" + std::to_string(k) + "_off.png");
         EXPECT_EQ(icon->getPosition(), Vec2(100, 95 + 90 * float(k - 1)));
-        const Sprite* tick = level->found.tick(k);
+        const Sprite* tick = v.search.found().tick(k);
         EXPECT_EQ(tick->getParent(), icon);
         EXPECT_EQ(tick->getZOrder(), 4);
         EXPECT_FALSE(tick->isVisible());
@@ -99,22 +102,22 @@ TEST_F(HiddenLayoutTest, CreationSetsTheLevelAndBuildsTheRoomInItsDrawOrder) {
     }
 
     // The tailor is made with this level's shift and squeezed only across.
-    EXPECT_EQ(level->tailor->bodyLayer->getPosition(), Vec2(-120, 40));
-    EXPECT_EQ(level->tailor->getScaleX(), 0.85f);
-    EXPECT_EQ(level->tailor->getScaleY(), 1.0f);
+    EXPECT_EQ(v.tailor->bodyLayer->getPosition(), Vec2(-120, 40));
+    EXPECT_EQ(v.tailor->getScaleX(), 0.85f);
+    EXPECT_EQ(v.tailor->getScaleY(), 1.0f);
 }
 
 TEST_F(HiddenLayoutTest, StartUpTimelineFromTheTailorsEntryToTheFirstHint) {
     open();
-    EXPECT_GT(level->tailor->getPositionX(), 750);
+    EXPECT_GT(levelView().tailor->getPositionX(), 750);
     untilSecond(0.85);
-    EXPECT_EQ(level->tailor->getPosition(), Vec2(130, 0));
+    EXPECT_EQ(levelView().tailor->getPosition(), Vec2(130, 0));
 
     untilSecond(1.15);
     EXPECT_EQ(timesPlayed("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3"), 0);
     untilSecond(1.25);
     EXPECT_EQ(timesPlayed("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3"), 1);
-    EXPECT_TRUE(level->tailor->pointingHand->isVisible());
+    EXPECT_TRUE(levelView().tailor->pointingHand->isVisible());
 
     struct Sample {
         double at;
@@ -132,8 +135,8 @@ TEST_F(HiddenLayoutTest, StartUpTimelineFromTheTailorsEntryToTheFirstHint) {
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.at);
         untilSecond(s.at);
-        EXPECT_NEAR(level->taskPopup->getPositionY(), s.taskPopupY, s.near);
-        EXPECT_EQ(level->taskPopup->getPositionX(), -15);
+        EXPECT_NEAR(levelView().popups.taskPopup()->getPositionY(), s.taskPopupY, s.near);
+        EXPECT_EQ(levelView().popups.taskPopup()->getPositionX(), -15);
         EXPECT_EQ(menuShown(), s.menu);
         EXPECT_EQ(timesPlayed("open window pop up.mp3"), s.popupSounds);
     }
@@ -154,7 +157,7 @@ TEST_F(HiddenLayoutTest, TouchesAreIgnoredForTheFirstNineAndAHalfSeconds) {
         untilSecond(t);
         tapObject(2);
         EXPECT_EQ(timesPlayed("object tap sparkle.mp3"), 0);
-        EXPECT_EQ(level->found.object(2)->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(levelView().search.found().object(2)->getNumberOfRunningActions(), 0u);
     }
     untilSecond(9.65);
     tapObject(2);
@@ -164,16 +167,16 @@ TEST_F(HiddenLayoutTest, TouchesAreIgnoredForTheFirstNineAndAHalfSeconds) {
 TEST_F(HiddenLayoutTest, PanelShowBringsThePanelInAndStartsTheClockAndTheEntrySounds) {
     open();
     untilSecond(8.45);
-    EXPECT_EQ(level->objectsPanel->getPosition(), Vec2(889 + 1024, 350));
-    EXPECT_GT(level->clockHand->getRotation(), 0);
-    EXPECT_GT(level->clockFace->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(levelView().search.panel()->getPosition(), Vec2(889 + 1024, 350));
+    EXPECT_GT(levelView().clock.hand()->getRotation(), 0);
+    EXPECT_GT(levelView().clock.face()->getNumberOfRunningActions(), 0u);
     // The icons slide in one after another, icon 7 first.
     untilSecond(8.4 + 1.0 + 0.75);
-    EXPECT_EQ(level->found.icon(7)->getPosition(), Vec2(100, 95 + 540));
-    EXPECT_NE(level->found.icon(1)->getPosition(), Vec2(100, 95));
+    EXPECT_EQ(levelView().search.found().icon(7)->getPosition(), Vec2(100, 95 + 540));
+    EXPECT_NE(levelView().search.found().icon(1)->getPosition(), Vec2(100, 95));
     untilSecond(8.4 + 3.0);
-    EXPECT_EQ(level->found.icon(1)->getPosition(), Vec2(100, 95));
-    EXPECT_EQ(level->objectsPanel->getPosition(), Vec2(889, 350));
+    EXPECT_EQ(levelView().search.found().icon(1)->getPosition(), Vec2(100, 95));
+    EXPECT_EQ(levelView().search.panel()->getPosition(), Vec2(889, 350));
     const auto effects = timedEvents("effect");
     std::vector<std::string> entries;
     for (const auto& e : effects)
@@ -206,7 +209,7 @@ protected:
         plist.close();
         files::setSearchPaths({dir, std::string(QM_SOURCE_DIR) + "/assets"});
     }
-    const Label* secondsLabel() const { return level->taskTexts.back(); }
+    const Label* secondsLabel() const { return levelView().popups.taskTexts().back(); }
 };
 
 TEST_F(HiddenTextTest, ASecondsTextTooLongForItsWidthIsShrunkAndAShortOneKeepsItsSize) {
@@ -223,22 +226,23 @@ TEST_F(HiddenTextTest, ASecondsTextTooLongForItsWidthIsShrunkAndAShortOneKeepsIt
                                 ->getContentSize().width;
         EXPECT_EQ(width > 100, c.shrinks);
         EXPECT_EQ(secondsLabel()->getFontSize(), c.shrinks ? std::trunc(15 * 100 / width) : 15);
-        EXPECT_EQ(level->taskTexts.front()->getFontSize(), 27);
-        EXPECT_EQ(level->taskTexts.front()->getColor(), (Color3B{255, 0, 0}));
-        EXPECT_EQ(level->timeOutMessage->getString(), "Time's up!");
+        EXPECT_EQ(levelView().popups.taskTexts().front()->getFontSize(), 27);
+        EXPECT_EQ(levelView().popups.taskTexts().front()->getColor(), (Color3B{255, 0, 0}));
+        EXPECT_EQ(levelView().popups.timeOutMessage()->getString(), "Time's up!");
     }
 }
 
 TEST_F(HiddenLayoutTest, TheTaskPopupsFixedTextsStandWhereTheyShould) {
     open();
     std::vector<std::string> texts;
-    for (const Label* l : level->taskTexts) texts.push_back(l->getString());
+    for (const Label* l : levelView().popups.taskTexts()) texts.push_back(l->getString());
     EXPECT_THAT(texts, ElementsAre("Fix up the room!", "Objects to find", ":", "7", "Level time",
                                    ":", "60", "seconds"));
-    EXPECT_EQ(level->taskTexts[3]->getPosition(), Vec2(680, 400));
-    EXPECT_EQ(level->taskTexts[7]->getPosition(), Vec2(700, 325));
-    EXPECT_EQ(level->taskTexts[7]->getFontSize(), 15);
-    for (const Label* l : level->taskTexts) EXPECT_EQ(l->getFontName(), "Big_Bottom_Typeface_Normal.ttf");
+    EXPECT_EQ(levelView().popups.taskTexts()[3]->getPosition(), Vec2(680, 400));
+    EXPECT_EQ(levelView().popups.taskTexts()[7]->getPosition(), Vec2(700, 325));
+    EXPECT_EQ(levelView().popups.taskTexts()[7]->getFontSize(), 15);
+    for (const Label* l : levelView().popups.taskTexts())
+        EXPECT_EQ(l->getFontName(), "Big_Bottom_Typeface_Normal.ttf");
 }
 
 class HiddenTimeOutTest : public HiddenLayoutTest {
@@ -248,7 +252,7 @@ protected:
         untilSecond(8.4 + 60 + 1.2);
         ASSERT_TRUE(timeOutPopupShown());
     }
-    MenuItemImage* button(int tag) const { return level->timeOutButtons[std::size_t(tag - 1)]; }
+    const MenuItemImage* button(int tag) const { return levelView().popups.timeOutButton(tag); }
     Vec2 onScreen(const Node* n) const {
         return n->getParent()->convertToWorldSpace(n->getPosition());
     }
@@ -280,14 +284,14 @@ TEST_F(HiddenTimeOutTest, RetryStartsTheLevelAgainFromTheTaskPopup) {
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh, level);
     level = fresh;
-    EXPECT_EQ(level->found.foundCount, 0);
+    EXPECT_EQ(levelView().search.found().foundCount(), 0);
     EXPECT_FALSE(level->isTouchEnabled());
-    EXPECT_EQ(level->clockHand->getRotation(), 0);
+    EXPECT_EQ(levelView().clock.hand()->getRotation(), 0);
     EXPECT_FALSE(timeOutPopupShown());
-    EXPECT_EQ(level->taskPopup->getPositionX(), -15);
+    EXPECT_EQ(levelView().popups.taskPopup()->getPositionX(), -15);
     clearEvents();
     seconds(5.0);
-    EXPECT_EQ(level->taskPopup->getPosition(), Vec2(-15, 0));
+    EXPECT_EQ(levelView().popups.taskPopup()->getPosition(), Vec2(-15, 0));
     EXPECT_THAT(played(), Contains("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3"));
 }
 

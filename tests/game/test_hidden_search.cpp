@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/base/Random.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -32,18 +31,18 @@ protected:
         toSearch();
         clearEvents();
     }
-    bool sweeping() const { return level->sweepingDust->isVisible(); }
-    bool happyHandShown() const { return level->tailor->happyHand->isVisible(); }
+    bool sweeping() const { return levelView().broom.sweepingDust()->isVisible(); }
+    bool happyHandShown() const { return levelView().tailor->happyHand->isVisible(); }
 };
 
 TEST_F(HiddenSearchTest, ObjectsOneToSixSpinAwayAndSevenVanishesEachLightingItsIcon) {
     tapObject(1);
-    Sprite* one = level->found.object(1);
+    const Sprite* one = levelView().search.found().object(1);
     EXPECT_THAT(played(), ElementsAre("object tap sparkle.mp3"));
     EXPECT_GT(one->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(level->found.icon(1)->getFileName(), "Phase3_panel_tool1_on.png");
-    EXPECT_TRUE(level->found.tick(1)->isVisible());
-    EXPECT_FALSE(level->found.tick(2)->isVisible());
+    EXPECT_EQ(levelView().search.found().icon(1)->getFileName(), "Phase3_panel_tool1_on.png");
+    EXPECT_TRUE(levelView().search.found().tick(1)->isVisible());
+    EXPECT_FALSE(levelView().search.found().tick(2)->isVisible());
     // The silent sparkle at the object, a frame later.
     frames(1);
     ASSERT_FALSE(level->particles->getChildren().empty());
@@ -58,43 +57,24 @@ TEST_F(HiddenSearchTest, ObjectsOneToSixSpinAwayAndSevenVanishesEachLightingItsI
     EXPECT_EQ(one->getParent(), level);
 
     tapObject(7);
-    EXPECT_FALSE(level->found.object(7)->isVisible());
-    EXPECT_EQ(level->found.object(7)->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(level->found.icon(7)->getFileName(), "Phase3_panel_tool7_on.png");
+    EXPECT_FALSE(levelView().search.found().object(7)->isVisible());
+    EXPECT_EQ(levelView().search.found().object(7)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(levelView().search.found().icon(7)->getFileName(), "Phase3_panel_tool7_on.png");
     seconds(0.1);
-    EXPECT_EQ(level->found.foundCount, 2);
+    EXPECT_EQ(levelView().search.found().foundCount(), 2);
 }
 
-TEST_F(HiddenSearchTest, ATapOnOverlappingObjectsFindsTheLowestIdleOneAndPassesOverTheRest) {
-    // Objects 5 and 6 are laid over object 2; object 7, already gone, over object 3.
-    level->found.object(5)->setPosition(objectAt(2));
-    level->found.object(6)->setPosition(objectAt(2) + Vec2{10, 0});
+// Overlapping objects are the search's own test (test_hidden_tools.cpp); here the level's
+// objects at their places.
+TEST_F(HiddenSearchTest, ASecondTapOnAnObjectStillSpinningOrAlreadyGoneFindsNothing) {
+    tapObject(2);
     tapObject(7);
-    level->found.object(7)->setPosition(objectAt(3));
-    seconds(0.5);
-
-    const Vec2 overlap = objectAt(2);
-    tap(overlap);
-    EXPECT_GT(level->found.object(2)->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(level->found.object(5)->getNumberOfRunningActions(), 0u);
-    // Twice more while 2 still spins: the second tap passes to 5, the third to 6.
     frames(5);
-    tap(overlap);
-    EXPECT_GT(level->found.object(5)->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(level->found.object(6)->getNumberOfRunningActions(), 0u);
-    frames(5);
-    tap(overlap);
-    EXPECT_GT(level->found.object(6)->getNumberOfRunningActions(), 0u);
-    frames(5);
-    const int sparkles = timesPlayed("object tap sparkle.mp3");
-    tap(overlap);
-    EXPECT_EQ(timesPlayed("object tap sparkle.mp3"), sparkles) << "all three are busy";
-
-    // The hidden object 7 is passed over: the tap reaches 3 behind it.
-    tapObject(3);
-    EXPECT_GT(level->found.object(3)->getNumberOfRunningActions(), 0u);
+    tapObject(2);
+    tapObject(7);
+    EXPECT_EQ(timesPlayed("object tap sparkle.mp3"), 2);
     seconds(0.1);
-    EXPECT_EQ(level->found.foundCount, 5);
+    EXPECT_EQ(levelView().search.found().foundCount(), 2);
 }
 
 TEST_F(HiddenSearchTest, FindsWithinOneAndAHalfSecondsMakeTheTailorHappyOnceButAllCount) {
@@ -107,7 +87,7 @@ TEST_F(HiddenSearchTest, FindsWithinOneAndAHalfSecondsMakeTheTailorHappyOnceButA
         frames(unsigned(gapFrames));
         tapObject(2);
         seconds(0.1);
-        EXPECT_EQ(level->found.foundCount, 2);
+        EXPECT_EQ(levelView().search.found().foundCount(), 2);
         EXPECT_EQ(timesPlayed("after any activity.mp3"), 1);
     }
     // Once the 1.5 s are over the next find makes the tailor happy again.
@@ -117,40 +97,20 @@ TEST_F(HiddenSearchTest, FindsWithinOneAndAHalfSecondsMakeTheTailorHappyOnceButA
     seconds(0.1);
     EXPECT_EQ(timesPlayed("after any activity.mp3"), 2);
     EXPECT_TRUE(happyHandShown());
-    EXPECT_EQ(level->found.foundCount, 3);
+    EXPECT_EQ(levelView().search.found().foundCount(), 3);
 }
 
-TEST_F(HiddenSearchTest, APraiseIsPickedFromFourteenValuesAndTheGateShutsForOneAndAHalfSeconds) {
-    const char* lines[14] = {"VERY GOOD .mp3", nullptr, "THAT'S NCIE .mp3", nullptr,
-                             "SO QUICK .mp3", "LOVELY .mp3", nullptr, "HMM YOU FOUND IT .mp3",
-                             nullptr, "GOOD JOB .mp3", nullptr, "FANTASTIC .mp3", nullptr,
-                             "KEEP IT UP .mp3"};
-    for (uint32_t value = 0; value < 14; ++value) {
-        SCOPED_TRACE(value);
-        uint32_t seed = 0;
-        for (;; ++seed) {
-            random::seed(seed);
-            if (random::next() % 14 == value) break;
-        }
-        seconds(1.6);
-        clearEvents();
-        random::seed(seed);
-        level->appreciation_sound();
-        if (lines[value])
-            EXPECT_THAT(played(), ElementsAre(lines[value]));
-        else
-            EXPECT_THAT(played(), IsEmpty());
-        // Shut: no second pick, and no number drawn for it.
-        seconds(1.45);
-        random::seed(seed);
-        random::next();
-        const uint32_t afterPick = random::next();
-        random::seed(seed);
-        random::next();
-        level->appreciation_sound();
-        EXPECT_EQ(played().size(), lines[value] ? 1u : 0u);
-        EXPECT_EQ(random::next(), afterPick);
-    }
+// The values and the gate are the search's own test (test_hidden_tools.cpp); here the level's
+// voice keeps the gate.
+TEST_F(HiddenSearchTest, AFindsPraisePickShutsTheVoicesGateForOneAndAHalfSeconds) {
+    EXPECT_TRUE(levelView().search.isPraiseGateOpen());
+    tapObject(1);
+    seconds(0.1);
+    EXPECT_FALSE(levelView().search.isPraiseGateOpen());
+    seconds(1.3);
+    EXPECT_FALSE(levelView().search.isPraiseGateOpen());
+    seconds(0.2);
+    EXPECT_TRUE(levelView().search.isPraiseGateOpen());
 }
 
 TEST_F(HiddenSearchTest, TheSeventhFindIsNotPraisedAndBringsTheSweepingPhase) {
@@ -162,13 +122,13 @@ TEST_F(HiddenSearchTest, TheSeventhFindIsNotPraisedAndBringsTheSweepingPhase) {
     clearEvents();
     tapObject(7);
     seconds(0.1);
-    EXPECT_EQ(level->soundTag, 1);
+    EXPECT_TRUE(levelView().search.isPraiseGateOpen());
     EXPECT_THAT(played(), Contains("GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3"));
-    EXPECT_GT(level->broom->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(levelView().broom.sprite()->getNumberOfRunningActions(), 0u);
     // The guiding hand glides from 20 left of the broom, offset 50 right, to the dust.
     EXPECT_EQ(level->hint->hand()->getPosition(), Vec2(258.373657f + 50, 440.825836f));
     seconds(0.5);
-    EXPECT_EQ(level->objectsPanel->getPosition(), Vec2(1000000, 446));
+    EXPECT_EQ(levelView().search.panel()->getPosition(), Vec2(1000000, 446));
     seconds(3.0);
     EXPECT_THAT(played(), Contains("TIME TO SWIP THE FLOOR .mp3"));
 }
@@ -183,9 +143,9 @@ TEST_F(HiddenSearchTest, TheBroomDoesNothingBeforeAllSevenAreFound) {
     dragBroom(kDustTarget);
     touchUp(kDustTarget);
     frames(1);
-    EXPECT_FALSE(level->broomHeld);
+    EXPECT_FALSE(levelView().broom.isHeld());
     EXPECT_FALSE(sweeping());
-    EXPECT_EQ(level->broom->getPosition(), kBroomHome);
+    EXPECT_EQ(levelView().broom.sprite()->getPosition(), kBroomHome);
     EXPECT_THAT(played(), Not(Contains("tap button.mp3")));
 }
 
@@ -199,20 +159,20 @@ protected:
 
 TEST_F(HiddenSweepTest, ReleasingShortOfTheDustSendsTheBroomHomeAndRestartsTheHint) {
     dragBroom({350, 460});
-    EXPECT_TRUE(level->broomHeld);
-    EXPECT_EQ(level->broom->getZOrder(), 6);
-    EXPECT_TRUE(level->sweepTarget->isVisible());
+    EXPECT_TRUE(levelView().broom.isHeld());
+    EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 6);
+    EXPECT_TRUE(levelView().broom.target()->isVisible());
     EXPECT_FALSE(level->settingPanel->settingsButton->isVisible());
     EXPECT_EQ(level->hint->hand()->getOpacity(), 0);
     EXPECT_THAT(played(), Contains("tap button.mp3"));
 
     touchUp({350, 460});
     frames(1);
-    EXPECT_FALSE(level->broomHeld);
-    EXPECT_EQ(level->broom->getPosition(), kBroomHome);
-    EXPECT_EQ(level->broom->getZOrder(), 6);
-    EXPECT_GT(level->broom->getNumberOfRunningActions(), 0u) << "it keeps its pulse";
-    EXPECT_FALSE(level->sweepTarget->isVisible());
+    EXPECT_FALSE(levelView().broom.isHeld());
+    EXPECT_EQ(levelView().broom.sprite()->getPosition(), kBroomHome);
+    EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 6);
+    EXPECT_GT(levelView().broom.sprite()->getNumberOfRunningActions(), 0u) << "it keeps its pulse";
+    EXPECT_FALSE(levelView().broom.target()->isVisible());
     EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
     EXPECT_GT(level->hint->hand()->getNumberOfRunningActions(), 0u);
 
@@ -222,15 +182,15 @@ TEST_F(HiddenSweepTest, ReleasingShortOfTheDustSendsTheBroomHomeAndRestartsTheHi
 }
 
 TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
-    const Vec2 from = level->broom->getPosition();
+    const Vec2 from = levelView().broom.sprite()->getPosition();
     touchDown(from);
     frames(1);
     bool started = false;
     for (int i = 1; i <= 200 && !started; ++i) {
         const Vec2 to = from + (kDustTarget - from) * (float(i) / 200);
-        Rect box = level->broom->boundingBox();
-        box.origin = box.origin + (to - level->broom->getPosition());
-        const bool touches = box.intersectsRect(level->sweepTarget->boundingBox());
+        Rect box = levelView().broom.sprite()->boundingBox();
+        box.origin = box.origin + (to - levelView().broom.sprite()->getPosition());
+        const bool touches = box.intersectsRect(levelView().broom.target()->boundingBox());
         touchMove(to);
         EXPECT_EQ(sweeping(), touches) << "move " << i;
         started = sweeping();
@@ -238,21 +198,21 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     }
     ASSERT_TRUE(started);
 
-    Tailor_Character* tailor = level->tailor;
+    const Tailor_Character* tailor = levelView().tailor;
     EXPECT_FALSE(level->isTouchEnabled());
-    EXPECT_FALSE(level->broomHeld);
-    EXPECT_FALSE(level->broom->isVisible());
-    EXPECT_EQ(level->broom->getZOrder(), 30);
-    EXPECT_FALSE(level->sweepTarget->isVisible());
-    EXPECT_EQ(level->sweepTarget->getPosition(), Vec2(4444444, 0));
+    EXPECT_FALSE(levelView().broom.isHeld());
+    EXPECT_FALSE(levelView().broom.sprite()->isVisible());
+    EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 30);
+    EXPECT_FALSE(levelView().broom.target()->isVisible());
+    EXPECT_EQ(levelView().broom.target()->getPosition(), Vec2(4444444, 0));
     EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
     EXPECT_EQ(tailor->happyHand->getPosition(), Vec2(1100000, 0));
     EXPECT_EQ(tailor->normalHand->getPosition(), Vec2(1100000, 0));
     EXPECT_TRUE(tailor->workingHand->isVisible());
     EXPECT_EQ(tailor->leftEyeball->getPosition(), Vec2(494, 605.5f));
     EXPECT_THAT(looping(), ElementsAre("broom1.m4a"));
-    EXPECT_FALSE(level->isScheduled(&HiddenObject_View::clock_method));
-    EXPECT_FALSE(level->isScheduled(&HiddenObject_View::timeToSwipeFloor));
+    EXPECT_FALSE(levelView().clock.isChecking());
+    EXPECT_FALSE(levelView().sweepLineDue);
 
     touchUp(kDustTarget);
     seconds(3.5);
@@ -260,13 +220,13 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     clearEvents();
     seconds(0.2);
     EXPECT_FALSE(sweeping());
-    EXPECT_FALSE(level->dust->isVisible());
+    EXPECT_FALSE(levelView().broom.dust()->isVisible());
     EXPECT_THAT(looping(), IsEmpty());
     EXPECT_THAT(played(), Contains("VERY GOOD .mp3"));
     EXPECT_EQ(tailor->leftEyeball->getPosition(), Vec2(494, 607));
     EXPECT_EQ(tailor->rightEyeball->getPosition(), Vec2(530, 608.5f));
     EXPECT_EQ(tailor->lips->getFileName(), "char1_lips_17.png");
-    EXPECT_EQ(level->clockHand->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(levelView().clock.hand()->getNumberOfRunningActions(), 0u);
     EXPECT_GT(level->settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
     clearEvents();
     seconds(1.0);
@@ -278,9 +238,9 @@ class HiddenClockTest : public HiddenSweepTest {};
 TEST_F(HiddenClockTest, ASweepAtFiftyNineSecondsPreventsTheTimeOutAndStopsTheTick) {
     untilSecond(8.4 + 45.1);
     EXPECT_THAT(looping(), ElementsAre("Time clock.mp3"));
-    EXPECT_EQ(level->clockFace->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(levelView().clock.face()->getNumberOfRunningActions(), 2u);
     untilSecond(8.4 + 59 - 1.0 / 60);
-    touchDown(level->broom->getPosition());
+    touchDown(levelView().broom.sprite()->getPosition());
     frames(1);
     touchMove(kDustTarget);
     ASSERT_TRUE(sweeping());
@@ -291,7 +251,7 @@ TEST_F(HiddenClockTest, ASweepAtFiftyNineSecondsPreventsTheTimeOutAndStopsTheTic
     EXPECT_THAT(looping(), IsEmpty());
     seconds(3);
     // The hand finished its turn during the sweep, and nothing came of it.
-    EXPECT_EQ(level->clockHand->getRotation(), 360);
+    EXPECT_EQ(levelView().clock.hand()->getRotation(), 360);
     EXPECT_FALSE(timeOutPopupShown());
     EXPECT_EQ(timesPlayed("open window pop up.mp3"), 0);
 }
@@ -299,12 +259,12 @@ TEST_F(HiddenClockTest, ASweepAtFiftyNineSecondsPreventsTheTimeOutAndStopsTheTic
 TEST_F(HiddenClockTest, TheClockRunningOutWhileSweepingBringsTheTimeOutPopup) {
     dragBroom({350, 460});
     untilSecond(8.4 + 60 + 0.05);
-    EXPECT_EQ(level->clockHand->getRotation(), 360);
+    EXPECT_EQ(levelView().clock.hand()->getRotation(), 360);
     EXPECT_THAT(looping(), IsEmpty());
     EXPECT_FALSE(level->isTouchEnabled());
     EXPECT_FALSE(level->settingPanel->menu->isVisible());
     EXPECT_FALSE(level->settingPanel->menu->isEnabled());
-    EXPECT_EQ(level->clockFace->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(levelView().clock.face()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(level->hint->hand()->getOpacity(), 0);
     EXPECT_EQ(timesPlayed("open window pop up.mp3"), 0);
     seconds(0.7);

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/base/Geometry.h"
 #include "game/app/Globals.h"
-#include "game/helpers/FoundList.h"
 #include "game/helpers/LayoutTable.h"
+#include "game/levels/hidden/FoundList.h"
 
 // The hidden-object level's numbers: where everything stands (design points), what draws over
 // what, and when things happen. The code reads them from here only.

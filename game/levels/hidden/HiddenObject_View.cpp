@@ -1,11 +1,18 @@
 #include "game/levels/hidden/HiddenObject_View.h"
 
+#include <iterator>
+
 #include "engine/actions/Actions.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
+#include "game/helpers/LayoutTable.h"
+#include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
+#include "game/levels/hidden/HiddenObject_Layout.h"
+#include "game/ui/EntryEffects.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
@@ -16,19 +23,19 @@ namespace {
 // The level's layers go on the level itself; draw order comes from the z-orders alone, so the
 // kit's order of making them leaves the picture as the room-first order would.
 constexpr LevelDescription kDescription{
-    3,                              // level
-    "Quillmere_HiddenObject_View",  // analyticsName
-    kHintZ,                         // hintZ
-    kSettingPanelZ,                 // panelZ
-    false,                          // contentLayer
-    1.0f,                           // contentWidth
-    0,                              // contentZ
-    kSnowZ,                         // snowZ
-    kParticlesZ,                    // particlesZ
-    {nullptr, 0, 0},                // praise: the level picks its own lines
-    0,                              // milestoneCount: the found list keeps the count
-    nullptr,                        // completedKey
-    kBackKeyDelay,                  // backKeyDelay
+    .level = 3,
+    .analyticsName = "Quillmere_HiddenObject_View",
+    .hintZ = kHintZ,
+    .panelZ = kSettingPanelZ,
+    .contentLayer = false,
+    .contentWidth = 1.0f,
+    .contentZ = 0,
+    .snowZ = kSnowZ,
+    .particlesZ = kParticlesZ,
+    .praise = {nullptr, 0, 0},  // the search picks its own lines
+    .milestoneCount = 0,        // the found list keeps the count
+    .completedKey = nullptr,
+    .backKeyDelay = kBackKeyDelay,
 };
 
 }  // namespace
@@ -40,15 +47,26 @@ bool HiddenObject_View::init() {
 
     setBackgroundObject();
     setTailor();
-    setTaskPopup();
-    setTimeOutPopup();
+    popups_.attach(
+        {.screen = this, .panel = settingPanel, .freshLevel = &HiddenObject_View::scene});
+    popups_.setTaskPopup();
+    popups_.setTimeOutPopup();
 
-    found.createObjects(this, kObjectArt, kObjectPlaces, kObjects, kObjectZ);
+    search_.attach({
+        .owner = this,
+        .hint = hint,
+        .particles = particles,
+        .tailor = tailor_,
+        .voice = &voice,
+        .findCounted =
+            [this] { scheduleOnce(&HiddenObject_View::roomCleanerZoomIn, kFoundFollowUp); },
+    });
+    search_.createObjects(this, kObjectPlaces);
     hint->BlinkHint(design(kFirstHint), kFirstHintDelay);
 
     setPlayObjects();
 
-    schedule(&HiddenObject_View::clock_method);
+    clock_.startChecking();
     scheduleOnce(&HiddenObject_View::panelShow, kPanelShow);
     scheduleOnce(&HiddenObject_View::first_exression_call, kOpeningLine);
 
@@ -58,74 +76,146 @@ bool HiddenObject_View::init() {
 
 void HiddenObject_View::setBackgroundObject() {
     const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    background = Sprite::create("Hidden_Bg.png");
-    background->setPosition(W / 2, H / 2);
-    background->setScale(unitX(), unitY());
-    addChild(background, kRoomZ);
+    background_ = Sprite::create("Hidden_Bg.png");
+    background_->setPosition(W / 2, H / 2);
+    background_->setScale(unitX(), unitY());
+    addChild(background_, kRoomZ);
 
-    lights = Sprite::create(kLightFrames[0]);
-    lights->setAnchorPoint({0.5f, 1});
-    lights->setPosition(W / 2, H);
-    lights->setScale(kRoomWidth * unitX(), unitY());
-    addChild(lights, kRoomZ);
-    lights->runAction(RepeatForever::create(Animate::create(Animation::create(
+    lights_ = Sprite::create(kLightFrames[0]);
+    lights_->setAnchorPoint({0.5f, 1});
+    lights_->setPosition(W / 2, H);
+    lights_->setScale(kRoomWidth * unitX(), unitY());
+    addChild(lights_, kRoomZ);
+    lights_->runAction(RepeatForever::create(Animate::create(Animation::create(
         {std::begin(kLightFrames), std::end(kLightFrames)}, kLightFrame))));
 
-    upperBackground = Sprite::create("Ph1_Bg-up.png");
-    upperBackground->setAnchorPoint({0.5f, 1});
-    upperBackground->setPosition(W / 2, H);
-    upperBackground->setScale(kRoomWidth * unitX(), unitY());
-    addChild(upperBackground, kRoomZ);
+    upperBackground_ = Sprite::create("Ph1_Bg-up.png");
+    upperBackground_->setAnchorPoint({0.5f, 1});
+    upperBackground_->setPosition(W / 2, H);
+    upperBackground_->setScale(kRoomWidth * unitX(), unitY());
+    addChild(upperBackground_, kRoomZ);
 }
 
 void HiddenObject_View::setTailor() {
-    tailor = Tailor_Character::create();
-    tailor->setPosition(design(kTailorStart));
-    tailor->runAction(Sequence::create(MoveTo::create(kTailorSlide, design(kTailorMid)),
-                                       DelayTime::create(0),
-                                       MoveTo::create(kTailorSettle, design(kTailorHome))));
-    tailor->setScaleX(kTailorWidth * unitX());
-    addChild(tailor, kTailorZ);
-    tailor->Normal_Expression();
+    tailor_ = Tailor_Character::create();
+    tailor_->setPosition(design(kTailorStart));
+    tailor_->runAction(Sequence::create(MoveTo::create(kTailorSlide, design(kTailorMid)),
+                                        DelayTime::create(0),
+                                        MoveTo::create(kTailorSettle, design(kTailorHome))));
+    tailor_->setScaleX(kTailorWidth * unitX());
+    addChild(tailor_, kTailorZ);
+    tailor_->Normal_Expression();
 }
 
+// Dust, broom, panel and its icons, clock, then the sweep's pictures, each tool taking its own.
 void HiddenObject_View::setPlayObjects() {
     const auto floor = buildLayout(this, kFloorRows);
-    dust = floor[Play::Dust];
-    broom = floor[Play::Broom];
-    objectsPanel = floor[Play::ObjectsPanel];
-    found.createIcons(objectsPanel, kFirstIcon, kIconStep, kTickZ);
-
+    search_.createIcons(floor[Play::ObjectsPanel]);
     const auto clock = buildLayout(this, kClockRows, LayoutScale::Uniform);
-    panelLight = clock[Play::PanelLight];
-    clockFace = clock[Play::ClockFace];
-
     const auto sweep = buildLayout(this, kSweepRows);
-    clockHand = sweep[Play::ClockHand];
-    countdown.attach(clockHand);
 
-    sweepTarget = sweep[Play::SweepTarget];
-    sweepTarget->setVisible(false);
-    sweepTarget->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(kSweepTargetBeat, kSweepTargetSmall), DelayTime::create(kSweepTargetRest),
-        ScaleTo::create(kSweepTargetBeat, kSweepTargetLarge),
-        DelayTime::create(kSweepTargetRest))));
-
-    sweepingDust = sweep[Play::SweepingDust];
-    sweepingDust->setScale(kSweepingDustSize * unitX(), kSweepingDustSize * unitY());
-    sweepingDust->setVisible(false);
-    sweepingDust->runAction(RepeatForever::create(Animate::create(Animation::create(
-        {std::begin(kSweepingDustFrames), std::end(kSweepingDustFrames)}, kSweepingDustFrame))));
+    clock_.attach({.owner = this,
+                   .backKeyOn = [this] { return isKeypadEnabled(); },
+                   .timeUp = [this] { timeOut(); }},
+                  clock[Play::PanelLight], clock[Play::ClockFace], sweep[Play::ClockHand]);
+    broom_.attach({.room = this,
+                   .panel = settingPanel,
+                   .hint = hint,
+                   .mayTake = [this] { return search_.allFound(); },
+                   .reachedDust = [this] { startSweep(); }},
+                  floor[Play::Dust], floor[Play::Broom], sweep[Play::SweepTarget],
+                  sweep[Play::SweepingDust]);
 }
 
 void HiddenObject_View::first_exression_call(float) {
     Audio::instance().playEffect(kOpeningLineFile);
-    tailor->First_Expression();
+    tailor_->First_Expression();
 }
 
-// Every way out of the level stops all sounds and turns the back key off, but the level runs
-// on through the fade: a warning tick that starts then would loop on in the next screen.
+void HiddenObject_View::panelShow(float) {
+    tailor_->Normal_Expression();
+    clock_.start();
+    runAction(Sequence::create(DelayTime::create(kEntrySoundFirst),
+                               SoundAction::create(kEntrySound, kEntrySoundLength)));
+    search_.bringInPanel();
+    runAction(Sequence::create(DelayTime::create(kEntrySoundAgain),
+                               SoundAction::create(kEntrySound, kEntrySoundLength)));
+    scheduleOnce([this](float) { TouchOn(); }, kTouchOnAfterPanel, "TouchOn");
+    settingPanel->menu->setEnabled(true);
+    settingPanel->menu->setVisible(true);
+}
+
+void HiddenObject_View::timeOut() {
+    clock_.stop();
+    hint->HideHint();
+    TouchOff();
+    popups_.showTimeOut();
+}
+
+// A touch may take the broom and find an object at once; once all are found no object is left
+// to find.
+void HiddenObject_View::touchesBegan(const std::vector<Touch*>& touches) {
+    recordTouch(touches);
+    broom_.touchBegan(location);
+    search_.touchBegan(location);
+}
+
+void HiddenObject_View::touchesMoved(const std::vector<Touch*>& touches) {
+    recordTouch(touches);
+    broom_.touchMoved(location);
+}
+
+void HiddenObject_View::touchesEnded(const std::vector<Touch*>& touches) {
+    recordTouch(touches);
+    logTouchPosition();
+    broom_.touchEnded();
+}
+
+void HiddenObject_View::roomCleanerZoomIn(float) {
+    if (!search_.allFound()) return;
+    Audio::instance().playEffect(kAllFoundLine);
+    broom_.offer();
+    search_.panelLeaves();
+    scheduleOnce(&HiddenObject_View::timeToSwipeFloor, kSweepLineAfter);
+}
+
+void HiddenObject_View::timeToSwipeFloor(float) { Audio::instance().playEffect(kSweepLine); }
+
+void HiddenObject_View::startSweep() {
+    settingPanel->ShowSettingPanel();
+    TouchOff();
+    unschedule(&HiddenObject_View::timeToSwipeFloor);
+
+    tailor_->happyHand->setPosition(design(kHandsAway));
+    tailor_->normalHand->setPosition(design(kHandsAway));
+    tailor_->workingHand->setVisible(true);
+    tailor_->Working_Animation();
+
+    broom_.sweep();
+    scheduleOnce(&HiddenObject_View::phase_complete_anim, kCompleteAfterSweep);
+    clock_.stopChecking();
+    particles->ResetParticle(false, design(kScreenCentre), kSweepBurstDelay);
+}
+
+void HiddenObject_View::phase_complete_anim(float) {
+    tailor_->leftEyeball->setPosition(design(kLeftEyeballUp));
+    tailor_->rightEyeball->setPosition(design(kRightEyeballUp));
+    broom_.finishSweep();
+    clock_.complete();
+    tailor_->FinalHappy_Expression();
+    Audio::instance().playEffect(kCompleteLine);
+    particles->ResetParticle(true, design(kScreenCentre), kCompleteBurstDelay);
+    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextArrowPulse,
+                                          kNextArrowPause);
+}
+
 void HiddenObject_View::onExit() {
-    if (tickStartedLeaving && countdown.isTicking()) countdown.stopTick();
+    clock_.leave();
     LevelBase::onExit();
+}
+
+HiddenObject_View::View HiddenObject_View::view() const {
+    return {tailor_,  background_, lights_,  upperBackground_,
+            search_,  clock_,      broom_,   popups_,
+            isScheduled(&HiddenObject_View::timeToSwipeFloor)};
 }

@@ -35,17 +35,19 @@ public:
     void markIcon(int k);
     // Counts one more find; true when that was the last one (the all-found moment).
     bool countFind();
-    bool allFound() const { return foundCount == size(); }
+    int foundCount() const { return foundCount_; }
+    bool allFound() const { return foundCount_ == size(); }
     int size() const { return int(objects_.size()); }
 
-    qm::Sprite* object(int k) const { return objects_[std::size_t(k - 1)]; }
-    qm::Sprite* icon(int k) const { return icons_[std::size_t(k - 1)]; }
-    qm::Sprite* tick(int k) const { return ticks_[std::size_t(k - 1)]; }
-
-    int foundCount = 0;
+    qm::Sprite* object(int k) { return objects_[std::size_t(k - 1)]; }
+    qm::Sprite* icon(int k) { return icons_[std::size_t(k - 1)]; }
+    const qm::Sprite* object(int k) const { return objects_[std::size_t(k - 1)]; }
+    const qm::Sprite* icon(int k) const { return icons_[std::size_t(k - 1)]; }
+    const qm::Sprite* tick(int k) const { return ticks_[std::size_t(k - 1)]; }
 
 private:
     FoundListArt art_{};
+    int foundCount_ = 0;
     std::vector<qm::Sprite*> objects_;
     std::vector<qm::Sprite*> icons_;
     std::vector<qm::Sprite*> ticks_;

@@ -1,4 +1,4 @@
-#include "game/helpers/FoundList.h"
+#include "game/levels/hidden/FoundList.h"
 
 #include <cstdio>
 #include <string>
@@ -55,10 +55,10 @@ int FoundList::objectAt(Vec2 point) const {
 
 void FoundList::markIcon(int k) {
     icon(k)->setTexture(numbered(art_.iconOnPattern, k));
-    tick(k)->setVisible(true);
+    ticks_[std::size_t(k - 1)]->setVisible(true);
 }
 
 bool FoundList::countFind() {
-    ++foundCount;
+    ++foundCount_;
     return allFound();
 }

@@ -1,4 +1,4 @@
-#include "game/helpers/Countdown.h"
+#include "game/levels/hidden/Countdown.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "game/helpers/Pulse.h"
+#include "game/levels/hidden/Pulse.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"

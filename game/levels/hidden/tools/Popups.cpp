@@ -1,3 +1,5 @@
+#include "game/levels/hidden/tools/Popups.h"
+
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -10,15 +12,17 @@
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/app/MultiLanguage.h"
-#include "game/ui/EntryEffects.h"
-#include "game/levels/hidden/HiddenObject_View.h"
 #include "game/app/Navigation.h"
+#include "game/levels/hidden/HiddenObject_Layout.h"
+#include "game/ui/EntryEffects.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace hidden;
 
 namespace {
+
+const char* const kPopupSoundKey = "popupSound";
 
 // The backdrop and the board every popup stands on.
 void addBoard(Layer* popup) {
@@ -43,27 +47,29 @@ Label* addText(Layer* popup, const PopupText& row) {
 
 }  // namespace
 
-void HiddenObject_View::setTaskPopup() {
-    taskPopup = Layer::create();
-    taskPopup->setPosition(design(kTaskPopupStart));
-    taskPopup->setScale(designScale());
-    addChild(taskPopup, kTaskPopupZ);
-    addBoard(taskPopup);
-    for (const PopupText& row : kTaskTexts) taskTexts.push_back(addText(taskPopup, row));
+void Popups::setTaskPopup() {
+    taskPopup_ = Layer::create();
+    taskPopup_->setPosition(design(kTaskPopupStart));
+    taskPopup_->setScale(designScale());
+    level_.screen->addChild(taskPopup_, kTaskPopupZ);
+    addBoard(taskPopup_);
+    for (const PopupText& row : kTaskTexts) taskTexts_.push_back(addText(taskPopup_, row));
 
-    taskPopup->runAction(Sequence::create(
+    taskPopup_->runAction(Sequence::create(
         DelayTime::create(kTaskPopupWait), MoveTo::create(kTaskPopupMove, design(kPopupShown)),
-        DelayTime::create(kTaskPopupShown), MoveTo::create(kTaskPopupMove, design(kTaskPopupGone))));
-    schedule(&HiddenObject_View::popupSound, kPopupSoundAgain, 1, kPopupSoundFirst);
+        DelayTime::create(kTaskPopupShown),
+        MoveTo::create(kTaskPopupMove, design(kTaskPopupGone))));
+    level_.screen->scheduleCallback([this](float) { popupSound(); }, kPopupSoundKey,
+                                    kPopupSoundAgain, 1, kPopupSoundFirst);
 }
 
-void HiddenObject_View::setTimeOutPopup() {
-    timeOutPopup = Layer::create();
-    timeOutPopup->setPosition(design(kTimeOutPopupStart));
-    timeOutPopup->setScale(unitX());
-    addChild(timeOutPopup, kTimeOutPopupZ);
-    addBoard(timeOutPopup);
-    timeOutMessage = addText(timeOutPopup, kTimeOutText);
+void Popups::setTimeOutPopup() {
+    timeOutPopup_ = Layer::create();
+    timeOutPopup_->setPosition(design(kTimeOutPopupStart));
+    timeOutPopup_->setScale(unitX());
+    level_.screen->addChild(timeOutPopup_, kTimeOutPopupZ);
+    addBoard(timeOutPopup_);
+    timeOutMessage_ = addText(timeOutPopup_, kTimeOutText);
 
     for (int tag = 1; tag <= 3; ++tag) {
         char file[32];
@@ -74,28 +80,36 @@ void HiddenObject_View::setTimeOutPopup() {
         button->setScale(designScale());
         Menu* menu = Menu::create(button);
         menu->setPosition(design(kButtonPlaces[tag - 1]));
-        timeOutPopup->addChild(menu, kButtonZ);
-        timeOutButtons[std::size_t(tag - 1)] = button;
+        timeOutPopup_->addChild(menu, kButtonZ);
+        timeOutButtons_[std::size_t(tag - 1)] = button;
     }
 }
 
-void HiddenObject_View::hideSettingMenu() {
-    settingPanel->menu->setEnabled(false);
-    settingPanel->menu->setVisible(false);
+void Popups::showTimeOut() {
+    hideSettingMenu();
+    level_.screen->scheduleOnce([this](float) { popupSound(); }, kTimeOutPopupSound,
+                                kPopupSoundKey);
+    timeOutPopup_->runAction(MoveTo::create(kTimeOutPopupRise, design(kPopupShown)));
 }
 
-void HiddenObject_View::popupSound(float) {
+void Popups::hideSettingMenu() {
+    level_.panel->menu->setEnabled(false);
+    level_.panel->menu->setVisible(false);
+}
+
+// After a time-out the menu stays hidden.
+void Popups::popupSound() {
     hideSettingMenu();
     Audio::instance().playEffect(kPopupSound);
 }
 
-void HiddenObject_View::ButtonAction(Ref* sender) {
+void Popups::ButtonAction(Ref* sender) {
     auto* item = static_cast<MenuItemImage*>(sender);
     Audio::instance().playEffect(kButtonSound);
     Scene* next = nullptr;
     switch (item->getTag()) {
         case kLevelSelectionButton: next = levelSelectionScene(); break;
-        case kRetryButton: next = HiddenObject_View::scene(); break;
+        case kRetryButton: next = level_.freshLevel(); break;
         default: return;
     }
     EntryEffects::EntryAction(item, kButtonSquash, 0, JellySquash);
