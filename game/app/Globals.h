@@ -39,6 +39,8 @@ inline const qm::Vec2 kParked{10000, 10000};
 float unitX();
 float unitY();
 float designScale();
+// A design point in the current design units.
+inline qm::Vec2 design(qm::Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
 
 // Back to the values at process start (tests start every case from there).
 void resetGlobals();

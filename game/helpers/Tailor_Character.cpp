@@ -119,8 +119,6 @@ constexpr float kBreathSwell = 1.005f;
 // The sub-layers swell about a point 40 % up their height.
 constexpr Vec2 kBreathAnchor{0.5f, 0.4f};
 
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
 }  // namespace
 
 Tailor_Character* Tailor_Character::create() { return createAutoreleased<Tailor_Character>(); }

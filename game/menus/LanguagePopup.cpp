@@ -1,3 +1,4 @@
+#include "game/app/AssetNames.h"
 #include "game/menus/LanguagePopup.h"
 
 #include "engine/base/Log.h"
@@ -18,7 +19,7 @@ constexpr int kLanguagePopupZ = 10000000;
 qm::Layer* languagePopup() { return LanguageSelection::create(); }
 
 void openLanguagePopup(qm::Layer* screen, qm::Node* button) {
-    qm::Audio::instance().playEffect("Other button.mp3");
+    qm::Audio::instance().playEffect(kOtherButtonSound);
     isMultiLanguagePopupOpen = true;
     pressFeedback(button);
     demoClass::WUXOPromotion_HideMoreButton();

@@ -1,3 +1,4 @@
+#include "game/app/AssetNames.h"
 #include "game/menus/LanguageSelection.h"
 
 #include <string>
@@ -49,9 +50,7 @@ constexpr float kSwellTime = 0.4f;
 constexpr float kSwellScale = 1.1f;
 constexpr float kSettleTime = 0.2f;
 
-const char* kButtonSound = "Other button.mp3";
-
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+const char* kButtonSound = kOtherButtonSound;
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "game/app/AssetNames.h"
 #include "game/menus/LevelScreen.h"
 
 #include <cstdint>
@@ -82,7 +83,7 @@ constexpr int kParticlesZ = 100;
 constexpr int kSnowZ = 100000;
 
 const char* kHubMusic = "level screen  music.mp3";
-const char* kButtonSound = "Other button.mp3";
+const char* kButtonSound = kOtherButtonSound;
 
 RepeatForever* endlessAnimation(const std::vector<std::string>& files, float perFrame) {
     return RepeatForever::create(Animate::create(Animation::create(files, perFrame)));

@@ -1,3 +1,4 @@
+#include "game/app/AssetNames.h"
 #include "game/menus/MainScreen.h"
 
 #include <algorithm>
@@ -119,9 +120,7 @@ constexpr unsigned kPlayRockCount = 3567587327u;
 const char* kTitleMusic = "main screen  music.mp3";
 const char* kTitleVoice = "QUILLMERE.mp3";
 const char* kTitleEntrySound = "Title entry.mp3";
-const char* kButtonSound = "Other button.mp3";
-
-Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+const char* kButtonSound = kOtherButtonSound;
 
 std::vector<std::string> numberedFiles(const char* prefix, int count) {
     std::vector<std::string> files;

@@ -1,3 +1,4 @@
+#include "game/app/AssetNames.h"
 #include "game/ui/SettingPanel.h"
 
 #include "engine/actions/Actions.h"
@@ -116,7 +117,7 @@ Layer* SettingPanel::owningLevel() const { return dynamic_cast<Layer*>(getParent
 void SettingPanel::clickFeedback(MenuItemImage* item) {
     EntryEffects::EntryAction(item, 0.2f, 0, JellySquash);
     Audio::instance().stopEffect(lastClickSound);
-    lastClickSound = Audio::instance().playEffect("Other button.mp3");
+    lastClickSound = Audio::instance().playEffect(kOtherButtonSound);
 }
 
 void SettingPanel::ActionOnSettingPanel(Ref* sender) {
@@ -158,7 +159,7 @@ void SettingPanel::ActionOnSettingPanel(Ref* sender) {
                 level->setTouchEnabled(false);
             }
             Audio::instance().stopAllEffects();
-            Audio::instance().playEffect("Other button.mp3");
+            Audio::instance().playEffect(kOtherButtonSound);
             if (Scene* next = levelSelectionScene())
                 Director::instance().replaceScene(TransitionFade::create(1.0f, next));
             break;

@@ -1,6 +1,6 @@
+#include "game/app/AssetNames.h"
 #include "game/levels/hidden/FoundList.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/scene/Sprite.h"
@@ -8,19 +8,11 @@
 
 using namespace qm;
 
-namespace {
-std::string numbered(const char* pattern, int k) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, k);
-    return name;
-}
-}  // namespace
-
 void FoundList::createObjects(Node* room, const FoundListArt& art, const Vec2* at, int count,
                               int z) {
     art_ = art;
     for (int i = 0; i < count; ++i) {
-        Sprite* object = Sprite::create(numbered(art.objectPattern, i + 1));
+        Sprite* object = Sprite::create(numberedName(art.objectPattern, i + 1));
         object->setPosition(at[i].x * unitX(), at[i].y * unitY());
         object->setScale(unitX(), unitY());
         room->addChild(object, z);
@@ -30,7 +22,7 @@ void FoundList::createObjects(Node* room, const FoundListArt& art, const Vec2* a
 
 void FoundList::createIcons(Node* panel, Vec2 first, Vec2 step, int tickZ) {
     for (int k = 1; k <= size(); ++k) {
-        Sprite* icon = Sprite::create(numbered(art_.iconOffPattern, k));
+        Sprite* icon = Sprite::create(numberedName(art_.iconOffPattern, k));
         icon->setPosition(first + step * float(k - 1));
         panel->addChild(icon);
         Sprite* tick = Sprite::create(art_.tick);
@@ -54,7 +46,7 @@ int FoundList::objectAt(Vec2 point) const {
 }
 
 void FoundList::markIcon(int k) {
-    icon(k)->setTexture(numbered(art_.iconOnPattern, k));
+    icon(k)->setTexture(numberedName(art_.iconOnPattern, k));
     ticks_[std::size_t(k - 1)]->setVisible(true);
 }
 

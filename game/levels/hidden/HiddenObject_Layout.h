@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Geometry.h"
+#include "game/app/AssetNames.h"
 #include "game/app/Globals.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/levels/hidden/FoundList.h"
@@ -7,9 +8,6 @@
 // The hidden-object level's numbers: where everything stands (design points), what draws over
 // what, and when things happen. The code reads them from here only.
 namespace hidden {
-
-// A design point in the current design units.
-inline qm::Vec2 design(qm::Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
 
 // Draw order on the level layer. Equal values draw in the order the nodes are made.
 enum Z : int {
@@ -230,9 +228,9 @@ constexpr float kNextArrowPause = 0;
 // ---- Sounds and lines.
 constexpr const char* kOpeningLineFile = "TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3";
 constexpr const char* kPopupSound = "open window pop up.mp3";
-constexpr const char* kButtonSound = "Other button.mp3";
-constexpr const char* kEntrySound = "entry effect.mp3";
-constexpr const char* kBroomPickSound = "tap button.mp3";
+constexpr const char* kButtonSound = kOtherButtonSound;
+constexpr const char* kEntrySound = kEntryEffectSound;
+constexpr const char* kBroomPickSound = kTapButtonSound;
 constexpr const char* kFoundSound = "object tap sparkle.mp3";
 constexpr const char* kHappySound = "after any activity.mp3";
 constexpr const char* kAllFoundLine = "GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3";

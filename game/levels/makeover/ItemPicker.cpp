@@ -8,12 +8,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
-#include "game/levels/makeover/Makeup_Units.h"
+#include "game/app/AssetNames.h"
 #include "game/ui/EntryEffects.h"
 
 using namespace qm;
-using makeup::design;
-using makeup::formed;
 
 namespace {
 
@@ -73,7 +71,7 @@ void ItemPicker::createLists(Node* parent, Pick pick) {
         const PickerCategory& cat = category(c);
         Menu* menu = Menu::create();
         for (int k = 1; k <= cat.listSize; ++k) {
-            const std::string file = formed(cat.thumbPattern, k);
+            const std::string file = numberedName(cat.thumbPattern, k);
             MenuItemImage* item = MenuItemImage::createWithSprites(
                 pictureImage(file, cat.strip), pictureImage(file, cat.strip), nullptr,
                 [pick, c](Ref* sender) { pick(c, static_cast<MenuItemImage*>(sender)); });

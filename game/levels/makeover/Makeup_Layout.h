@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
+#include "game/app/AssetNames.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/levels/makeover/ItemPicker.h"
 
@@ -190,8 +191,8 @@ constexpr uint32_t kPraiseCount = uint32_t(sizeof kPraise / sizeof kPraise[0]);
 
 constexpr const char* kStartingVocal = "YOU NEED TO HAVE MAKE OVER BEFORE THE CHRISTMAS.mp3";
 constexpr const char* kDoneVocal = "YOU GOING TO ROCK THIS CHRISTMAS .mp3";
-constexpr const char* kTapSound = "tap button.mp3";
-constexpr const char* kArrowSound = "Other button.mp3";
-constexpr const char* kEntrySound = "entry effect.mp3";
+constexpr const char* kTapSound = kTapButtonSound;
+constexpr const char* kArrowSound = kOtherButtonSound;
+constexpr const char* kEntrySound = kEntryEffectSound;
 
 }  // namespace makeup

@@ -9,7 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
-#include "game/levels/makeover/Makeup_Units.h"
+#include "game/app/AssetNames.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
@@ -80,7 +80,7 @@ void Makeup_View::setCharacter() {
     characterLayer_->setScaleX(kCharacterWidth * unitX());
 
     for (const PartRow& row : kCharacter) {
-        Sprite* s = Sprite::create(row.part == Part::HairBase ? formed(row.file, kHairBaseNumber)
+        Sprite* s = Sprite::create(row.part == Part::HairBase ? numberedName(row.file, kHairBaseNumber)
                                                               : std::string(row.file));
         if (row.stretched)
             s->setScale(unitX(), unitY());
@@ -92,15 +92,15 @@ void Makeup_View::setCharacter() {
     }
 
     if (const int eyes = savedChoice(kEyeColour, SetEyeBall)) {
-        part(Part::LeftEye)->setTexture(formed(kChoices[kEyeColour - 1].itemImage, eyes));
-        part(Part::RightEye)->setTexture(formed(kChoices[kEyeColour - 1].itemImage2, eyes));
+        part(Part::LeftEye)->setTexture(numberedName(kChoices[kEyeColour - 1].itemImage, eyes));
+        part(Part::RightEye)->setTexture(numberedName(kChoices[kEyeColour - 1].itemImage2, eyes));
         picker_.wear(kEyeColour, eyes);
     }
     leftEyeRest_ = part(Part::LeftEye)->getPosition();
     rightEyeRest_ = part(Part::RightEye)->getPosition();
 
     if (const int earring = savedChoice(kEarring, SetEaring)) {
-        part(Part::Earring)->setTexture(formed(kChoices[kEarring - 1].itemImage, earring));
+        part(Part::Earring)->setTexture(numberedName(kChoices[kEarring - 1].itemImage, earring));
         picker_.wear(kEarring, earring);
     } else {
         part(Part::Earring)->setVisible(false);
@@ -108,7 +108,7 @@ void Makeup_View::setCharacter() {
 
     if (const int hair = savedChoice(kHair, SetHair)) {
         part(Part::HairBase)->setVisible(false);
-        part(Part::Hair)->setTexture(formed(kChoices[kHair - 1].itemImage, hair));
+        part(Part::Hair)->setTexture(numberedName(kChoices[kHair - 1].itemImage, hair));
         picker_.wear(kHair, hair);
     } else {
         part(Part::HairBase)->setVisible(true);
@@ -116,7 +116,7 @@ void Makeup_View::setCharacter() {
     }
 
     if (const int beard = savedChoice(kBeard, SetBeard)) {
-        part(Part::Beard)->setTexture(formed(kChoices[kBeard - 1].itemImage, beard));
+        part(Part::Beard)->setTexture(numberedName(kChoices[kBeard - 1].itemImage, beard));
         picker_.wear(kBeard, beard);
     } else {
         part(Part::Beard)->setTexture(kDefaultBeard);
@@ -124,7 +124,7 @@ void Makeup_View::setCharacter() {
 
     if (const int goggles = savedChoice(kGoggles, SetGoggles)) {
         part(Part::Goggles)->setVisible(true);
-        part(Part::Goggles)->setTexture(formed(kChoices[kGoggles - 1].itemImage, goggles));
+        part(Part::Goggles)->setTexture(numberedName(kChoices[kGoggles - 1].itemImage, goggles));
         picker_.wear(kGoggles, goggles);
     } else {
         part(Part::Goggles)->setVisible(false);

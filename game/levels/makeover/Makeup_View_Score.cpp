@@ -1,6 +1,7 @@
 #include "engine/base/Random.h"
 #include "game/helpers/ParticleSetup.h"
-#include "game/levels/makeover/Makeup_Units.h"
+#include "game/app/AssetNames.h"
+#include "game/app/Globals.h"
 #include "game/levels/makeover/Makeup_View.h"
 #include "game/ui/EntryEffects.h"
 #include "game/ui/SettingPanel.h"

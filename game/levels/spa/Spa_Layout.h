@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
+#include "game/app/AssetNames.h"
 #include "game/helpers/ToolTray.h"
 
 // The spa's layout: z-orders, timings and tables, in design units.
@@ -272,8 +273,17 @@ constexpr int kCucumber1 = 90;
 constexpr int kCucumber2 = 91;
 constexpr int kNoTool = 100;
 
-constexpr const char* kTapSound = "tap button.mp3";
-constexpr const char* kPageSound = "Other button.mp3";
+constexpr const char* kTapSound = kTapButtonSound;
+constexpr const char* kPageSound = kOtherButtonSound;
+
+// Numbered pictures: the character's eight parts, the three brushes in their pots, the eyes'
+// puffiness and dark circles, and the hairs of the right and the left eyebrow.
+constexpr const char* kCharacterPartPattern = "phase1_Character_%d.png";
+constexpr const char* kPanelBrushPattern = "phase1_Panel_brush_%d.png";
+constexpr const char* kPuffinessPattern = "phase1_Mask_Round_%d.png";
+constexpr const char* kDarkCirclePattern = "phase1_Mask_Under_%d.png";
+constexpr const char* kRightHairPattern = "phase1_Mask_right_%d.png";
+constexpr const char* kLeftHairPattern = "phase1_Mask_left_%d.png";
 constexpr const char* kShowerLoop = "shower.mp3";
 constexpr qm::Vec2 kFinger{0, 0};
 constexpr qm::Vec2 kHeldCucumber{0, 80};

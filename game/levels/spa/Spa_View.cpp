@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
+#include "game/app/AssetNames.h"
 #include "game/app/Globals.h"
 #include "game/levels/spa/tools/SpaTool.h"
 #include "game/ui/EntryEffects.h"
@@ -96,9 +97,7 @@ void Spa_View::setBackgroundObject() {
 
 void Spa_View::setCharacter() {
     for (int i = 0; i < 8; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "phase1_Character_%d.png", i + 1);
-        Sprite* part = Sprite::create(file);
+        Sprite* part = Sprite::create(numberedName(kCharacterPartPattern, i + 1));
         part->setScale(designScale());
         part->setPosition(design(kCharacter[i].at));
         contentLayer->addChild(part, kCharacter[i].z);
@@ -141,9 +140,7 @@ void Spa_View::setBottomPanel() {
         panelItems[std::size_t(i)] = item;
     }
     for (int k = 0; k < 3; ++k) {
-        char file[32];
-        std::snprintf(file, sizeof file, "phase1_Panel_brush_%d.png", k + 1);
-        Sprite* brush = Sprite::create(file);
+        Sprite* brush = Sprite::create(numberedName(kPanelBrushPattern, k + 1));
         brush->setScale(unitY());
         const Vec2 pot = panelItems[std::size_t(kMaskPots[k])]->getPosition();
         brush->setPosition(pot.x + kBrushInPot.x * unitX(), pot.y + kBrushInPot.y * unitY());
@@ -183,7 +180,7 @@ void Spa_View::setBottomPanel() {
 void Spa_View::PanelEntryEffect() {
     EntryEffects::EntryAction(panelLayer, kPanelEntry, kPanelEntryDelay, ElasticFromBottom);
     runAction(Sequence::create(DelayTime::create(kPanelEntryDelay),
-                               SoundAction::create("entry effect.mp3", kEntrySound)));
+                               SoundAction::create(kEntryEffectSound, kEntrySound)));
     showHintToFace(kFirstHintDelay);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AssetNames.h"
 #include "game/app/Globals.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/levels/spa/tools/SpaTool.h"
@@ -17,8 +18,8 @@ using namespace spa;
 
 namespace {
 
-Sprite* faceSprite(Layer* content, const char* file, Vec2 at, int z) {
-    return placeRow(content, file, at, {0.5f, 0.5f}, z, LayoutScale::Uniform);
+Sprite* faceSprite(Layer* content, const std::string& file, Vec2 at, int z) {
+    return placeRow(content, file.c_str(), at, {0.5f, 0.5f}, z, LayoutScale::Uniform);
 }
 
 Sprite* indicator(Layer* content, Vec2 at, Pulse pulse) {
@@ -44,20 +45,16 @@ void Spa_View::setAllDirts() {
     spotsLayer = faceSprite(contentLayer, "phase1_Mask_julri_mask.png", kSpots, kOnFaceZ);
     maskOverlays[2] = faceSprite(contentLayer, "phase1_Mask_mask_3.png", kMask, kMaskHiddenZ);
 
-    char file[32];
-    for (int i = 0; i < 2; ++i) {
-        std::snprintf(file, sizeof file, "phase1_Mask_Round_%d.png", i + 1);
-        eyePuffiness[std::size_t(i)] = faceSprite(contentLayer, file, kPuffiness[i], kOnFaceZ);
-    }
-    for (int i = 0; i < 2; ++i) {
-        std::snprintf(file, sizeof file, "phase1_Mask_Under_%d.png", i + 1);
-        darkCircles[std::size_t(i)] = faceSprite(contentLayer, file, kDarkCircles[i], kOnFaceZ);
-    }
+    for (int i = 0; i < 2; ++i)
+        eyePuffiness[std::size_t(i)] = faceSprite(
+            contentLayer, numberedName(kPuffinessPattern, i + 1), kPuffiness[i], kOnFaceZ);
+    for (int i = 0; i < 2; ++i)
+        darkCircles[std::size_t(i)] = faceSprite(
+            contentLayer, numberedName(kDarkCirclePattern, i + 1), kDarkCircles[i], kOnFaceZ);
     for (int i = 0; i < kHairs; ++i) {
         const bool right = i < kRightHairs;
-        std::snprintf(file, sizeof file,
-                      right ? "phase1_Mask_right_%d.png" : "phase1_Mask_left_%d.png",
-                      right ? i + 1 : i - kRightHairs + 1);
+        const std::string file = right ? numberedName(kRightHairPattern, i + 1)
+                                       : numberedName(kLeftHairPattern, i - kRightHairs + 1);
         eyebrowHairs[std::size_t(i)] =
             faceSprite(contentLayer, file, right ? kRightBrow : kLeftBrow, kOnFaceZ);
     }

@@ -1,3 +1,4 @@
+#include "game/app/AssetNames.h"
 #include "game/levels/hidden/tools/Popups.h"
 
 #include <cstdio>
@@ -72,8 +73,7 @@ void Popups::setTimeOutPopup() {
     timeOutMessage_ = addText(timeOutPopup_, kTimeOutText);
 
     for (int tag = 1; tag <= 3; ++tag) {
-        char file[32];
-        std::snprintf(file, sizeof file, kButtonPattern, tag);
+        const std::string file = numberedName(kButtonPattern, tag);
         MenuItemImage* button =
             MenuItemImage::create(file, file, [this](Ref* item) { ButtonAction(item); });
         button->setTag(tag);

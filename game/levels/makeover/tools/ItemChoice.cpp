@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
-#include "game/levels/makeover/Makeup_Units.h"
+#include "game/app/AssetNames.h"
 #include "game/ui/EntryEffects.h"
 
 using namespace qm;
@@ -86,11 +86,11 @@ void ItemChoice::putOn(int c, MenuItemImage* item, int k) {
     const ChoiceRow& row = kChoices[c - 1];
     const float s = designScale();
     Sprite* copy = flyingCopies_[std::size_t(c - 1)];
-    const std::string image = formed(row.itemImage, k);
+    const std::string image = numberedName(row.itemImage, k);
     copy->setTexture(image);
     std::string image2;
     if (row.copyFrom2) {
-        image2 = formed(row.itemImage2, k);
+        image2 = numberedName(row.itemImage2, k);
         rightEyeCopy_->setTexture(image2);
     }
 

@@ -14,9 +14,6 @@ protected:
     SpaLevel& spa;
 };
 
-// A design point in the current design units.
-inline qm::Vec2 design(qm::Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
 // Eye A (0) or B (1): where a cucumber lands and where the shower washes the eyes.
 inline qm::Rect eyeRect(int eye) {
     const float s = designScale();
