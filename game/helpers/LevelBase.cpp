@@ -5,6 +5,7 @@
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
+#include "game/ui/EntryEffects.h"
 #include "game/ui/SettingPanel.h"
 
 namespace {
@@ -44,6 +45,12 @@ void LevelBase::keyBackClicked() { backToLevelSelection(); }
 
 void LevelBase::toolCompleteBurst(qm::Vec2 at, float delay) {
     particles->ResetParticle(false, at, delay);
+}
+
+void LevelBase::celebrateCompletion(qm::Vec2 at, float burstDelay, float arrowPulse,
+                                    float arrowPause) {
+    particles->ResetParticle(true, at, burstDelay);
+    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, arrowPulse, arrowPause);
 }
 
 void LevelBase::completeLevel() {

@@ -66,6 +66,9 @@ public:
         return true;
     }
     void toolCompleteBurst(qm::Vec2 at, float delay);
+    // The completion every level shows: the sounded burst at `at` after `burstDelay`, and the
+    // settings panel's next-level arrow swelling for `arrowPulse` seconds after each `arrowPause`.
+    void celebrateCompletion(qm::Vec2 at, float burstDelay, float arrowPulse, float arrowPause);
 
 protected:
     // Creation steps 1 to 4: the screen, whichLevel, then the content layer, snow, bursts,

@@ -10,9 +10,9 @@
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
+#include "game/ui/EntryEffects.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/levels/hidden/HiddenObject_Layout.h"
-#include "game/ui/EntryEffects.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
@@ -204,9 +204,8 @@ void HiddenObject_View::phase_complete_anim(float) {
     clock_.complete();
     tailor_->FinalHappy_Expression();
     Audio::instance().playEffect(kCompleteLine);
-    particles->ResetParticle(true, design(kScreenCentre), kCompleteBurstDelay);
-    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextArrowPulse,
-                                          kNextArrowPause);
+    celebrateCompletion(design(kScreenCentre), kCompleteBurstDelay, kNextArrowPulse,
+                        kNextArrowPause);
 }
 
 void HiddenObject_View::onExit() {

@@ -3,7 +3,6 @@
 #include "game/app/AssetNames.h"
 #include "game/app/Globals.h"
 #include "game/levels/makeover/Makeup_View.h"
-#include "game/ui/EntryEffects.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
@@ -29,7 +28,6 @@ void Makeup_View::RandomVocal(float) { voice.play(kPraise[random::next() % kPrai
 void Makeup_View::Leveldone(float) {
     if (usedCategories_ < kCategoryCount) return;
     voice.play(kDoneVocal);
-    particles->ResetParticle(true, design(kCompletionBurstAt), kCompletionBurstDelay);
-    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextLevelPulse,
-                                          kNextLevelPause);
+    celebrateCompletion(design(kCompletionBurstAt), kCompletionBurstDelay, kNextLevelPulse,
+                        kNextLevelPause);
 }

@@ -4,9 +4,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
-#include "game/ui/EntryEffects.h"
 #include "game/helpers/HintAnimation.h"
-#include "game/helpers/ParticleSetup.h"
 #include "game/levels/spa/Spa_View.h"
 #include "game/levels/spa/tools/SpaTool.h"
 #include "game/ui/SettingPanel.h"
@@ -39,10 +37,9 @@ void Spa_View::checkAllDone() {
 void Spa_View::allDone(float) {
     settingPanel->ShowSettingPanel();
     completeLevel();
-    particles->ResetParticle(true, faceCentre(), 0);
+    celebrateCompletion(faceCentre(), 0, kNextLevelPulse, 0);
     Audio::instance().stopAllEffects();
     Audio::instance().playEffect(kCompletionLine);
-    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, kNextLevelPulse, 0);
 }
 
 void Spa_View::start_Vocal(float) {
