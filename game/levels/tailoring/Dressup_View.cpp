@@ -78,11 +78,12 @@ bool Dressup_View::init() {
 
     // Step 5: the tools in their slots' order, 1 to 7.
     Workshop& shop = *this;
+    auto needle = std::make_unique<Needle>(shop);
+    needle_ = needle.get();
     tools_ = {std::make_unique<MeasuringTape>(shop), std::make_unique<Scissors>(shop),
-              std::make_unique<Needle>(shop),        std::make_unique<Spray>(shop),
+              std::move(needle),                     std::make_unique<Spray>(shop),
               std::make_unique<GlitterWand>(shop),   std::make_unique<Comb>(shop),
               std::make_unique<HairTrimmer>(shop)};
-    needle_ = static_cast<Needle*>(tools_[2].get());
 
     scheduleOnce(&Dressup_View::first_vocal, kFirstVocalDelay);
     scheduleOnce(&Dressup_View::before_vocal, kBeforeVocalDelay);
@@ -125,22 +126,22 @@ const Sprite* Dressup_View::slot(int number) const { return tool(number).slotSpr
 Vec2 Dressup_View::homeOf(int number) const { return tool(number).drag().home(); }
 
 Dressup_View::View Dressup_View::view() const {
-    View v{phase_,
-           stitchMode_,
-           finished_,
-           0,
-           needle_->rightStitches(),
-           needle_->leftStitches(),
-           needle_->rightSeam(),
-           needle_->leftSeam(),
-           tailor_,
-           toolHighlight_,
-           customerLayer_,
-           closeUpLayer_,
-           {},
-           {},
-           {}};
-    if (const Tool* held = heldTool()) v.heldSlot = held->slot();
+    const Tool* held = heldTool();
+    View v{.phase = phase_,
+           .stitchMode = stitchMode_,
+           .finished = finished_,
+           .heldSlot = held ? held->slot() : 0,
+           .rightStitches = needle_->rightStitches(),
+           .leftStitches = needle_->leftStitches(),
+           .rightSeam = needle_->rightSeam(),
+           .leftSeam = needle_->leftSeam(),
+           .tailor = tailor_,
+           .toolHighlight = toolHighlight_,
+           .customerLayer = customerLayer_,
+           .closeUpLayer = closeUpLayer_,
+           .slots = {},
+           .ticks = {},
+           .clouds = {}};
     for (int i = 1; i <= kSlots; ++i) {
         v.slots[std::size_t(i - 1)] = slot(i);
         v.ticks[std::size_t(i - 1)] = ticks_[std::size_t(i - 1)];
@@ -149,9 +150,7 @@ Dressup_View::View Dressup_View::view() const {
     return v;
 }
 
-Node* Dressup_View::customer() const { return customerLayer_; }
-
-Node* Dressup_View::stage() const { return const_cast<Dressup_View*>(this); }
+Node* Dressup_View::customer() { return customerLayer_; }
 
 void Dressup_View::setBackgroundObject() {
     place(this, kBackgroundRows);

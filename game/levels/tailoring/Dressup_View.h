@@ -139,8 +139,8 @@ private:
     // What the tools may ask (Workshop).
     qm::Sprite* sprite(dressup::Part p) const override { return parts_[std::size_t(p)]; }
     void replace(dressup::Part p, qm::Sprite* s) override { parts_[std::size_t(p)] = s; }
-    qm::Node* customer() const override;
-    qm::Node* stage() const override;
+    qm::Node* customer() override;
+    qm::Node* stage() override { return this; }
     void startTailorWork() override { Tailor_Expression(); }
     void endWorkAfter(float seconds) override;
     void openCloseUp() override { zoom_open(); }

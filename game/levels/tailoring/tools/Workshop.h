@@ -20,9 +20,9 @@ public:
     // A part made anew takes the old one's role.
     virtual void replace(Part part, qm::Sprite* sprite) = 0;
     // The layer the customer stands on.
-    virtual qm::Node* customer() const = 0;
+    virtual qm::Node* customer() = 0;
     // The level layer, where the tools' own timers run and the work pictures change z-order.
-    virtual qm::Node* stage() const = 0;
+    virtual qm::Node* stage() = 0;
 
     // The tailor steps in with the awaited tool (`Tailor_Expression`).
     virtual void startTailorWork() = 0;
