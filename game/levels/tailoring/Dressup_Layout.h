@@ -126,7 +126,7 @@ constexpr ParticleRow kSparkles[] = {
     {"shineOnChandelier4.plist", {950, 35}, kFloorSparkleZ},
 };
 
-// Creation step 9, after the sparkles.
+// Creation step 9, after the sparkles; the buttons are scaled uniformly by the design scale.
 constexpr Row kButtonRows[] = {
     {"done.png", {48, 540}, Part::DoneButton, kCentred, kButtonsZ},
     {"Setting_share.png", {19500, 707}, Part::ShareButton, kCentred, kButtonsZ},
