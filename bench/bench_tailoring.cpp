@@ -43,10 +43,18 @@ void BM_Game_TailoringCloseUpOpen(benchmark::State& state) {
         else d.runWithScene(scene);
         d.stepFrames(2);
         level = static_cast<Dressup_View*>(scene->getChildren().front());
-        // The needle is awaited and its slot stands at home.
-        level->phase = 3;
-        level->slot(3)->stopAllActions();
-        level->slot(3)->setPosition(level->homeOf(3));
+        // Played until the needle is awaited: the tape and the scissors dropped on the marker,
+        // each work waited out until touches are back.
+        d.stepFrames(4 * 60);
+        for (int slot : {1, 2}) {
+            touch.touchesBegan({{1, view(level->homeOf(slot))}});
+            d.stepFrames(1);
+            touch.touchesMoved({{1, view({722, 430})}});
+            d.stepFrames(1);
+            touch.touchesEnded({{1, view({722, 430})}});
+            d.stepFrames(1);
+            while (level->view().phase == slot || !level->isTouchEnabled()) d.stepFrames(1);
+        }
     };
     freshLevel();
     unsigned quadsDrawn = 0;
@@ -57,7 +65,7 @@ void BM_Game_TailoringCloseUpOpen(benchmark::State& state) {
         d.stepFrames(1);
         state.PauseTiming();
         quadsDrawn = renderer.quads() - before;
-        if (!level->stitchMode) {
+        if (!level->view().stitchMode) {
             state.SkipWithError("the close-up did not open");
             break;
         }

@@ -26,7 +26,8 @@ bool DragTool::isHeldBy(int finger) const {
 }
 
 bool DragTool::take(int finger) {
-    if (held_) return false;
+    // Where fingers are not told apart, a new touch on the item takes it again.
+    if (held_ && fingers_ == Fingers::Holder) return false;
     held_ = true;
     holder_ = finger;
     item_->stopActionByTag(kGlideTag);

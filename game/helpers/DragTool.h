@@ -27,8 +27,9 @@ public:
 
     // Whether a touch at `at` lands on the item.
     bool hits(qm::Vec2 at) const;
-    // `finger` takes the item (stopping a glide home on the way); false while it is held. The
-    // level tests where the touch landed.
+    // `finger` takes the item (stopping a glide home on the way); false while another finger
+    // holds it (with `Fingers::Any` a touch takes it again). The level tests where the touch
+    // landed.
     bool take(int finger);
     // `finger` moved to `at`: the item follows when that finger holds it. On the target the
     // hold ends there and then (the item stays where it is, for the level to use).

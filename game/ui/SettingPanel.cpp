@@ -230,7 +230,7 @@ void SettingPanel::shareCapture() {
     target->setPosition(win.width / 2, win.height / 2);
 
     menu->setVisible(false);
-    if (whichLevel == 4 && doneButton) doneButton->setVisible(false);
+    for (Node* n : keptOut_) n->setVisible(false);
 
     target->beginWithClear(0, 0, 0, 0);
     target->visitInto(level);
@@ -238,7 +238,7 @@ void SettingPanel::shareCapture() {
     const bool saved = target->saveToFile("Image_Save.png");
 
     menu->setVisible(true);
-    if (whichLevel == 4 && doneButton) doneButton->setVisible(true);
+    for (Node* n : keptOut_) n->setVisible(true);
 
     applyHostViewScale(*level);
     IsScaleWithAnimation = false;

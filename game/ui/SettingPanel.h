@@ -43,8 +43,9 @@ public:
     qm::MenuItemImage* nextLevelButton = nullptr;
     qm::MenuItemImage* prevLevelButton = nullptr;
     qm::Menu* menu = nullptr;
-    // The tailoring level's done button, kept out of the shared picture.
-    qm::Node* doneButton = nullptr;
+
+    // A picture of the level's that the shared picture leaves out, as it does the panel's menu.
+    void keepOutOfPicture(qm::Node* node) { keptOut_.push_back(node); }
 
 private:
     void clickFeedback(qm::MenuItemImage* item);
@@ -54,4 +55,5 @@ private:
     std::vector<qm::MenuItemImage*> fanButtons() const;
 
     qm::Vec2 location;
+    std::vector<qm::Node*> keptOut_;
 };

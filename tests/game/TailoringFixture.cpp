@@ -48,7 +48,8 @@ void TailoringTest::sewSeams() {
 }
 
 void TailoringTest::playUntil(int phase) {
-    while (level->phase != phase && level->phase != dressup::kDonePhase) useTool(level->phase);
+    while (level->view().phase != phase && level->view().phase != dressup::kDonePhase)
+        useTool(level->view().phase);
 }
 
 std::vector<std::string> TailoringTest::played() const {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/helpers/PhaseSequence.h"
+#include "game/levels/tailoring/PhaseSequence.h"
 #include "game/levels/tailoring/Dressup_Layout.h"
 
 namespace {

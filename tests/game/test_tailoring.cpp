@@ -62,7 +62,7 @@ TEST_F(TailoringEntryTest, OneCloudTheFirstSlotPulsingTheDoneButtonAndTheHintOnl
     seconds(5.8);
     EXPECT_EQ(level->hint->hand()->getOpacity(), 0);
 
-    for (int i = 0; i < dressup::kClouds; ++i) EXPECT_EQ(level->clouds[i]->isVisible(), i == 0);
+    for (int i = 0; i < dressup::kClouds; ++i) EXPECT_EQ(level->view().clouds[i]->isVisible(), i == 0);
     EXPECT_EQ(level->slot(1)->getOpacity(), 255);
     EXPECT_EQ(level->slot(1)->getNumberOfRunningActions(), 1u);
     for (int i = 2; i <= dressup::kSlots; ++i) {
@@ -70,7 +70,7 @@ TEST_F(TailoringEntryTest, OneCloudTheFirstSlotPulsingTheDoneButtonAndTheHintOnl
         EXPECT_EQ(level->slot(i)->getNumberOfRunningActions(), 0u) << "slot " << i;
         EXPECT_EQ(level->slot(i)->getPosition(), level->homeOf(i)) << "slot " << i;
     }
-    Sprite* done = level->part(Part::DoneButton);
+    const Sprite* done = level->part(Part::DoneButton);
     EXPECT_TRUE(done->isVisible());
     EXPECT_EQ(done->getPosition(), Vec2(48, 540));
 
@@ -81,7 +81,7 @@ TEST_F(TailoringEntryTest, OneCloudTheFirstSlotPulsingTheDoneButtonAndTheHintOnl
 
 TEST_F(TailoringEntryTest, TheCustomerBlinksForAThirdOfASecondEveryOneToFiveSeconds) {
     open(false);
-    Sprite* eyes = level->part(Part::EyesClosed);
+    const Sprite* eyes = level->part(Part::EyesClosed);
     // Lengths of the closed and open runs, in frames.
     std::vector<int> closedRuns, openRuns;
     bool wasClosed = eyes->isVisible();
@@ -133,7 +133,7 @@ TEST_F(TailoringToolTest, ASlotOfAnotherPhaseDoesNothing) {
     frames(1);
     EXPECT_TRUE(played().empty());
     EXPECT_FALSE(visible(Part::DropMarker));
-    EXPECT_EQ(level->dragFlags, (std::array<int, 7>{}));
+    EXPECT_EQ(level->view().heldSlot, 0);
     EXPECT_EQ(level->slot(2)->getPosition(), home(2));
 }
 
@@ -144,9 +144,9 @@ TEST_F(TailoringToolTest, PickingRaisesTheSlotShowsTheMarkerAndStopsTheHighlight
     frames(1);
     EXPECT_THAT(played(), ElementsAre("tap button.mp3"));
     EXPECT_EQ(level->slot(1)->getZOrder(), 21);
-    EXPECT_EQ(level->dragFlags[0], 1);
+    EXPECT_EQ(level->view().heldSlot, 1);
     EXPECT_TRUE(visible(Part::DropMarker));
-    EXPECT_FALSE(level->toolHighlight->isActive());
+    EXPECT_FALSE(level->view().toolHighlight->isActive());
     EXPECT_FALSE(level->settingPanel->settingsButton->isVisible());
     EXPECT_EQ(level->part(Part::DoneButton)->getPosition(), Vec2(10000, 10000));
     touchMove({800, 600});
@@ -164,7 +164,7 @@ TEST_F(TailoringToolTest, AToolIsUsedAtFirstContactWithTheMarkerWhileTheFingerMo
     for (int i = 1; i <= 20; ++i) {
         const Vec2 p = from + (to - from) * (float(i) / 20);
         touchMove(p);
-        if (usedAt < 0 && level->dragFlags[0] == 0) {
+        if (usedAt < 0 && level->view().heldSlot == 0) {
             usedAt = i;
             // The slot touched the marker here, and had not before.
             const Sprite* marker = level->part(Part::DropMarker);
@@ -177,7 +177,7 @@ TEST_F(TailoringToolTest, AToolIsUsedAtFirstContactWithTheMarkerWhileTheFingerMo
     EXPECT_EQ(timesPlayed("tailor tape.mp3"), 1);
     EXPECT_FALSE(level->slot(1)->isVisible());
     EXPECT_EQ(level->slot(1)->getPosition(), home(1));
-    EXPECT_FALSE(level->tailor->isVisible());
+    EXPECT_FALSE(level->view().tailor->isVisible());
     EXPECT_FALSE(level->isTouchEnabled());
 }
 
@@ -192,14 +192,14 @@ TEST_F(TailoringToolTest, ReleasedShortOfTheMarkerTheToolGlidesHomeAndTheLevelWa
     EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
     EXPECT_EQ(level->part(Part::DoneButton)->getPosition(), Vec2(50, 528));
     EXPECT_FALSE(visible(Part::DropMarker));
-    EXPECT_EQ(level->dragFlags[0], 0);
+    EXPECT_EQ(level->view().heldSlot, 0);
 
     seconds(0.25);
     EXPECT_NE(level->slot(1)->getPosition(), home(1));
-    EXPECT_FALSE(level->toolHighlight->isActive());
+    EXPECT_FALSE(level->view().toolHighlight->isActive());
     seconds(0.27);
     EXPECT_EQ(level->slot(1)->getPosition(), home(1));
-    EXPECT_TRUE(level->toolHighlight->isActive());
+    EXPECT_TRUE(level->view().toolHighlight->isActive());
     EXPECT_EQ(level->slot(1)->getZOrder(), 20);
     EXPECT_FALSE(level->isTouchEnabled());
     seconds(0.1);
@@ -223,7 +223,7 @@ TEST_F(TailoringToolTest, AfterAReleaseOfSlotSevenItStaysRaised) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(level->slot(i)->getZOrder(), 20) << "slot " << i;
     // Back to where it waited: the next drag still uses it.
     useTool(7);
-    EXPECT_EQ(level->phase, 6);
+    EXPECT_EQ(level->view().phase, 6);
     EXPECT_EQ(level->slot(7)->getZOrder(), 20);
 }
 
@@ -248,27 +248,27 @@ TEST_F(TailoringToolTest, EachToolChangesTheCustomerAndLeadsToTheNextPhase) {
     open();
     for (const PhaseCase& c : cases) {
         SCOPED_TRACE("slot " + std::to_string(c.slot));
-        ASSERT_EQ(level->phase, c.slot);
+        ASSERT_EQ(level->view().phase, c.slot);
         useTool(c.slot);
-        EXPECT_EQ(level->phase, c.next);
+        EXPECT_EQ(level->view().phase, c.next);
         for (Part p : c.shown) EXPECT_TRUE(visible(p)) << int(p);
         for (Part p : c.hidden) EXPECT_FALSE(visible(p)) << int(p);
 
-        Sprite* used = level->slot(c.slot);
+        const Sprite* used = level->slot(c.slot);
         EXPECT_TRUE(used->isVisible());
         EXPECT_EQ(used->getOpacity(), 150);
         EXPECT_EQ(used->getPosition(), home(c.slot));
-        EXPECT_TRUE(level->ticks[c.slot - 1]->isVisible());
-        EXPECT_TRUE(level->tailor->isVisible());
+        EXPECT_TRUE(level->view().ticks[c.slot - 1]->isVisible());
+        EXPECT_TRUE(level->view().tailor->isVisible());
         EXPECT_TRUE(level->isTouchEnabled());
         if (c.next != dressup::kDonePhase) {
             EXPECT_EQ(level->slot(c.next)->getOpacity(), 255);
             EXPECT_EQ(level->slot(c.next)->getNumberOfRunningActions(), 1u);
-            EXPECT_EQ(level->toolHighlight->getPosition(), home(c.next));
+            EXPECT_EQ(level->view().toolHighlight->getPosition(), home(c.next));
         }
         // The cloud of the next tool, except the spray's, which the close-up shows.
         for (int i = 1; i <= dressup::kClouds; ++i)
-            EXPECT_EQ(level->clouds[i - 1]->isVisible(), i == c.next || (c.slot == 3 && i == 4))
+            EXPECT_EQ(level->view().clouds[i - 1]->isVisible(), i == c.next || (c.slot == 3 && i == 4))
                 << "cloud " << i;
     }
     // The comb's hair-work hand stays where the trimmer left it, behind the tailor's back.
@@ -281,12 +281,12 @@ TEST_F(TailoringToolTest, TheTailorIsHiddenForTheWholeWorkAndComesBackHappy) {
     open();
     dropTool(1);
     for (double t = 0; t < 4.5; t += 0.5) {
-        EXPECT_FALSE(level->tailor->isVisible()) << t;
+        EXPECT_FALSE(level->view().tailor->isVisible()) << t;
         seconds(0.5);
     }
     seconds(0.2);
-    EXPECT_TRUE(level->tailor->isVisible());
-    EXPECT_TRUE(level->tailor->happyHand->isVisible());
+    EXPECT_TRUE(level->view().tailor->isVisible());
+    EXPECT_TRUE(level->view().tailor->happyHand->isVisible());
     EXPECT_FALSE(visible(Part::BackView));
     EXPECT_FALSE(visible(Part::WorkHand));
 }
@@ -321,7 +321,7 @@ TEST_F(TailoringToolTest, EachToolsWorkShowsTheTailorAtWorkUntilItsTime) {
         playUntil(c.slot);
         dropTool(c.slot);
         seconds(1.0);
-        EXPECT_FALSE(level->tailor->isVisible());
+        EXPECT_FALSE(level->view().tailor->isVisible());
         EXPECT_FALSE(level->isTouchEnabled());
         for (Part p : c.shown) EXPECT_TRUE(visible(p)) << int(p);
         for (Part p : c.hidden) EXPECT_FALSE(visible(p)) << int(p);
@@ -333,9 +333,9 @@ TEST_F(TailoringToolTest, EachToolsWorkShowsTheTailorAtWorkUntilItsTime) {
         const double work = c.slot == 1 ? 4.6 : 2.2;
         const double touchOn = c.slot == 5 ? 0.5 : 2.0;
         seconds(work - 1.0 - 0.05);
-        EXPECT_FALSE(level->tailor->isVisible());
+        EXPECT_FALSE(level->view().tailor->isVisible());
         seconds(0.1);
-        EXPECT_TRUE(level->tailor->isVisible());
+        EXPECT_TRUE(level->view().tailor->isVisible());
         EXPECT_FALSE(visible(Part::BackView));
         seconds(touchOn - 0.1);
         EXPECT_FALSE(level->isTouchEnabled());
@@ -417,18 +417,24 @@ TEST_F(TailoringVoiceTest, AfterTheScissorsTheDressLineAndAPraiseButNoAppreciati
     EXPECT_TRUE(onlyOf(played(), kAppreciation).empty());
 }
 
+// The seams' appreciation line shuts the gate; the same line asked for again within 2 s is
+// dropped, and after 2 s it plays.
 TEST_F(TailoringVoiceTest, TheGateDropsAnAppreciationLineAskedForWithinTwoSeconds) {
     open();
+    playUntil(3);
+    dropTool(3);
+    sewSeams();
     clearEvents();
-    level->appreciationIndex = 2;
+    // The close-up closes 2.2 s after the left seam and asks for its line 0.02 s later.
+    seconds(2.2 + 0.1);
+    ASSERT_THAT(onlyOf(played(), kAppreciation), ElementsAre("THAT'S NICE .mp3"));
+    seconds(1.8);
     level->appreciation_sound();
-    seconds(1.9);
-    level->appreciationIndex = 4;
-    level->appreciation_sound();
+    EXPECT_THAT(onlyOf(played(), kAppreciation), ElementsAre("THAT'S NICE .mp3"));
     seconds(0.2);
-    level->appreciationIndex = 6;
     level->appreciation_sound();
-    EXPECT_THAT(played(), ElementsAre("GOOD GOING .mp3", "SO PRECIOUS .mp3"));
+    EXPECT_THAT(onlyOf(played(), kAppreciation),
+                ElementsAre("THAT'S NICE .mp3", "THAT'S NICE .mp3"));
 }
 
 TEST_F(TailoringVoiceTest, AfterTheGlitterWandVeryGoodThenReadyThenTheDoneButtonPulses) {
@@ -440,12 +446,12 @@ TEST_F(TailoringVoiceTest, AfterTheGlitterWandVeryGoodThenReadyThenTheDoneButton
     const auto lines = played();
     EXPECT_THAT(onlyOf(lines, kPraise), ElementsAre("very good .mp3"));
     EXPECT_THAT(lines, Contains("HEY YOU ARE READY .mp3"));
-    Sprite* done = level->part(Part::DoneButton);
+    const Sprite* done = level->part(Part::DoneButton);
     EXPECT_EQ(done->getNumberOfRunningActions(), 0u);
     seconds(1.45);
     EXPECT_EQ(done->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(done->getPosition(), Vec2(50, 528));
-    EXPECT_EQ(level->phase, 8);
+    EXPECT_EQ(level->view().phase, 8);
     // No slot can be picked any more.
     clearEvents();
     for (int i = 1; i <= 7; ++i) tap(home(i));
@@ -456,7 +462,8 @@ TEST_F(TailoringVoiceTest, AfterTheGlitterWandVeryGoodThenReadyThenTheDoneButton
 // random choice.
 TEST_F(TailoringVoiceTest, TheGlitterWandsPraiseTakesNoRandomNumber) {
     open();
-    level->phase = 5;
+    playUntil(5);
+    ASSERT_EQ(level->view().phase, 5);
     random::seed(7);
     const uint32_t first = random::next();
     random::seed(7);
@@ -502,19 +509,19 @@ protected:
         dropTool(3);
         clearEvents();
     }
-    Sprite* right() const { return level->part(Part::NeedleHandRight); }
-    Sprite* left() const { return level->part(Part::NeedleHandLeft); }
+    const Sprite* right() const { return level->part(Part::NeedleHandRight); }
+    const Sprite* left() const { return level->part(Part::NeedleHandLeft); }
 };
 
 TEST_F(TailoringCloseUpTest, TheNeedleOpensTheCloseUpWithTouchStillOn) {
     openCloseUp();
-    EXPECT_TRUE(level->stitchMode);
+    EXPECT_TRUE(level->view().stitchMode);
     EXPECT_TRUE(level->isTouchEnabled());
-    EXPECT_EQ(level->closeUpLayer->getPosition(), Vec2(0, 14));
-    EXPECT_EQ(level->customerLayer->getPosition(), Vec2(10000000, 0));
-    EXPECT_EQ(level->tailor->getPosition(), Vec2(10000000, 0));
+    EXPECT_EQ(level->view().closeUpLayer->getPosition(), Vec2(0, 14));
+    EXPECT_EQ(level->view().customerLayer->getPosition(), Vec2(10000000, 0));
+    EXPECT_EQ(level->view().tailor->getPosition(), Vec2(10000000, 0));
     EXPECT_EQ(level->part(Part::DoneButton)->getPosition(), Vec2(10000, 10000));
-    for (Sprite* s : level->slots) EXPECT_FALSE(s->isVisible());
+    for (const Sprite* s : level->view().slots) EXPECT_FALSE(s->isVisible());
     EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
 }
 
@@ -525,7 +532,7 @@ TEST_F(TailoringCloseUpTest, TheFirstTapIsAnUpwardStitchAndTheFifthEndsTheSeam) 
     EXPECT_THAT(played(), ElementsAre("needle up.mp3"));
     EXPECT_EQ(right()->getFileName(), "rightHand_2.png");
     EXPECT_EQ(right()->getPosition(), start + Vec2(3, 60));
-    EXPECT_FLOAT_EQ(level->rightSeamBar->getPercentage(), 33.3f);
+    EXPECT_FLOAT_EQ(level->view().rightSeam, 33.3f);
     EXPECT_FALSE(level->part(Part::PointingHand)->isVisible());
     seconds(0.55);
     EXPECT_TRUE(level->part(Part::PointingHand)->isVisible());
@@ -534,29 +541,29 @@ TEST_F(TailoringCloseUpTest, TheFirstTapIsAnUpwardStitchAndTheFifthEndsTheSeam) 
     EXPECT_EQ(played().back(), "needle down.mp3");
     EXPECT_EQ(right()->getFileName(), "rightHand_1.png");
     for (int i = 0; i < 3; ++i) tap(kNeedle);
-    EXPECT_EQ(level->rightStitchCount, 7);
-    EXPECT_NEAR(level->rightSeamBar->getPercentage(), 99.9f, 0.01f);
+    EXPECT_EQ(level->view().rightStitches, 7);
+    EXPECT_NEAR(level->view().rightSeam, 99.9f, 0.01f);
     EXPECT_EQ(right()->getPosition(), Vec2(10000000, 100000000));
     EXPECT_EQ(left()->getPosition(), Vec2(655, -156));
-    EXPECT_EQ(level->leftStitchCount, 2);
+    EXPECT_EQ(level->view().leftStitches, 2);
 }
 
 TEST_F(TailoringCloseUpTest, TheLeftHandIsOutOfReachUntilTheRightSeamIsDone) {
     openCloseUp();
     for (int i = 0; i < 4; ++i) tap(kNeedle);
     EXPECT_EQ(left()->getPosition(), Vec2(1000000, -156));
-    EXPECT_EQ(level->leftStitchCount, 2);
+    EXPECT_EQ(level->view().leftStitches, 2);
     // Where the left hand will stand, a tap off the right hand's box does nothing.
     tap({530, 100});
-    EXPECT_EQ(level->leftStitchCount, 2);
-    EXPECT_EQ(level->rightStitchCount, 6);
+    EXPECT_EQ(level->view().leftStitches, 2);
+    EXPECT_EQ(level->view().rightStitches, 6);
 }
 
 TEST_F(TailoringCloseUpTest, TheCloseUpClosesTwoSecondsAfterTheLeftSeam) {
     openCloseUp();
     sewSeams();
-    EXPECT_EQ(level->leftStitchCount, 7);
-    EXPECT_NEAR(level->leftSeamBar->getPercentage(), 99.9f, 0.01f);
+    EXPECT_EQ(level->view().leftStitches, 7);
+    EXPECT_NEAR(level->view().leftSeam, 99.9f, 0.01f);
     EXPECT_TRUE(visible(Part::Seam));
     EXPECT_FALSE(level->part(Part::PointingHand)->isVisible());
     EXPECT_EQ(level->part(Part::PointingHand)->getNumberOfRunningActions(), 0u);
@@ -565,16 +572,16 @@ TEST_F(TailoringCloseUpTest, TheCloseUpClosesTwoSecondsAfterTheLeftSeam) {
     EXPECT_EQ(int(played().size()), playedBefore);
 
     seconds(2.1);
-    EXPECT_TRUE(level->stitchMode);
+    EXPECT_TRUE(level->view().stitchMode);
     seconds(0.15);
-    EXPECT_FALSE(level->stitchMode);
-    EXPECT_EQ(level->closeUpLayer->getPosition(), Vec2(10000000, 0));
-    EXPECT_EQ(level->customerLayer->getPosition(), Vec2(0, 0));
-    EXPECT_EQ(level->tailor->getPosition(), Vec2(189, -20));
-    EXPECT_TRUE(level->clouds[3]->isVisible());
-    EXPECT_EQ(level->phase, 4);
+    EXPECT_FALSE(level->view().stitchMode);
+    EXPECT_EQ(level->view().closeUpLayer->getPosition(), Vec2(10000000, 0));
+    EXPECT_EQ(level->view().customerLayer->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(level->view().tailor->getPosition(), Vec2(189, -20));
+    EXPECT_TRUE(level->view().clouds[3]->isVisible());
+    EXPECT_EQ(level->view().phase, 4);
     EXPECT_EQ(level->part(Part::DoneButton)->getPosition(), Vec2(50, 528));
-    for (Sprite* s : level->slots) EXPECT_TRUE(s->isVisible());
+    for (const Sprite* s : level->view().slots) EXPECT_TRUE(s->isVisible());
     EXPECT_THAT(onlyOf(played(), kPraise), IsSubsetOf(std::vector<std::string>(
                                                 kPraise.begin(), kPraise.begin() + 5)));
     EXPECT_THAT(played(), Contains("THAT'S NICE .mp3"));
@@ -599,10 +606,10 @@ TEST_F(TailoringFinishTest, TheDoneButtonWaitsForSlotSevenToSlideInAndToBeUsed) 
     EXPECT_TRUE(visible(Part::MenuButton));
     EXPECT_EQ(level->part(Part::ShareButton)->getPosition(), Vec2(137, 717));
     EXPECT_FALSE(visible(Part::DoneButton));
-    EXPECT_EQ(level->tailor->getPosition(), Vec2(1000000, 0));
+    EXPECT_EQ(level->view().tailor->getPosition(), Vec2(1000000, 0));
     EXPECT_EQ(level->part(Part::ToolPanel)->getPosition(), Vec2(92800, 446));
-    for (Sprite* s : level->slots) EXPECT_EQ(s->getPosition(), Vec2(92300, 673));
-    for (const Sprite* c : level->clouds) EXPECT_FALSE(c->isVisible());
+    for (const Sprite* s : level->view().slots) EXPECT_EQ(s->getPosition(), Vec2(92300, 673));
+    for (const Sprite* c : level->view().clouds) EXPECT_FALSE(c->isVisible());
     EXPECT_FALSE(level->settingPanel->settingsButton->isVisible());
     EXPECT_TRUE(level->settingPanel->prevLevelButton->isVisible());
 }
@@ -622,7 +629,7 @@ TEST_F(TailoringFinishTest, OnceTheFinishHasRunNothingBringsTheDoneButtonBack) {
     playUntil(5);
     dropTool(5);
     while (!level->isTouchEnabled()) frames(1);
-    Sprite* done = level->part(Part::DoneButton);
+    const Sprite* done = level->part(Part::DoneButton);
     ASSERT_EQ(done->getNumberOfRunningActions(), 0u) << "tapped before the pulse starts";
     tap(kDone);
     ASSERT_EQ(timesPlayed(dressup::kDoneLine), 1);
@@ -778,13 +785,13 @@ TEST_F(TailoringBadInputTest, ASecondFingerWhileAToolIsHeldCarriesItAndLetsItGo)
     frames(1);
     touchDown({300, 300}, 2);
     frames(1);
-    EXPECT_EQ(level->dragFlags[0], 1);
+    EXPECT_EQ(level->view().heldSlot, 1);
     touchMove({850, 500}, 2);
     frames(1);
     EXPECT_EQ(level->slot(1)->getPosition(), Vec2(850, 570));
     touchUp({850, 500}, 2);
     frames(1);
-    EXPECT_EQ(level->dragFlags[0], 0);
+    EXPECT_EQ(level->view().heldSlot, 0);
     EXPECT_FALSE(level->isTouchEnabled());
     seconds(0.7);
     // The first finger, still down, no longer holds anything.
@@ -794,7 +801,7 @@ TEST_F(TailoringBadInputTest, ASecondFingerWhileAToolIsHeldCarriesItAndLetsItGo)
     frames(1);
     EXPECT_EQ(level->slot(1)->getPosition(), home(1));
     EXPECT_EQ(timesPlayed("tailor tape.mp3"), 0);
-    EXPECT_EQ(level->phase, 1);
+    EXPECT_EQ(level->view().phase, 1);
     dropTool(1);
     EXPECT_EQ(timesPlayed("tailor tape.mp3"), 1);
 }
@@ -807,9 +814,9 @@ TEST_F(TailoringBadInputTest, AfterACancelledTouchTheNextTouchLetsTheToolGo) {
     frames(1);
     Director::instance().getTouchDispatcher().touchesCancelled({{1, view({850, 600})}});
     frames(1);
-    EXPECT_EQ(level->dragFlags[0], 1);
+    EXPECT_EQ(level->view().heldSlot, 1);
     tap({300, 300});
-    EXPECT_EQ(level->dragFlags[0], 0);
+    EXPECT_EQ(level->view().heldSlot, 0);
     seconds(0.7);
     EXPECT_EQ(level->slot(1)->getPosition(), home(1));
     dropTool(1);
@@ -838,7 +845,7 @@ TEST_F(TailoringBadInputTest, TheBackKeyMidDragOrDuringTheCloseUpLeavesForTheLev
         touchMove(kOverMarker);
         touchUp(kOverMarker);
         tap(kNeedle);
-        EXPECT_EQ(level->rightStitchCount, closeUp ? 3 : 2);
+        EXPECT_EQ(level->view().rightStitches, closeUp ? 3 : 2);
         seconds(1.2);
         EXPECT_THAT(events("scene"), Contains("LevelScreen"));
         Director::instance().reset();

@@ -5,6 +5,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Menu.h"
+#include "game/ui/SettingPanel.h"
 #include "tests/game/GameGpu.h"
 #include "tests/game/TailoringFixture.h"
 
@@ -15,7 +17,7 @@ class TailoringPixelTest : public TailoringTest {
 protected:
     void SetUp() override {
         TailoringTest::SetUp();
-        if (!gpu_.start()) GTEST_SKIP() << "EGL unavailable here";
+        if (!gpu_.start()) FAIL() << "no headless EGL context (packages libegl-mesa0, libgl1-mesa-dri)";
     }
     void TearDown() override {
         gpu_.stop();
@@ -49,6 +51,27 @@ TEST_F(TailoringPixelTest, TheSharedPictureIsTheScreenWithoutTheMenuShareAndPrev
     // The customer, the room and the decorations are as on the screen.
     for (Vec2 same : {Vec2(459, 450), Vec2(300, 300), Vec2(700, 150), Vec2(137, 600)})
         EXPECT_LE(difference(*saved, screen, same), 8) << same.x << "," << same.y;
+}
+
+// The settings panel's share in this level leaves the level's done button out of the picture,
+// as it does the panel itself, and both are back right after.
+TEST_F(TailoringPixelTest, ThePanelsSharedPictureHasNeitherThePanelNorTheDoneButton) {
+    open();
+    const Image screen = gpu_.shot();
+    SettingPanel* panel = level->settingPanel;
+    panel->ActionOnSettingPanel(panel->shareButton);
+    auto saved = png::readFile(files::writablePath("Image_Save.png"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->width, 1024);
+    ASSERT_EQ(saved->height, 768);
+
+    // The done button's middle and the settings button.
+    for (Vec2 gone : {Vec2(48, 528), Vec2(49, 721)})
+        EXPECT_GT(difference(*saved, screen, gone), 40) << gone.x << "," << gone.y;
+    for (Vec2 same : {Vec2(459, 450), Vec2(300, 300), Vec2(700, 150)})
+        EXPECT_LE(difference(*saved, screen, same), 8) << same.x << "," << same.y;
+    EXPECT_TRUE(level->part(dressup::Part::DoneButton)->isVisible());
+    EXPECT_TRUE(panel->menu->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/base/Geometry.h"
-#include "game/helpers/PhaseSequence.h"
+#include "game/app/Globals.h"
+#include "game/helpers/LayoutTable.h"
+#include "game/levels/tailoring/PhaseSequence.h"
 
 // The tailoring level's layout, timings and tool order, in design units: a position is placed
 // at (x * unitX, y * unitY). Parked positions lie far outside the screen, out of every hit test.
@@ -8,39 +10,38 @@ namespace dressup {
 
 using qm::Vec2;
 
+// A design point in the current design units.
+inline Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
+
 // Drawing order in the level layer.
 enum Z : int {
-    zBackground = 0,
-    zSparkle = 2,
-    zButtons = 2,
-    zToolPanel = 2,
-    zFrontView = 4,
-    zCustomer = 5,
-    zStageTool = 6,
-    zFloorSparkle = 8,
-    zWorkHand = 9,
-    zStarShine = 9,
-    zTailor = 10,
-    zBackView = 10,
-    zTapeHand = 10,
-    zCloseUp = 10,
-    zCloud = 11,
-    zMarker = 11,
-    zHairHand = 11,
-    zSlot = 20,
-    zMenuButton = 20,
-    zSlotPicked = 21,
-    zSlotDragged = 30,
-    zToolHighlight = 30,
-    zHint = 50,
-    zParticles = 100,
-    zSettingPanel = 1000,
-    zSnow = 1000000,
+    kBackgroundZ = 0,
+    kSparkleZ = 2,
+    kButtonsZ = 2,
+    kToolPanelZ = 2,
+    kFrontViewZ = 4,
+    kCustomerZ = 5,
+    kStageToolZ = 6,
+    kFloorSparkleZ = 8,
+    kWorkHandZ = 9,
+    kStarShineZ = 9,
+    kTailorZ = 10,
+    kBackViewZ = 10,
+    kTapeHandZ = 10,
+    kCloseUpZ = 10,
+    kCloudZ = 11,
+    kMarkerZ = 11,
+    kHairHandZ = 11,
+    kSlotZ = 20,
+    kMenuButtonZ = 20,
+    kPickedSlotZ = 21,
+    kDraggedSlotZ = 30,
+    kToolHighlightZ = 30,
+    kHintZ = 50,
+    kParticlesZ = 100,
+    kSettingPanelZ = 1000,
+    kSnowZ = 1000000,
 };
-
-// How a row is scaled: by the design units (x * unitX, y * unitY), uniformly by designScale,
-// or with the plain factors.
-enum class Scaling { Units, Design, Plain };
 
 // What the level keeps a pointer to; every picture of the level layer and its two sub-layers
 // has a role.
@@ -92,29 +93,22 @@ enum class Part {
     Count
 };
 
-struct Row {
-    Part part;
-    const char* file;
-    Vec2 at;
-    int z;
-    bool visible = true;
-    Vec2 scale{1, 1};
-    Scaling scaling = Scaling::Units;
-    Vec2 anchor{0.5f, 0.5f};
-};
-
+// The level's rows for the kit's layout tables; a table is stretched by the design units unless
+// it says otherwise, and a row's role is the part it fills.
+using Row = LayoutRow<Part>;
+constexpr Vec2 kCentred{0.5f, 0.5f};
 constexpr Vec2 kTopCentreAnchor{0.5f, 1};
 constexpr Vec2 kLampStretch{1.15f, 1};
 
 // Creation step 4; the background stands at the screen centre, the two others hang from the
 // top centre.
 constexpr Row kBackgroundRows[] = {
-    {Part::Background, "Hidden_Bg.png", {512, 384}, zBackground},
-    {Part::LampLight, "Ph1_Light_1.png", {512, 768}, zBackground, true, kLampStretch,
-     Scaling::Units, kTopCentreAnchor},
-    {Part::UpperBackground, "Ph1_Bg-up.png", {512, 768}, zBackground, true, kLampStretch,
-     Scaling::Units, kTopCentreAnchor},
+    {"Hidden_Bg.png", {512, 384}, Part::Background, kCentred, kBackgroundZ},
+    {"Ph1_Light_1.png", {512, 768}, Part::LampLight, kTopCentreAnchor, kBackgroundZ},
+    {"Ph1_Bg-up.png", {512, 768}, Part::UpperBackground, kTopCentreAnchor, kBackgroundZ},
 };
+// The lamp light and the upper background are stretched wider than the design units.
+constexpr Part kStretchedWide[] = {Part::LampLight, Part::UpperBackground};
 constexpr const char* kLampFrames[] = {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"};
 constexpr float kLampFrameTime = 1.0f;
 
@@ -124,30 +118,31 @@ struct ParticleRow {
     int z;
 };
 constexpr ParticleRow kSparkles[] = {
-    {"shineOnChandelier2.plist", {90, 210}, zSparkle},
-    {"shineOnChandelier1.plist", {187, 586}, zSparkle},
-    {"shineOnChandelier4.plist", {187, 380}, zSparkle},
-    {"shineOnChandelier4.plist", {172, 475}, zSparkle},
-    {"shineOnChandelier4.plist", {840, 50}, zFloorSparkle},
-    {"shineOnChandelier4.plist", {950, 35}, zFloorSparkle},
+    {"shineOnChandelier2.plist", {90, 210}, kSparkleZ},
+    {"shineOnChandelier1.plist", {187, 586}, kSparkleZ},
+    {"shineOnChandelier4.plist", {187, 380}, kSparkleZ},
+    {"shineOnChandelier4.plist", {172, 475}, kSparkleZ},
+    {"shineOnChandelier4.plist", {840, 50}, kFloorSparkleZ},
+    {"shineOnChandelier4.plist", {950, 35}, kFloorSparkleZ},
 };
 
-// Creation step 9, after the sparkles.
+// Creation step 9, after the sparkles; the buttons are scaled uniformly by the design scale.
 constexpr Row kButtonRows[] = {
-    {Part::DoneButton, "done.png", {48, 540}, zButtons, true, {1, 1}, Scaling::Design},
-    {Part::ShareButton, "Setting_share.png", {19500, 707}, zButtons, true, {1, 1},
-     Scaling::Design},
-    {Part::MenuButton, "Setting_menu.png", {7900, 708}, zMenuButton, false, {1, 1},
-     Scaling::Design},
-    {Part::ToolPanel, "Phase3_panel.png", {928, 384}, zToolPanel},
-    {Part::DropMarker, "Indication.png", {722, 492}, zMarker, false},
+    {"done.png", {48, 540}, Part::DoneButton, kCentred, kButtonsZ},
+    {"Setting_share.png", {19500, 707}, Part::ShareButton, kCentred, kButtonsZ},
+    {"Setting_menu.png", {7900, 708}, Part::MenuButton, kCentred, kMenuButtonZ},
+};
+// Right after the buttons.
+constexpr Row kPanelRows[] = {
+    {"Phase3_panel.png", {928, 384}, Part::ToolPanel, kCentred, kToolPanelZ},
+    {"Indication.png", {722, 492}, Part::DropMarker, kCentred, kMarkerZ},
 };
 
 // Creation step 12.
 constexpr Row kStageToolRows[] = {
-    {Part::StageGlitter, "dressup_glitter.png", {477, 476}, zStageTool, false},
-    {Part::StageScissors, "dressup_scissor.png", {477, 476}, zStageTool, false},
-    {Part::StageSpray, "dressup_spray.png", {477, 376}, zStageTool, false},
+    {"dressup_glitter.png", {477, 476}, Part::StageGlitter, kCentred, kStageToolZ},
+    {"dressup_scissor.png", {477, 476}, Part::StageScissors, kCentred, kStageToolZ},
+    {"dressup_spray.png", {477, 376}, Part::StageSpray, kCentred, kStageToolZ},
 };
 constexpr const char* kStageFrames[3][2] = {
     {"dressup_glitter1.png", "dressup_glitter.png"},
@@ -158,37 +153,37 @@ constexpr float kStageFrameTime = 0.5f;
 
 // Creation step 14: the tailor's views at work, hidden until a tool is used.
 constexpr Row kWorkViewRows[] = {
-    {Part::FrontViewRight, "character.png", {573, 371}, zFrontView, false},
-    {Part::TapeHandRight, "f_hand_2.png", {463, 534}, zTapeHand, false},
-    {Part::FrontViewLeft, "character.png", {390, 381}, zFrontView, false},
-    {Part::TapeHandLeft, "f_hand_1.png", {462, 534}, zTapeHand, false},
-    {Part::BackView, "Phase2_back_character.png", {478, 240}, zBackView, false},
-    {Part::WorkHand, "mager_tep_hand_1.png", {480, 453}, zWorkHand, false},
-    {Part::HairHandRight, "Phase2_combright_hand.png", {659, 458}, zHairHand, false},
-    {Part::HairHandLeft, "Phase2_comblefthand_1.png", {480, 602}, zHairHand, false},
-    {Part::StarShine1, "main_8shining.png", {391, 612}, zStarShine, false},
-    {Part::StarShine2, "main_8shining.png", {561, 600}, zStarShine, false},
+    {"character.png", {573, 371}, Part::FrontViewRight, kCentred, kFrontViewZ},
+    {"f_hand_2.png", {463, 534}, Part::TapeHandRight, kCentred, kTapeHandZ},
+    {"character.png", {390, 381}, Part::FrontViewLeft, kCentred, kFrontViewZ},
+    {"f_hand_1.png", {462, 534}, Part::TapeHandLeft, kCentred, kTapeHandZ},
+    {"Phase2_back_character.png", {478, 240}, Part::BackView, kCentred, kBackViewZ},
+    {"mager_tep_hand_1.png", {480, 453}, Part::WorkHand, kCentred, kWorkHandZ},
+    {"Phase2_combright_hand.png", {659, 458}, Part::HairHandRight, kCentred, kHairHandZ},
+    {"Phase2_comblefthand_1.png", {480, 602}, Part::HairHandLeft, kCentred, kHairHandZ},
+    {"main_8shining.png", {391, 612}, Part::StarShine1, kCentred, kStarShineZ},
+    {"main_8shining.png", {561, 600}, Part::StarShine2, kCentred, kStarShineZ},
 };
 constexpr qm::Color3B kStarTint{250, 250, 208};
 constexpr float kStarTurnTime = 10.0f;
 
 // The customer layer, in the order the children are added (equal z draws in that order).
 constexpr Row kCustomerRows[] = {
-    {Part::Body, "second_ch_body.png", {459, 373}, 3},
-    {Part::CustomerHand, "character_hand.png", {459, 373}, 10},
-    {Part::Moustache, "Phase2_mustache.png", {511.027222f, 645.431274f}, 10},
-    {Part::ShavingDust, "Phase2_shawingparticle_1.png", {481.033569f, 645.485779f}, 10, false},
-    {Part::Seam, "Phase2_stichh.png", {437, 478}, 11, false},
-    {Part::EyesClosed, "Character_blink.png", {459, 373}, 10, false},
-    {Part::PlainDress, "defolt_dreessss.png", {457, 318}, 9},
-    {Part::Trousers, "Phase2_lowerPant.png", {441, 229}, 9, false},
-    {Part::Shirt, "Phase2_shirt.png", {457, 534}, 9, false},
-    {Part::GoldenTrim, "Phase2_golden_frem.png", {455, 261}, 9, false},
-    {Part::UpperGoldenTrim, "Phase2_Upergolden_frem.png", {461, 539}, 9, false},
-    {Part::FrontHair, "phase2_front_hair.png", {486, 702}, 9},
-    {Part::BackHair, "phase2_back_hair.png", {459, 664}, 1},
-    {Part::Cap, "phase2_cap.png", {466, 712}, 9},
-    {Part::ShoulderPiece, "Phase2_sholder.png", {476, 604}, 9, false},
+    {"second_ch_body.png", {459, 373}, Part::Body, kCentred, 3},
+    {"character_hand.png", {459, 373}, Part::CustomerHand, kCentred, 10},
+    {"Phase2_mustache.png", {511.027222f, 645.431274f}, Part::Moustache, kCentred, 10},
+    {"Phase2_shawingparticle_1.png", {481.033569f, 645.485779f}, Part::ShavingDust, kCentred, 10},
+    {"Phase2_stichh.png", {437, 478}, Part::Seam, kCentred, 11},
+    {"Character_blink.png", {459, 373}, Part::EyesClosed, kCentred, 10},
+    {"defolt_dreessss.png", {457, 318}, Part::PlainDress, kCentred, 9},
+    {"Phase2_lowerPant.png", {441, 229}, Part::Trousers, kCentred, 9},
+    {"Phase2_shirt.png", {457, 534}, Part::Shirt, kCentred, 9},
+    {"Phase2_golden_frem.png", {455, 261}, Part::GoldenTrim, kCentred, 9},
+    {"Phase2_Upergolden_frem.png", {461, 539}, Part::UpperGoldenTrim, kCentred, 9},
+    {"phase2_front_hair.png", {486, 702}, Part::FrontHair, kCentred, 9},
+    {"phase2_back_hair.png", {459, 664}, Part::BackHair, kCentred, 1},
+    {"phase2_cap.png", {466, 712}, Part::Cap, kCentred, 9},
+    {"Phase2_sholder.png", {476, 604}, Part::ShoulderPiece, kCentred, 9},
 };
 constexpr float kCustomerWidth = 0.85f;
 constexpr const char* kShadowFile = "Ph3_Char_Shadow.png";
@@ -203,12 +198,26 @@ constexpr unsigned kBlinkPauseChoices = 5;
 
 // The close-up layer.
 constexpr Row kCloseUpRows[] = {
-    {Part::CloseUpBackground, "Phase2_zoom_ipad_background.png", {512, 384}, 10, true, {1, 1.1f}},
-    {Part::CustomerCloseUp, "Phase2_zoom-character.png", {535, 372}, 11},
-    {Part::SeamCloseUp, "Phase2_zoom-stichh.png", {485, 380}, 11},
-    {Part::PointingHand, "Indication_Hand.png", {641, 176}, 13, true, {0.7f, 0.7f}, Scaling::Plain},
-    {Part::NeedleHandRight, "rightHand_1.png", {680, -156}, 12},
-    {Part::NeedleHandLeft, "rightHand_1.png", {1000000, -156}, 12},
+    {"Phase2_zoom_ipad_background.png", {512, 384}, Part::CloseUpBackground, kCentred, 10},
+    {"Phase2_zoom-character.png", {535, 372}, Part::CustomerCloseUp, kCentred, 11},
+    {"Phase2_zoom-stichh.png", {485, 380}, Part::SeamCloseUp, kCentred, 11},
+    {"Indication_Hand.png", {641, 176}, Part::PointingHand, kCentred, 13},
+    {"rightHand_1.png", {680, -156}, Part::NeedleHandRight, kCentred, 12},
+    {"rightHand_1.png", {1000000, -156}, Part::NeedleHandLeft, kCentred, 12},
+};
+// The close-up's background is a little taller than the screen; the pointing hand has its own
+// plain scale.
+constexpr float kCloseUpTaller = 1.1f;
+constexpr float kPointerScale = 0.7f;
+// The parts made hidden: the menu button until the finish, the marker while no tool is held, the
+// stage tools and the tailor's work views until a tool's work, the customer's later looks.
+constexpr Part kHiddenAtStart[] = {
+    Part::MenuButton,      Part::DropMarker,    Part::StageGlitter,  Part::StageScissors,
+    Part::StageSpray,      Part::FrontViewRight, Part::TapeHandRight, Part::FrontViewLeft,
+    Part::TapeHandLeft,    Part::BackView,      Part::WorkHand,      Part::HairHandRight,
+    Part::HairHandLeft,    Part::StarShine1,    Part::StarShine2,    Part::ShavingDust,
+    Part::Seam,            Part::EyesClosed,    Part::Trousers,      Part::Shirt,
+    Part::GoldenTrim,      Part::UpperGoldenTrim, Part::ShoulderPiece,
 };
 constexpr float kPointerSmall = 0.6f;
 constexpr float kPointerLarge = 0.7f;
@@ -236,6 +245,9 @@ constexpr Vec2 kTickGone{93000, 678};
 // The done button's place while tools are in play: 240 units below the top.
 constexpr float kDoneX = 50;
 constexpr float kDoneBelowTop = 240;
+// The done button takes no tap while this slot runs an action: while it slides in, last of the
+// panel, and while its tool (the hair trimmer) is awaited and pulses.
+constexpr int kDoneWaitsForSlot = 7;
 constexpr Vec2 kMenuButtonAt{50, 716};
 constexpr Vec2 kShareButtonAt{137, 717};
 
@@ -317,7 +329,9 @@ constexpr float kNextToolTouchOn = 2.0f;
 constexpr float kLastToolTouchOn = 0.5f;
 constexpr float kCuttingPromptDelay = 2.0f;
 constexpr float kAppreciationDelay = 0.02f;
+// One appreciation line within this time; the voice's gate for them.
 constexpr float kVoiceGateTime = 2.0f;
+constexpr const char* kAppreciationGate = "appreciation";
 constexpr float kLevelRedirectDelay = 1.5f;
 constexpr float kDonePulseSmall = 0.9f;
 constexpr float kDonePulseTime = 0.3f;
@@ -395,18 +409,15 @@ constexpr const char* kShavingDustFrames[] = {"Phase2_shawingparticle_2.png",
                                               "Phase2_shawingparticle_1.png"};
 constexpr unsigned kShavingDustLoops = 2;
 
-// What changes on the customer as a tool is put away (the new clothes come during the cut and
-// the moustache goes during the trim).
-enum class CustomerChange { None, Trims, HairCombed, StarShines };
 // Which appreciation line follows a tool's work: a random one of 1 to 11, none, the seam's
 // (13) or the last tool's (12).
 enum class Appreciation { Random, None, Seam, Ready };
 
-// The fixed tool order: 1, 2, 3, 4, 7, 6, 5, then 8 (all done).
+// The fixed tool order: 1, 2, 3, 4, 7, 6, 5, then 8 (all done). What a tool leaves on the
+// customer is the tool's own (tools/).
 struct ToolStep {
     int slot;
     Work work;
-    CustomerChange change;
     // Said as the work ends, before the tailor comes back.
     const char* afterWorkLine;
     Appreciation appreciation;
@@ -421,18 +432,18 @@ constexpr Vec2 kHairBurst{502.920837f, 635.460388f};
 constexpr Vec2 kStarBurst{483, 297};
 constexpr int kDonePhase = 8;
 constexpr ToolStep kToolSteps[] = {
-    {1, Work::Measure, CustomerChange::None, nullptr, Appreciation::Random,
+    {1, Work::Measure, nullptr, Appreciation::Random,
      "the measurments are perfect.mp3", true, kClothesBurst, 2},
-    {2, Work::Cut, CustomerChange::None, "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3",
+    {2, Work::Cut, "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3",
      Appreciation::None, nullptr, true, kClothesBurst, 3},
-    {3, Work::Stitch, CustomerChange::None, nullptr, Appreciation::Seam, "", false, {}, 4},
-    {4, Work::Spray, CustomerChange::Trims, nullptr, Appreciation::Random, nullptr, true,
+    {3, Work::Stitch, nullptr, Appreciation::Seam, "", false, {}, 4},
+    {4, Work::Spray, nullptr, Appreciation::Random, nullptr, true,
      kClothesBurst, 7},
-    {7, Work::Trim, CustomerChange::None, nullptr, Appreciation::Random,
+    {7, Work::Trim, nullptr, Appreciation::Random,
      "hey the decorative piece looks so nice .mp3", true, kHairBurst, 6},
-    {6, Work::Comb, CustomerChange::HairCombed, nullptr, Appreciation::Random, nullptr, true,
+    {6, Work::Comb, nullptr, Appreciation::Random, nullptr, true,
      kHairBurst, 5},
-    {5, Work::Glitter, CustomerChange::StarShines, nullptr, Appreciation::Ready, nullptr, true,
+    {5, Work::Glitter, nullptr, Appreciation::Ready, nullptr, true,
      kStarBurst, kDonePhase},
 };
 constexpr PhaseSequence<ToolStep> kToolOrder{kToolSteps, 1, kDonePhase};

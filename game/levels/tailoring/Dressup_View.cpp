@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/media/ProgressTimer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
@@ -16,6 +15,13 @@
 #include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
+#include "game/levels/tailoring/tools/Comb.h"
+#include "game/levels/tailoring/tools/GlitterWand.h"
+#include "game/levels/tailoring/tools/HairTrimmer.h"
+#include "game/levels/tailoring/tools/MeasuringTape.h"
+#include "game/levels/tailoring/tools/Needle.h"
+#include "game/levels/tailoring/tools/Scissors.h"
+#include "game/levels/tailoring/tools/Spray.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
@@ -23,17 +29,19 @@ using namespace dressup;
 
 namespace {
 
+// The praise lines are picked by the phase (Random_vocal), not from the kit's queue: the level
+// hands it none.
 constexpr LevelDescription kDressup{
     /*level*/ 4,
     /*analyticsName*/ "Quillmere_Dressup_View",
-    /*hintZ*/ zHint,
-    /*panelZ*/ zSettingPanel,
+    /*hintZ*/ kHintZ,
+    /*panelZ*/ kSettingPanelZ,
     /*contentLayer*/ false,
     /*contentWidth*/ 1.0f,
     /*contentZ*/ 0,
-    /*snowZ*/ zSnow,
-    /*particlesZ*/ zParticles,
-    /*praise*/ {kPraiseLines, int(std::size(kPraiseLines)), 10},
+    /*snowZ*/ kSnowZ,
+    /*particlesZ*/ kParticlesZ,
+    /*praise*/ {},
     /*milestoneCount*/ 0,
     /*completedKey*/ nullptr,
     /*backKeyDelay*/ kBackKeyDelay,
@@ -58,27 +66,24 @@ RepeatForever* endlessPulse(Vec2 small, Vec2 large, float time) {
 
 }  // namespace
 
-Vec2 Dressup_View::design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
-void Dressup_View::moveBy(Node* node, Vec2 delta) {
-    node->setPosition(node->getPosition() + delta);
-}
+Dressup_View::Dressup_View() = default;
+Dressup_View::~Dressup_View() = default;
 
 bool Dressup_View::init() {
     // Steps 1 to 3.
     beginLevel(kDressup);
     isMainScreen = false;
-    voiceGate = 1;
-    phase = 1;
 
     setBackgroundObject();
 
-    // Step 5.
-    dragFlags = {};
-    rightStitchCount = kStitchStart;
-    leftStitchCount = kStitchStart;
-    phase = 1;
-    stitchMode = false;
+    // Step 5: the tools in their slots' order, 1 to 7.
+    Workshop& shop = *this;
+    auto needle = std::make_unique<Needle>(shop);
+    needle_ = needle.get();
+    tools_ = {std::make_unique<MeasuringTape>(shop), std::make_unique<Scissors>(shop),
+              std::move(needle),                     std::make_unique<Spray>(shop),
+              std::make_unique<GlitterWand>(shop),   std::make_unique<Comb>(shop),
+              std::make_unique<HairTrimmer>(shop)};
 
     scheduleOnce(&Dressup_View::first_vocal, kFirstVocalDelay);
     scheduleOnce(&Dressup_View::before_vocal, kBeforeVocalDelay);
@@ -89,9 +94,9 @@ bool Dressup_View::init() {
     createSlots();
 
     // Step 11.
-    toolHighlight = ParticleSystem::create(kHighlightFile);
-    toolHighlight->setPosition(slot(1)->getPosition());
-    addChild(toolHighlight, zToolHighlight);
+    toolHighlight_ = ParticleSystem::create(kHighlightFile);
+    toolHighlight_->setPosition(slot(1)->getPosition());
+    addChild(toolHighlight_, kToolHighlightZ);
 
     createStageTools();
     createCustomerLayer();
@@ -99,29 +104,61 @@ bool Dressup_View::init() {
     createCloseUpLayer();
     panelEntryEffect();
 
-    settingPanel->doneButton = part(Part::DoneButton);
+    // The done button stays out of the settings panel's picture.
+    settingPanel->keepOutOfPicture(sprite(Part::DoneButton));
     finishLevel();
     return true;
 }
 
-void Dressup_View::placeRows(Node* parent, const Row* rows, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const Row& row = rows[i];
-        const LayoutScale unit =
-            row.scaling == Scaling::Design ? LayoutScale::Uniform : LayoutScale::Stretched;
-        Sprite* sprite = placeRow(parent, row.file, row.at, row.anchor, row.z, unit);
-        if (row.scaling == Scaling::Plain)
-            sprite->setScale(row.scale.x, row.scale.y);
-        else
-            sprite->setScale(row.scale.x * sprite->getScaleX(), row.scale.y * sprite->getScaleY());
-        sprite->setVisible(row.visible);
-        parts[std::size_t(row.part)] = sprite;
+template <std::size_t N>
+void Dressup_View::place(Node* parent, const Row (&rows)[N], LayoutScale scale) {
+    const LayoutSprites<Part> placed = buildLayout(parent, rows, scale);
+    for (const Row& row : rows) {
+        Sprite* s = placed[row.role];
+        parts_[std::size_t(row.role)] = s;
+        for (Part hidden : kHiddenAtStart)
+            if (hidden == row.role) s->setVisible(false);
     }
 }
 
+const Sprite* Dressup_View::slot(int number) const { return tool(number).slotSprite(); }
+
+Vec2 Dressup_View::homeOf(int number) const { return tool(number).drag().home(); }
+
+Dressup_View::View Dressup_View::view() const {
+    const Tool* held = heldTool();
+    View v{.phase = phase_,
+           .stitchMode = stitchMode_,
+           .finished = finished_,
+           .heldSlot = held ? held->slot() : 0,
+           .rightStitches = needle_->rightStitches(),
+           .leftStitches = needle_->leftStitches(),
+           .rightSeam = needle_->rightSeam(),
+           .leftSeam = needle_->leftSeam(),
+           .tailor = tailor_,
+           .toolHighlight = toolHighlight_,
+           .customerLayer = customerLayer_,
+           .closeUpLayer = closeUpLayer_,
+           .slots = {},
+           .ticks = {},
+           .clouds = {}};
+    for (int i = 1; i <= kSlots; ++i) {
+        v.slots[std::size_t(i - 1)] = slot(i);
+        v.ticks[std::size_t(i - 1)] = ticks_[std::size_t(i - 1)];
+    }
+    for (std::size_t i = 0; i < clouds_.size(); ++i) v.clouds[i] = clouds_[i];
+    return v;
+}
+
+Node* Dressup_View::customer() { return customerLayer_; }
+
 void Dressup_View::setBackgroundObject() {
-    placeRows(this, kBackgroundRows);
-    part(Part::LampLight)
+    place(this, kBackgroundRows);
+    for (Part p : kStretchedWide) {
+        Sprite* s = sprite(p);
+        s->setScale(kLampStretch.x * s->getScaleX(), kLampStretch.y * s->getScaleY());
+    }
+    sprite(Part::LampLight)
         ->runAction(
             endlessFrames({std::begin(kLampFrames), std::end(kLampFrames)}, kLampFrameTime));
 }
@@ -134,7 +171,7 @@ void Dressup_View::createClouds() {
         cloud->setScale(-kCloudScale * s, kCloudScale * s);
         cloud->setRotation(kCloudRotation);
         cloud->setVisible(i == 0);
-        addChild(cloud, zCloud);
+        addChild(cloud, kCloudZ);
 
         Sprite* icon = Sprite::create(slotImage(i + 1));
         const Size size = cloud->getContentSize();
@@ -144,16 +181,16 @@ void Dressup_View::createClouds() {
         cloud->runAction(endlessPulse({-kCloudPulseSmall * s, kCloudPulseSmall * s},
                                       {-kCloudPulseLarge * s, kCloudPulseLarge * s},
                                       kCloudPulseTime));
-        clouds[std::size_t(i)] = cloud;
+        clouds_[std::size_t(i)] = cloud;
     }
 }
 
 void Dressup_View::createTailor() {
-    tailor = Tailor_Character::create();
-    addChild(tailor, zTailor);
-    tailor->setScaleX(kTailorWidth * unitX());
-    tailor->setPosition(design(kTailorAt));
-    tailor->Normal_Expression();
+    tailor_ = Tailor_Character::create();
+    addChild(tailor_, kTailorZ);
+    tailor_->setScaleX(kTailorWidth * unitX());
+    tailor_->setPosition(design(kTailorAt));
+    tailor_->Normal_Expression();
 }
 
 void Dressup_View::createSparklesButtonsPanelAndMarker() {
@@ -162,8 +199,9 @@ void Dressup_View::createSparklesButtonsPanelAndMarker() {
         sparkle->setPosition(design(row.at));
         addChild(sparkle, row.z);
     }
-    placeRows(this, kButtonRows);
-    part(Part::DropMarker)
+    place(this, kButtonRows, LayoutScale::Uniform);
+    place(this, kPanelRows);
+    sprite(Part::DropMarker)
         ->runAction(endlessPulse({kMarkerSmall, kMarkerSmall}, {kMarkerLarge, kMarkerLarge},
                                  kMarkerPulse));
 }
@@ -179,31 +217,34 @@ void Dressup_View::createSlots() {
         tick->setVisible(false);
         s->addChild(tick, kTickZ);
         s->setPosition(design(row.at));
-        addChild(s, zSlot);
-        slots[std::size_t(row.slot - 1)] = s;
-        ticks[std::size_t(row.slot - 1)] = tick;
-        homePositions[std::size_t(row.slot - 1)] = s->getPosition();
+        addChild(s, kSlotZ);
+        // The slot itself is carried, 70 units above the finger, and glides home when let go.
+        // Every touch event is read at its first touch, so any finger carries it.
+        tool(row.slot).drag().attach(s, sprite(Part::DropMarker), s->getPosition(),
+                                     {0, kToolAboveFinger * unitY()}, kGlideHome,
+                                     DragTool::Fingers::Any);
+        ticks_[std::size_t(row.slot - 1)] = tick;
     }
-    slot(1)->runAction(RepeatForever::create(Sequence::create(
+    tool(1).slotSprite()->runAction(RepeatForever::create(Sequence::create(
         ScaleTo::create(kSlotPulseTime, kFirstSlotPulse.x * unitX(), kFirstSlotPulse.y * unitY()),
         ScaleTo::create(kSlotPulseTime, 1, 1))));
 }
 
 void Dressup_View::createStageTools() {
-    placeRows(this, kStageToolRows);
+    place(this, kStageToolRows);
     const Part tools[3] = {Part::StageGlitter, Part::StageScissors, Part::StageSpray};
     for (int i = 0; i < 3; ++i)
-        part(tools[i])->runAction(
+        sprite(tools[i])->runAction(
             endlessFrames({kStageFrames[i][0], kStageFrames[i][1]}, kStageFrameTime));
 }
 
 void Dressup_View::createCustomerLayer() {
-    customerLayer = Layer::create();
-    customerLayer->setScaleX(kCustomerWidth * unitX());
-    addChild(customerLayer, zCustomer);
-    placeRows(customerLayer, kCustomerRows);
+    customerLayer_ = Layer::create();
+    customerLayer_->setScaleX(kCustomerWidth * unitX());
+    addChild(customerLayer_, kCustomerZ);
+    place(customerLayer_, kCustomerRows);
 
-    Sprite* body = part(Part::Body);
+    Sprite* body = sprite(Part::Body);
     Sprite* shadow = Sprite::create(kShadowFile);
     shadow->setPosition(body->getContentSize().width / 2 - kShadowLeftOfMiddle,
                         shadow->getContentSize().height / 3);
@@ -214,44 +255,35 @@ void Dressup_View::createCustomerLayer() {
 }
 
 void Dressup_View::createWorkViews() {
-    placeRows(this, kWorkViewRows);
+    place(this, kWorkViewRows);
     for (Part star : {Part::StarShine1, Part::StarShine2}) {
-        part(star)->setColor(kStarTint);
-        part(star)->runAction(RepeatForever::create(RotateBy::create(kStarTurnTime, 360)));
+        sprite(star)->setColor(kStarTint);
+        sprite(star)->runAction(RepeatForever::create(RotateBy::create(kStarTurnTime, 360)));
     }
 }
 
 void Dressup_View::createCloseUpLayer() {
-    closeUpLayer = Layer::create();
-    closeUpLayer->setPosition(kCloseUpParkedAtStart);
-    addChild(closeUpLayer, zCloseUp);
-    placeRows(closeUpLayer, kCloseUpRows);
+    closeUpLayer_ = Layer::create();
+    closeUpLayer_->setPosition(kCloseUpParkedAtStart);
+    addChild(closeUpLayer_, kCloseUpZ);
+    place(closeUpLayer_, kCloseUpRows);
+    Sprite* background = sprite(Part::CloseUpBackground);
+    background->setScale(background->getScaleX(), kCloseUpTaller * background->getScaleY());
+    sprite(Part::PointingHand)->setScale(kPointerScale, kPointerScale);
 
-    part(Part::PointingHand)
+    sprite(Part::PointingHand)
         ->runAction(RepeatForever::create(Sequence::create(
             ScaleTo::create(kPointerPulse, kPointerSmall),
             ScaleTo::create(kPointerPulse, kPointerLarge))));
 
-    Sprite* seam = part(Part::SeamCloseUp);
-    const Size size = seam->getContentSize();
-    auto bar = [&](const char* file, float divisor) {
-        ProgressTimer* b = ProgressTimer::create(Sprite::create(file));
-        b->setMidpoint({0, 0});
-        b->setBarChangeRate({0, 1});
-        b->setPercentage(0);
-        b->setPosition(size.width / divisor, size.height / 2);
-        seam->addChild(b, kSeamBarZ);
-        return b;
-    };
-    rightSeamBar = bar(kRightBarFile, kRightBarDivisor);
-    leftSeamBar = bar(kLeftBarFile, kLeftBarDivisor);
+    needle_->addSeamBars(sprite(Part::SeamCloseUp));
 }
 
 void Dressup_View::panelEntryEffect() {
-    EntryEffects::EntryAction(part(Part::ToolPanel), kPanelEntryTime, kPanelEntryDelay,
+    EntryEffects::EntryAction(sprite(Part::ToolPanel), kPanelEntryTime, kPanelEntryDelay,
                               ElasticFromRight);
     for (int i = 1; i <= kSlots; ++i)
-        EntryEffects::EntryAction(slots[std::size_t(i - 1)],
+        EntryEffects::EntryAction(tool(i).slotSprite(),
                                   kSlotEntryBase + kSlotEntryStep * float(i), kSlotEntryDelay,
                                   ElasticFromRight);
     runAction(Sequence::create(DelayTime::create(kEntrySound1),
@@ -263,7 +295,7 @@ void Dressup_View::panelEntryEffect() {
 }
 
 void Dressup_View::BlinkingEyeExpression() {
-    Sprite* eyes = part(Part::EyesClosed);
+    Sprite* eyes = sprite(Part::EyesClosed);
     eyes->stopAllActions();
     const float pause = float(random::next() % kBlinkPauseChoices + 1);
     eyes->runAction(Sequence::create(Show::create(), DelayTime::create(kBlinkClosed),

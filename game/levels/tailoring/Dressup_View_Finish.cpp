@@ -1,7 +1,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/media/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
@@ -17,6 +16,7 @@
 #include "game/helpers/ParticleSetup.h"
 #include "game/helpers/Tailor_Character.h"
 #include "game/levels/tailoring/Dressup_View.h"
+#include "game/levels/tailoring/tools/Tool.h"
 #include "game/app/Navigation.h"
 #include "game/ui/SettingPanel.h"
 
@@ -25,85 +25,37 @@ using namespace dressup;
 
 void Dressup_View::zoom_open() {
     settingPanel->ShowSettingPanel();
-    part(Part::DoneButton)->setPosition(kDoneParked);
+    sprite(Part::DoneButton)->setPosition(kDoneParked);
     showSlots(false);
-    stitchMode = true;
-    customerLayer->setPosition(kOffStage);
-    tailor->setPosition(kOffStage);
-    closeUpLayer->setPosition(0, kCloseUpOpenY * unitY());
+    stitchMode_ = true;
+    customerLayer_->setPosition(kOffStage);
+    tailor_->setPosition(kOffStage);
+    closeUpLayer_->setPosition(0, kCloseUpOpenY * unitY());
 }
 
-void Dressup_View::stitch(Vec2 at) {
-    Sprite* pointer = part(Part::PointingHand);
-    Sprite* right = part(Part::NeedleHandRight);
-    Sprite* left = part(Part::NeedleHandLeft);
-    auto blinkPointer = [pointer] {
-        pointer->runAction(Sequence::create(Hide::create(), DelayTime::create(kPointerHidden),
-                                            Show::create()));
-    };
-
-    if (right->boundingBox().containsPoint(at) && rightStitchCount < kStitchEnd) {
-        blinkPointer();
-        const int n = rightStitchCount++;
-        if (n % 2 == 0) {
-            playEffect(kNeedleUp);
-            right->setTexture(kNeedleUpImage);
-            moveBy(right, design(kRightNeedleUp));
-            rightSeamBar->setPercentage(rightSeamBar->getPercentage() + kStitchFill);
-            moveBy(pointer, {0, kPointerUp * unitY()});
-        } else {
-            playEffect(kNeedleDown);
-            right->setTexture(kNeedleDownImage);
-        }
-        if (rightStitchCount > kStitchEnd - 1) {
-            moveBy(pointer, {kPointerToLeftSeam.x * unitX(), kPointerToLeftSeam.y});
-            right->setPosition(kNeedleParked);
-            left->setPosition(design(kLeftNeedleAt));
-        }
-        return;
-    }
-    if (left->boundingBox().containsPoint(at) && leftStitchCount < kStitchEnd) {
-        blinkPointer();
-        const int n = leftStitchCount++;
-        if (n % 2 == 1) {
-            playEffect(kNeedleDown);
-            left->setTexture(kNeedleDownImage);
-        } else {
-            playEffect(kNeedleUp);
-            left->setTexture(kNeedleUpImage);
-            moveBy(left, design(kLeftNeedleUp));
-            leftSeamBar->setPercentage(leftSeamBar->getPercentage() + kStitchFill);
-            moveBy(pointer, design(kPointerLeftUp));
-        }
-        if (leftStitchCount > kStitchEnd - 1) {
-            pointer->stopAllActions();
-            pointer->setVisible(false);
-            left->setPosition(kNeedleParked);
-            particles->ResetParticle(false, kSeamBurst, kBurstDelay);
-            part(Part::Seam)->setVisible(true);
-            scheduleOnce(&Dressup_View::zoom_close, kZoomCloseDelay);
-        }
-    }
+void Dressup_View::closeCloseUpAfter(float seconds) {
+    scheduleOnce(&Dressup_View::zoom_close, seconds);
 }
 
 void Dressup_View::zoom_close(float) {
     settingPanel->ShowSettingPanel();
     showDoneButton();
-    clouds[3]->setVisible(true);
-    askForAppreciation(kToolOrder.step(phase)->appreciation);
+    // The spray's cloud, which waited for the close-up to close.
+    clouds_[std::size_t(kToolOrder.step(phase_)->next - 1)]->setVisible(true);
+    askForAppreciation(kToolOrder.step(phase_)->appreciation);
     showSlots(true);
-    stitchMode = false;
+    stitchMode_ = false;
     Random_vocal();
     tool_out();
-    customerLayer->setPosition(0, 0);
-    closeUpLayer->setPosition(kCloseUpParked);
-    tailor->setPosition(design(kTailorAt));
+    customerLayer_->setPosition(0, 0);
+    closeUpLayer_->setPosition(kCloseUpParked);
+    tailor_->setPosition(design(kTailorAt));
 }
 
 void Dressup_View::level_redirect(float) {
     // Done may be tapped before this call comes, 1.5 s after the last tool.
-    if (finished) return;
-    Sprite* done = part(Part::DoneButton);
+    if (finished_) return;
+    Sprite* done = sprite(Part::DoneButton);
     showDoneButton();
     const float s = designScale();
     done->runAction(RepeatForever::create(Sequence::create(
@@ -113,31 +65,31 @@ void Dressup_View::level_redirect(float) {
 void Dressup_View::tapFinishButtons(Vec2 at) {
     // Each button is tested on its own: the done tap places the share and menu buttons, and
     // they are tested after it with the same point.
-    if (part(Part::DoneButton)->boundingBox().containsPoint(at) &&
-        slot(7)->getNumberOfRunningActions() == 0)
+    if (sprite(Part::DoneButton)->boundingBox().containsPoint(at) &&
+        slot(kDoneWaitsForSlot)->getNumberOfRunningActions() == 0)
         tapDone();
-    if (part(Part::ShareButton)->boundingBox().containsPoint(at) &&
-        part(Part::ShareButton)->getNumberOfRunningActions() == 0)
+    if (sprite(Part::ShareButton)->boundingBox().containsPoint(at) &&
+        sprite(Part::ShareButton)->getNumberOfRunningActions() == 0)
         tapShare();
-    if (part(Part::MenuButton)->boundingBox().containsPoint(at)) tapMenu();
+    if (sprite(Part::MenuButton)->boundingBox().containsPoint(at)) tapMenu();
 }
 
 void Dressup_View::tapDone() {
-    finished = true;
-    Sprite* done = part(Part::DoneButton);
+    finished_ = true;
+    Sprite* done = sprite(Part::DoneButton);
     hint->HideHint();
     hint->HideRoundHint();
     EntryEffects::EntryAction(done, kTapFeedback, 0, JellySquash);
     playEffect(kDoneLine);
-    part(Part::MenuButton)->setVisible(true);
+    sprite(Part::MenuButton)->setVisible(true);
     done->setVisible(false);
     settingPanel->HideSettingPanel();
     settingPanel->prevLevelButton->setVisible(true);
     done->setPosition(kDoneParked);
-    toolHighlight->stopSystem();
+    toolHighlight_->stopSystem();
     hideClouds();
-    part(Part::MenuButton)->setPosition(design(kMenuButtonAt));
-    part(Part::ShareButton)->setPosition(design(kShareButtonAt));
+    sprite(Part::MenuButton)->setPosition(design(kMenuButtonAt));
+    sprite(Part::ShareButton)->setPosition(design(kShareButtonAt));
     playEffect(kButtonSound);
     done->stopAllActions();
     const float s = designScale();
@@ -150,17 +102,17 @@ void Dressup_View::tapDone() {
 
 void Dressup_View::Done_method(float) {
     particles->ResetParticle(true, kFinalBurst, kFinalBurstDelay);
-    tailor->setPosition(kTailorGone);
-    part(Part::DoneButton)->setVisible(false);
-    part(Part::ToolPanel)->setPosition(kPanelGone);
-    part(Part::DropMarker)->setPosition(kMarkerGone);
-    for (Sprite* s : slots) s->setPosition(kSlotGone);
-    for (Sprite* t : ticks) t->setPosition(kTickGone);
+    tailor_->setPosition(kTailorGone);
+    sprite(Part::DoneButton)->setVisible(false);
+    sprite(Part::ToolPanel)->setPosition(kPanelGone);
+    sprite(Part::DropMarker)->setPosition(kMarkerGone);
+    for (const auto& t : tools_) t->slotSprite()->setPosition(kSlotGone);
+    for (Sprite* t : ticks_) t->setPosition(kTickGone);
 }
 
 void Dressup_View::tapShare() {
-    Sprite* share = part(Part::ShareButton);
-    Sprite* menu = part(Part::MenuButton);
+    Sprite* share = sprite(Part::ShareButton);
+    Sprite* menu = sprite(Part::MenuButton);
     EntryEffects::EntryAction(share, kTapFeedback, 0, JellySquash);
     playEffect(kButtonSound);
     TextureCache::instance().removeAllTextures();
@@ -196,7 +148,7 @@ void Dressup_View::tapShare() {
 void Dressup_View::tapMenu() {
     TouchOff();
     setKeypadEnabled(false);
-    EntryEffects::EntryAction(part(Part::MenuButton), kTapFeedback, 0, JellySquash);
+    EntryEffects::EntryAction(sprite(Part::MenuButton), kTapFeedback, 0, JellySquash);
     playEffect(kButtonSound);
     if (Scene* next = levelSelectionScene())
         Director::instance().replaceScene(TransitionFade::create(kMenuFade, next));

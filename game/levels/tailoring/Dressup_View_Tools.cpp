@@ -1,130 +1,115 @@
 #include "engine/actions/Actions.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/runtime/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/levels/tailoring/Dressup_View.h"
+#include "game/levels/tailoring/tools/Needle.h"
+#include "game/levels/tailoring/tools/Tool.h"
 #include "game/ui/SettingPanel.h"
 
 using namespace qm;
 using namespace dressup;
 
+namespace {
+// The finger of an event: its first touch, whichever finger that is.
+int fingerOf(const std::vector<Touch*>& touches) {
+    return touches.empty() ? 0 : touches.front()->getID();
+}
+}  // namespace
+
 void Dressup_View::touchesBegan(const std::vector<Touch*>& touches) {
     recordTouch(touches);
-    if (!stitchMode) {
-        for (int i = 1; i <= kSlots; ++i) {
-            if (phase == i && slot(i)->boundingBox().containsPoint(location)) {
-                pickTool(i);
-                break;
-            }
+    if (!stitchMode_) {
+        // Only the awaited tool's slot can be taken.
+        if (kToolOrder.step(phase_)) {
+            Tool& awaited = tool(phase_);
+            if (awaited.drag().hits(location) && awaited.drag().take(fingerOf(touches)))
+                pickTool(awaited);
         }
     } else {
-        stitch(location);
+        needle_->stitch(location);
     }
     tapFinishButtons(location);
 }
 
 void Dressup_View::touchesMoved(const std::vector<Touch*>& touches) {
     recordTouch(touches);
-    for (int i = 1; i <= kSlots; ++i)
-        if (dragFlags[std::size_t(i - 1)] == 1) dragTool(i, location);
+    if (Tool* held = heldTool()) carryTool(*held, location, fingerOf(touches));
 }
 
 void Dressup_View::touchesEnded(const std::vector<Touch*>& touches) {
     recordTouch(touches);
-    if (!stitchMode)
-        for (int i = 1; i <= kSlots; ++i)
-            if (dragFlags[std::size_t(i - 1)] == 1) releaseTool(i);
+    if (!stitchMode_)
+        if (Tool* held = heldTool())
+            if (held->drag().letGo(fingerOf(touches))) releaseTool(*held);
     logTouchPosition();
 }
 
-void Dressup_View::pickTool(int number) {
+Tool* Dressup_View::heldTool() const {
+    for (const auto& t : tools_)
+        if (t->drag().isHeld()) return t.get();
+    return nullptr;
+}
+
+void Dressup_View::pickTool(Tool& t) {
     hint->HideHint();
     settingPanel->HideSettingPanel();
-    part(Part::DoneButton)->setPosition(kDoneParked);
-    toolHighlight->stopSystem();
+    sprite(Part::DoneButton)->setPosition(kDoneParked);
+    toolHighlight_->stopSystem();
     playEffect(kPickSound);
-    reorderChild(slot(number), zSlotPicked);
-    dragFlags[std::size_t(number - 1)] = 1;
-    part(Part::DropMarker)->setVisible(true);
+    reorderChild(t.slotSprite(), kPickedSlotZ);
+    sprite(Part::DropMarker)->setVisible(true);
 }
 
-void Dressup_View::dragTool(int number, Vec2 at) {
-    Sprite* tool = slot(number);
-    tool->setPosition(at.x, at.y + kToolAboveFinger * unitY());
-    reorderChild(tool, zSlotDragged);
-    if (tool->boundingBox().intersectsRect(part(Part::DropMarker)->boundingBox())) useTool(number);
+void Dressup_View::carryTool(Tool& t, Vec2 at, int finger) {
+    const DragTool::Move move = t.drag().moveTo(finger, at);
+    if (move == DragTool::Move::NotHeld) return;
+    reorderChild(t.slotSprite(), kDraggedSlotZ);
+    if (move == DragTool::Move::OnTarget) useTool(t);
 }
 
-void Dressup_View::useTool(int number) {
+void Dressup_View::useTool(Tool& t) {
     unschedule(&Dressup_View::thinkingPopupVisible);
     hideClouds();
-    dragFlags[std::size_t(number - 1)] = 0;
-
-    Sprite* tool = slot(number);
-    Sprite* marker = part(Part::DropMarker);
-    switch (kToolOrder.step(number)->work) {
-        case Work::Cut:
-            scheduleOnce(&Dressup_View::Dress_change, kDressChangeDelay);
-            [[fallthrough]];
-        case Work::Measure:
-            tool->setPosition(homeOf(number));
-            Tailor_Expression();
-            tool->setVisible(false);
-            tool->stopAllActions();
-            marker->setVisible(false);
-            TouchOff();
-            break;
-        case Work::Stitch:
-            // The needle taps need touch input, so it stays on.
-            tool->stopAllActions();
-            zoom_open();
-            tool->setVisible(false);
-            marker->setVisible(false);
-            break;
-        case Work::Spray:
-        case Work::Glitter:
-        case Work::Comb:
-        case Work::Trim:
-            tool->stopAllActions();
-            Tailor_Expression();
-            tool->setVisible(false);
-            marker->setVisible(false);
-            TouchOff();
-            break;
-    }
+    t.used();
 }
 
-void Dressup_View::releaseTool(int number) {
+// The slot glides home on its own (DragTool); the level waits and shows the way again.
+void Dressup_View::releaseTool(Tool& t) {
     TouchOff();
     scheduleOnce(&Dressup_View::touchEnable, kReleaseTouchLock);
     settingPanel->ShowSettingPanel();
     showDoneButton();
     scheduleOnce(&Dressup_View::reorderToolsAtTouchEnd, kReleaseReorder);
-    dragFlags[std::size_t(number - 1)] = 0;
-    slot(number)->runAction(MoveTo::create(kGlideHome, homeOf(number)));
-    if (number == 1)
+    if (t.slot() == 1)
         hint->OneWayHintAnimation(kHintDelay, kHintFromFirstSlot.x, kHintFromFirstSlot.y,
                                   kHintToMarker.x, kHintToMarker.y, kHintRepeat,
                                   kHintMoveSeconds);
     else
-        hintToSlot(number);
-    part(Part::DropMarker)->setVisible(false);
+        hintToSlot(t.slot());
+    sprite(Part::DropMarker)->setVisible(false);
 }
 
 void Dressup_View::thinkingPopupVisible(float) {
     // The spray's cloud comes with the close of the stitching instead.
-    if (phase == 4 || phase >= kDonePhase) return;
-    clouds[std::size_t(phase - 1)]->setVisible(true);
+    if (!kToolOrder.step(phase_) || kToolOrder.step(phase_)->work == Work::Spray) return;
+    clouds_[std::size_t(phase_ - 1)]->setVisible(true);
 }
 
 void Dressup_View::reorderToolsAtTouchEnd(float) {
-    toolHighlight->resetSystem();
-    for (int i = 1; i <= 6; ++i) reorderChild(slot(i), zSlot);
-    // Slot 7 stays raised until its tool is used and put back; a drag leaves it at its picked
-    // z-order.
-    if (slot(7)->getZOrder() > zSlotPicked) reorderChild(slot(7), zSlotPicked);
+    toolHighlight_->resetSystem();
+    // A tool that stays raised keeps its picked z-order until it is used and put back, even
+    // after a drag. The others go back to rest.
+    for (const auto& t : tools_) {
+        Sprite* s = t->slotSprite();
+        if (!t->staysRaisedAfterRelease())
+            reorderChild(s, kSlotZ);
+        else if (s->getZOrder() > kPickedSlotZ)
+            reorderChild(s, kPickedSlotZ);
+    }
 }
 
 void Dressup_View::touchEnable(float) { TouchOn(); }
@@ -136,17 +121,17 @@ void Dressup_View::hintToSlot(int number) {
 }
 
 void Dressup_View::showDoneButton() {
-    if (finished) return;
-    part(Part::DoneButton)
+    if (finished_) return;
+    sprite(Part::DoneButton)
         ->setPosition(kDoneX, My_ScreenSize.height - kDoneBelowTop * unitY());
 }
 
 void Dressup_View::hideClouds() {
-    for (Sprite* cloud : clouds) cloud->setVisible(false);
+    for (Sprite* cloud : clouds_) cloud->setVisible(false);
 }
 
 void Dressup_View::showSlots(bool show) {
-    for (Sprite* s : slots) s->setVisible(show);
+    for (const auto& t : tools_) t->slotSprite()->setVisible(show);
 }
 
 void Dressup_View::playEffect(const char* file) { Audio::instance().playEffect(file); }

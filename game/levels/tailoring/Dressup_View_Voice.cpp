@@ -8,13 +8,13 @@ using namespace dressup;
 void Dressup_View::first_vocal(float) { playEffect(kFirstVocal); }
 
 void Dressup_View::before_vocal(float) {
-    if (phase == 1) playEffect(kBeforeFirstTool);
-    else if (phase == 2) playEffect(kBeforeCutting);
+    if (phase_ == 1) playEffect(kBeforeFirstTool);
+    else if (phase_ == 2) playEffect(kBeforeCutting);
 }
 
 void Dressup_View::Random_vocal() {
     for (const PraisePick& pick : kPraisePicks) {
-        if (pick.phase != phase) continue;
+        if (pick.phase != phase_) continue;
         // A single choice needs no random number.
         const int n =
             pick.choices > 1 ? pick.first + int(random::next() % pick.choices) : pick.first;
@@ -23,13 +23,9 @@ void Dressup_View::Random_vocal() {
     }
 }
 
-// One appreciation line within 2 s: a line asked for while the gate is shut is dropped.
+// Appreciation lines are plain effects: they go over the praise that comes with them.
 void Dressup_View::appreciation_sound(float) {
-    if (voiceGate != 1) return;
-    voiceGate = 0;
-    scheduleOnce(&Dressup_View::sound_tag_method, kVoiceGateTime);
-    if (appreciationIndex >= 1 && appreciationIndex <= kSeamAppreciation)
-        playEffect(kAppreciationLines[appreciationIndex]);
+    if (!voice.passGate(kAppreciationGate, kVoiceGateTime)) return;
+    if (appreciationIndex_ >= 1 && appreciationIndex_ <= kSeamAppreciation)
+        playEffect(kAppreciationLines[appreciationIndex_]);
 }
-
-void Dressup_View::sound_tag_method(float) { voiceGate = 1; }
