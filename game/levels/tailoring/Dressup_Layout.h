@@ -10,9 +10,6 @@ namespace dressup {
 
 using qm::Vec2;
 
-// A design point in the current design units.
-inline Vec2 design(Vec2 p) { return {p.x * unitX(), p.y * unitY()}; }
-
 // Drawing order in the level layer.
 enum Z : int {
     kBackgroundZ = 0,
