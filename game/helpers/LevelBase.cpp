@@ -1,6 +1,10 @@
 #include "game/helpers/LevelBase.h"
 
+#include <iterator>
+
+#include "engine/actions/Actions.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
@@ -51,6 +55,36 @@ void LevelBase::celebrateCompletion(qm::Vec2 at, float burstDelay, float arrowPu
                                     float arrowPause) {
     particles->ResetParticle(true, at, burstDelay);
     JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, arrowPulse, arrowPause);
+}
+
+namespace {
+constexpr const char* kLampLightFrames[] = {"Ph1_Light_1.png", "Ph1_Light_2.png",
+                                            "Ph1_Light_3.png"};
+constexpr const char* kUpperBackground = "Ph1_Bg-up.png";
+
+qm::Sprite* roomPicture(qm::Node* parent, const char* file, qm::Vec2 anchor, qm::Vec2 at,
+                        float width, int z) {
+    qm::Sprite* s = qm::Sprite::create(file);
+    s->setAnchorPoint(anchor);
+    s->setPosition(at);
+    s->setScale(width * unitX(), unitY());
+    parent->addChild(s, z);
+    return s;
+}
+}  // namespace
+
+RoomSprites LevelBase::addRoomScenery(qm::Node* parent, const RoomScenery& room) {
+    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
+    const qm::Vec2 centre{0.5f, 0.5f}, topCentre{0.5f, 1};
+    RoomSprites r;
+    r.background = roomPicture(parent, room.background, centre, {W / 2, H / 2},
+                               room.backgroundWidth, room.z);
+    r.lights = roomPicture(parent, kLampLightFrames[0], topCentre, {W / 2, H}, room.topWidth, room.z);
+    r.lights->runAction(qm::RepeatForever::create(qm::Animate::create(qm::Animation::create(
+        {std::begin(kLampLightFrames), std::end(kLampLightFrames)}, room.lightFrame))));
+    r.upperBackground =
+        roomPicture(parent, kUpperBackground, topCentre, {W / 2, H}, room.topWidth, room.z);
+    return r;
 }
 
 void LevelBase::completeLevel() {

@@ -3,10 +3,13 @@
 
 #include "game/app/GameScreen.h"
 #include "game/helpers/Milestones.h"
+#include "game/helpers/RoomScenery.h"
 #include "game/helpers/Voice.h"
 
 namespace qm {
+class Node;
 class ParticleSystem;
+class Sprite;
 }
 
 class HintAnimation;
@@ -76,6 +79,9 @@ protected:
     void beginLevel(const LevelDescription& description);
     // The last creation step: back key after the level's delay, the host's scale at once.
     void finishLevel();
+
+    // Adds the room's three pictures to `parent`, in that order.
+    static RoomSprites addRoomScenery(qm::Node* parent, const RoomScenery& room);
 
     // Writes the level's completion flag on its first completion ever; later ones leave it.
     void completeLevel();

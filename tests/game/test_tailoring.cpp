@@ -326,7 +326,9 @@ TEST_F(TailoringToolTest, EachToolsWorkShowsTheTailorAtWorkUntilItsTime) {
         for (Part p : c.shown) EXPECT_TRUE(visible(p)) << int(p);
         for (Part p : c.hidden) EXPECT_FALSE(visible(p)) << int(p);
         EXPECT_EQ(level->part(Part::BackView)->getPosition(), c.backView);
-        if (c.workHand != noHand) EXPECT_EQ(level->part(Part::WorkHand)->getPosition(), c.workHand);
+        if (c.workHand != noHand) {
+            EXPECT_EQ(level->part(Part::WorkHand)->getPosition(), c.workHand);
+        }
 
         // The work ends at 4.6 s for the tape, 2.2 s for the others; touches wait 2 s more
         // (0.5 s after the last tool).

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Geometry.h"
+#include "game/helpers/RoomScenery.h"
 #include "game/app/AssetNames.h"
 #include "game/app/Globals.h"
 #include "game/helpers/LayoutTable.h"
@@ -36,8 +37,12 @@ constexpr int kTickZ = 4;
 
 // ---- Scenery. The lights and the upper background are stretched 1.15 wide.
 constexpr float kRoomWidth = 1.15f;
-constexpr const char* kLightFrames[] = {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"};
 constexpr float kLightFrame = 1.0f;
+constexpr RoomScenery kRoom{.background = "Hidden_Bg.png",
+                            .backgroundWidth = 1,
+                            .topWidth = kRoomWidth,
+                            .z = kRoomZ,
+                            .lightFrame = kLightFrame};
 
 // ---- The tailor slides in from the right.
 constexpr qm::Vec2 kTailorStart{800, -100};

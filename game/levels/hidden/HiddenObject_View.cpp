@@ -75,25 +75,10 @@ bool HiddenObject_View::init() {
 }
 
 void HiddenObject_View::setBackgroundObject() {
-    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    background_ = Sprite::create("Hidden_Bg.png");
-    background_->setPosition(W / 2, H / 2);
-    background_->setScale(unitX(), unitY());
-    addChild(background_, kRoomZ);
-
-    lights_ = Sprite::create(kLightFrames[0]);
-    lights_->setAnchorPoint({0.5f, 1});
-    lights_->setPosition(W / 2, H);
-    lights_->setScale(kRoomWidth * unitX(), unitY());
-    addChild(lights_, kRoomZ);
-    lights_->runAction(RepeatForever::create(Animate::create(Animation::create(
-        {std::begin(kLightFrames), std::end(kLightFrames)}, kLightFrame))));
-
-    upperBackground_ = Sprite::create("Ph1_Bg-up.png");
-    upperBackground_->setAnchorPoint({0.5f, 1});
-    upperBackground_->setPosition(W / 2, H);
-    upperBackground_->setScale(kRoomWidth * unitX(), unitY());
-    addChild(upperBackground_, kRoomZ);
+    const RoomSprites room = addRoomScenery(this, kRoom);
+    background_ = room.background;
+    lights_ = room.lights;
+    upperBackground_ = room.upperBackground;
 }
 
 void HiddenObject_View::setTailor() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
+#include "game/helpers/RoomScenery.h"
 #include "game/app/AssetNames.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/levels/makeover/ItemPicker.h"
@@ -59,13 +60,11 @@ constexpr float kTopStretch = 1.15f;
 
 constexpr qm::Vec2 kCompletionBurstAt{512, 384};
 
-enum class Scenery { Decoration, Background, Lights, UpperBackground };
-constexpr LayoutRow<Scenery> kScenery[] = {
-    {"Ph1_i-pad.png", {512, 384}, Scenery::Background},
-    {"Ph1_Light_1.png", {512, 768}, Scenery::Lights, {0.5f, 1}},
-    {"Ph1_Bg-up.png", {512, 768}, Scenery::UpperBackground, {0.5f, 1}},
-};
-constexpr const char* kLightFrames[] = {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"};
+constexpr RoomScenery kRoom{.background = "Ph1_i-pad.png",
+                            .backgroundWidth = 1,
+                            .topWidth = kTopStretch,
+                            .z = kSceneryZ,
+                            .lightFrame = kLightFrame};
 
 // The character's parts in order of addition. Stretched parts take the design units on each
 // axis, the others the design scale.

@@ -64,14 +64,10 @@ bool Makeup_View::init() {
 }
 
 void Makeup_View::setBackgroundObject() {
-    const LayoutSprites<Scenery> scenery = buildLayout(this, kScenery);
-    background_ = scenery[Scenery::Background];
-    lights_ = scenery[Scenery::Lights];
-    upperBackground_ = scenery[Scenery::UpperBackground];
-    lights_->setScaleX(kTopStretch * unitX());
-    upperBackground_->setScaleX(kTopStretch * unitX());
-    lights_->runAction(RepeatForever::create(Animate::create(
-        Animation::create({std::begin(kLightFrames), std::end(kLightFrames)}, kLightFrame))));
+    const RoomSprites room = addRoomScenery(this, kRoom);
+    background_ = room.background;
+    lights_ = room.lights;
+    upperBackground_ = room.upperBackground;
 }
 
 void Makeup_View::setCharacter() {

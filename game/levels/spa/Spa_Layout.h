@@ -3,6 +3,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/app/AssetNames.h"
+#include "game/helpers/RoomScenery.h"
 #include "game/helpers/ToolTray.h"
 
 // The spa's layout: z-orders, timings and tables, in design units.
@@ -73,6 +74,12 @@ constexpr float kDropRest = 0.2f;
 // Scenery and character.
 constexpr float kContentWidth = 0.85f;
 constexpr float kBackgroundWidth = 1.2f;
+// The room: the salon's wall behind the squeezed content layer, all of it a little wider.
+constexpr RoomScenery kRoom{.background = "Ph1_i-pad.png",
+                            .backgroundWidth = kBackgroundWidth,
+                            .topWidth = kBackgroundWidth,
+                            .z = kSceneryZ,
+                            .lightFrame = kLightsFrame};
 struct CharacterPart {
     qm::Vec2 at;
     int z;

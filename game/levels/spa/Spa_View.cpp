@@ -73,27 +73,7 @@ bool Spa_View::init() {
     return true;
 }
 
-void Spa_View::setBackgroundObject() {
-    const float W = My_ScreenSize.width, H = My_ScreenSize.height;
-    Sprite* background = Sprite::create("Ph1_i-pad.png");
-    background->setPosition(W / 2, H / 2);
-    background->setScale(kBackgroundWidth * unitX(), unitY());
-    contentLayer->addChild(background, kSceneryZ);
-
-    Sprite* lights = Sprite::create("Ph1_Light_1.png");
-    lights->setAnchorPoint({0.5f, 1});
-    lights->setPosition(W / 2, H);
-    lights->setScale(kBackgroundWidth * unitX(), unitY());
-    contentLayer->addChild(lights, kSceneryZ);
-    lights->runAction(RepeatForever::create(Animate::create(Animation::create(
-        {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"}, kLightsFrame))));
-
-    Sprite* upperBackground = Sprite::create("Ph1_Bg-up.png");
-    upperBackground->setAnchorPoint({0.5f, 1});
-    upperBackground->setPosition(W / 2, H);
-    upperBackground->setScale(kBackgroundWidth * unitX(), unitY());
-    contentLayer->addChild(upperBackground, kSceneryZ);
-}
+void Spa_View::setBackgroundObject() { addRoomScenery(contentLayer, kRoom); }
 
 void Spa_View::setCharacter() {
     for (int i = 0; i < 8; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/base/Geometry.h"
+#include "game/helpers/RoomScenery.h"
+#include "game/app/AssetNames.h"
 #include "game/app/Globals.h"
 #include "game/helpers/LayoutTable.h"
 #include "game/levels/tailoring/PhaseSequence.h"
@@ -97,17 +99,14 @@ constexpr Vec2 kCentred{0.5f, 0.5f};
 constexpr Vec2 kTopCentreAnchor{0.5f, 1};
 constexpr Vec2 kLampStretch{1.15f, 1};
 
-// Creation step 4; the background stands at the screen centre, the two others hang from the
-// top centre.
-constexpr Row kBackgroundRows[] = {
-    {"Hidden_Bg.png", {512, 384}, Part::Background, kCentred, kBackgroundZ},
-    {"Ph1_Light_1.png", {512, 768}, Part::LampLight, kTopCentreAnchor, kBackgroundZ},
-    {"Ph1_Bg-up.png", {512, 768}, Part::UpperBackground, kTopCentreAnchor, kBackgroundZ},
-};
-// The lamp light and the upper background are stretched wider than the design units.
-constexpr Part kStretchedWide[] = {Part::LampLight, Part::UpperBackground};
-constexpr const char* kLampFrames[] = {"Ph1_Light_1.png", "Ph1_Light_2.png", "Ph1_Light_3.png"};
+// Creation step 4, the room; the lamp light and the upper background are stretched wider than
+// the design units.
 constexpr float kLampFrameTime = 1.0f;
+constexpr RoomScenery kRoom{.background = "Hidden_Bg.png",
+                            .backgroundWidth = 1,
+                            .topWidth = kLampStretch.x,
+                            .z = kBackgroundZ,
+                            .lightFrame = kLampFrameTime};
 
 struct ParticleRow {
     const char* file;
@@ -497,15 +496,17 @@ constexpr int kReadyAppreciation = 12;
 constexpr int kSeamAppreciation = 13;
 
 // Sounds.
-constexpr const char* kEntrySound = "entry effect.mp3";
-constexpr const char* kPickSound = "tap button.mp3";
+constexpr const char* kEntrySound = kEntryEffectSound;
+constexpr const char* kPickSound = kTapButtonSound;
 constexpr const char* kAfterWorkSound = "after any activity.mp3";
 constexpr const char* kNeedleUp = "needle up.mp3";
 constexpr const char* kNeedleDown = "needle down.mp3";
 constexpr const char* kNeedleUpImage = "rightHand_2.png";
 constexpr const char* kNeedleDownImage = "rightHand_1.png";
 constexpr const char* kDoneLine = "WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3";
-constexpr const char* kButtonSound = "Other button.mp3";
+constexpr const char* kButtonSound = kOtherButtonSound;
+// A tool slot's picture while its tool is awaited.
+constexpr const char* kSlotOnPattern = "Phase2_panel_tool%d_on.png";
 constexpr const char* kSavedPicture = "Image_Save.png";
 
 }  // namespace dressup

@@ -47,12 +47,6 @@ constexpr LevelDescription kDressup{
     /*backKeyDelay*/ kBackKeyDelay,
 };
 
-std::string slotImage(int number) {
-    char file[40];
-    std::snprintf(file, sizeof file, "Phase2_panel_tool%d_on.png", number);
-    return file;
-}
-
 RepeatForever* endlessFrames(std::vector<std::string> files, float perFrame) {
     return RepeatForever::create(Animate::create(Animation::create(files, perFrame)));
 }
@@ -153,14 +147,10 @@ Dressup_View::View Dressup_View::view() const {
 Node* Dressup_View::customer() { return customerLayer_; }
 
 void Dressup_View::setBackgroundObject() {
-    place(this, kBackgroundRows);
-    for (Part p : kStretchedWide) {
-        Sprite* s = sprite(p);
-        s->setScale(kLampStretch.x * s->getScaleX(), kLampStretch.y * s->getScaleY());
-    }
-    sprite(Part::LampLight)
-        ->runAction(
-            endlessFrames({std::begin(kLampFrames), std::end(kLampFrames)}, kLampFrameTime));
+    const RoomSprites room = addRoomScenery(this, kRoom);
+    parts_[std::size_t(Part::Background)] = room.background;
+    parts_[std::size_t(Part::LampLight)] = room.lights;
+    parts_[std::size_t(Part::UpperBackground)] = room.upperBackground;
 }
 
 void Dressup_View::createClouds() {
@@ -173,7 +163,7 @@ void Dressup_View::createClouds() {
         cloud->setVisible(i == 0);
         addChild(cloud, kCloudZ);
 
-        Sprite* icon = Sprite::create(slotImage(i + 1));
+        Sprite* icon = Sprite::create(numberedName(kSlotOnPattern, i + 1));
         const Size size = cloud->getContentSize();
         icon->setPosition(size.width / 2 - kCloudIconLeftOfMiddle, size.height / 2);
         icon->setScale(kCloudIconScale);
@@ -208,7 +198,7 @@ void Dressup_View::createSparklesButtonsPanelAndMarker() {
 
 void Dressup_View::createSlots() {
     for (const SlotRow& row : kSlotRows) {
-        Sprite* s = Sprite::create(slotImage(row.slot));
+        Sprite* s = Sprite::create(numberedName(kSlotOnPattern, row.slot));
         s->setScale(unitX(), unitY());
         s->setOpacity(row.slot == 1 ? kAvailable : kDimmed);
         Sprite* tick = Sprite::create(kTickFile);
