@@ -19,20 +19,20 @@ namespace {
 
 // Everything stands on the level itself; the character has a layer of its own.
 constexpr LevelDescription kMakeover{
-    /*level*/ 2,
-    /*analyticsName*/ "Quillmere_Makeup_View",
-    /*hintZ*/ kHintZ,
-    /*panelZ*/ kSettingPanelZ,
-    /*contentLayer*/ false,
-    /*contentWidth*/ 1.0f,
-    /*contentZ*/ 0,
-    /*snowZ*/ kSnowZ,
-    /*particlesZ*/ kParticlesZ,
+    .level = 2,
+    .analyticsName = "Quillmere_Makeup_View",
+    .hintZ = kHintZ,
+    .panelZ = kSettingPanelZ,
+    .contentLayer = false,
+    .contentWidth = 1.0f,
+    .contentZ = 0,
+    .snowZ = kSnowZ,
+    .particlesZ = kParticlesZ,
     // Its lines play over each other; RandomVocal draws the praise.
-    /*praise*/ {},
-    /*milestoneCount*/ Makeup_View::kMilestoneCount,
-    /*completedKey*/ nullptr,
-    /*backKeyDelay*/ kBackKeyDelay,
+    .praise = {},
+    .milestoneCount = Makeup_View::kMilestoneCount,
+    .completedKey = nullptr,
+    .backKeyDelay = kBackKeyDelay,
 };
 
 }  // namespace

@@ -32,19 +32,19 @@ constexpr const char* kPraise[7] = {nullptr,
                                     "GOOD .mp3"};
 
 constexpr LevelDescription kSpa{
-    /*level*/ 1,
-    /*analyticsName*/ "Quillmere_Spa_View",
-    /*hintZ*/ 50,
-    /*panelZ*/ 1000,
-    /*contentLayer*/ true,
-    /*contentWidth*/ kContentWidth,
-    /*contentZ*/ 10,
-    /*snowZ*/ 100000,
-    /*particlesZ*/ 100,
-    /*praise*/ {kPraise, 7, 5},
-    /*milestoneCount*/ kMilestoneCount,
-    /*completedKey*/ "Completlevel",
-    /*backKeyDelay*/ 1.5f,
+    .level = 1,
+    .analyticsName = "Quillmere_Spa_View",
+    .hintZ = 50,
+    .panelZ = 1000,
+    .contentLayer = true,
+    .contentWidth = kContentWidth,
+    .contentZ = 10,
+    .snowZ = 100000,
+    .particlesZ = 100,
+    .praise = {kPraise, 7, 5},
+    .milestoneCount = kMilestoneCount,
+    .completedKey = "Completlevel",
+    .backKeyDelay = 1.5f,
 };
 
 }  // namespace

@@ -32,19 +32,19 @@ namespace {
 // The praise lines are picked by the phase (Random_vocal), not from the kit's queue: the level
 // hands it none.
 constexpr LevelDescription kDressup{
-    /*level*/ 4,
-    /*analyticsName*/ "Quillmere_Dressup_View",
-    /*hintZ*/ kHintZ,
-    /*panelZ*/ kSettingPanelZ,
-    /*contentLayer*/ false,
-    /*contentWidth*/ 1.0f,
-    /*contentZ*/ 0,
-    /*snowZ*/ kSnowZ,
-    /*particlesZ*/ kParticlesZ,
-    /*praise*/ {},
-    /*milestoneCount*/ 0,
-    /*completedKey*/ nullptr,
-    /*backKeyDelay*/ kBackKeyDelay,
+    .level = 4,
+    .analyticsName = "Quillmere_Dressup_View",
+    .hintZ = kHintZ,
+    .panelZ = kSettingPanelZ,
+    .contentLayer = false,
+    .contentWidth = 1.0f,
+    .contentZ = 0,
+    .snowZ = kSnowZ,
+    .particlesZ = kParticlesZ,
+    .praise = {},
+    .milestoneCount = 0,
+    .completedKey = nullptr,
+    .backKeyDelay = kBackKeyDelay,
 };
 
 RepeatForever* endlessFrames(std::vector<std::string> files, float perFrame) {
