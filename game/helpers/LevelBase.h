@@ -43,14 +43,21 @@ public:
     // The back key of every level: back to the level selection.
     void keyBackClicked() override;
 
-    Voice voice;
-    Milestones milestones;
-    // The content layer, or the level itself when it has none.
-    qm::Layer* contentLayer = nullptr;
-    HintAnimation* hint = nullptr;
-    SettingPanel* settingPanel = nullptr;
-    ParticleSetup* particles = nullptr;
-    qm::ParticleSystem* snow = nullptr;
+    // The shared pieces as tests and tools outside the level read them: none of them can be
+    // replaced from outside, the voice and the milestones not driven.
+    struct Pieces {
+        const Voice& voice;
+        const Milestones& milestones;
+        qm::Layer* contentLayer;
+        HintAnimation* hint;
+        SettingPanel* settingPanel;
+        ParticleSetup* particles;
+        qm::ParticleSystem* snow;
+    };
+    Pieces pieces() const {
+        return {voice, milestones, contentLayer, hint, settingPanel, particles, snow};
+    }
+    const LevelDescription& description() const { return *description_; }
 
     // Earn once: the milestone's first time bursts a tool-complete sparkle at `at` after
     // `burstDelay`. True when it was earned now.
@@ -74,6 +81,15 @@ public:
     void celebrateCompletion(qm::Vec2 at, float burstDelay, float arrowPulse, float arrowPause);
 
 protected:
+    Voice voice;
+    Milestones milestones;
+    // The content layer, or the level itself when it has none.
+    qm::Layer* contentLayer = nullptr;
+    HintAnimation* hint = nullptr;
+    SettingPanel* settingPanel = nullptr;
+    ParticleSetup* particles = nullptr;
+    qm::ParticleSystem* snow = nullptr;
+
     // Creation steps 1 to 4: the screen, whichLevel, then the content layer, snow, bursts,
     // settings panel and hint in that order.
     void beginLevel(const LevelDescription& description);
@@ -85,8 +101,6 @@ protected:
 
     // Writes the level's completion flag on its first completion ever; later ones leave it.
     void completeLevel();
-
-    const LevelDescription& description() const { return *description_; }
 
 private:
     const LevelDescription* description_ = nullptr;

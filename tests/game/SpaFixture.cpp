@@ -31,7 +31,7 @@ void SpaTest::open(bool settled) {
 
 Vec2 SpaTest::fingerForPaint(int mask, Vec2 content) const {
     const Vec2 finger = content - kBrushOffsets[mask];
-    return spa->contentLayer->convertToWorldSpace(finger);
+    return spa->pieces().contentLayer->convertToWorldSpace(finger);
 }
 
 std::vector<Vec2> SpaTest::strokeOverCheckpoints(int mask) const {
@@ -241,7 +241,7 @@ unsigned SpaTest::idOf(const std::string& file) const {
 
 std::vector<Sprite*> SpaTest::pictures(const std::string& file) const {
     std::vector<Sprite*> out;
-    for (Node* child : spa->contentLayer->getChildren())
+    for (Node* child : spa->pieces().contentLayer->getChildren())
         if (auto* s = dynamic_cast<Sprite*>(child); s && s->getFileName() == file) out.push_back(s);
     return out;
 }
@@ -294,7 +294,7 @@ Sprite* SpaTest::eraser() const {
 }
 
 RenderTexture* SpaTest::paintingTexture() const {
-    for (Node* child : spa->contentLayer->getChildren())
+    for (Node* child : spa->pieces().contentLayer->getChildren())
         if (auto* t = dynamic_cast<RenderTexture*>(child)) return t;
     ADD_FAILURE() << "no painting texture";
     return nullptr;
@@ -305,7 +305,7 @@ Sprite* SpaTest::heldBrush(int mask) const {
 }
 
 Sprite* SpaTest::tweezers() const {
-    for (Node* child : spa->contentLayer->getChildren())
+    for (Node* child : spa->pieces().contentLayer->getChildren())
         if (auto* s = dynamic_cast<Sprite*>(child);
             s && s->getFileName().rfind("phase1_Use_twizzer_", 0) == 0)
             return s;
@@ -314,14 +314,14 @@ Sprite* SpaTest::tweezers() const {
 }
 
 ParticleSystem* SpaTest::particlesAt(int z) const {
-    for (Node* child : spa->contentLayer->getChildren())
+    for (Node* child : spa->pieces().contentLayer->getChildren())
         if (auto* p = dynamic_cast<ParticleSystem*>(child); p && child->getZOrder() == z) return p;
     ADD_FAILURE() << "no particles at z " << z;
     return nullptr;
 }
 
 Layer* SpaTest::panelLayer() const {
-    for (Node* child : spa->contentLayer->getChildren())
+    for (Node* child : spa->pieces().contentLayer->getChildren())
         if (std::string(child->className()) == "Layer" && child->getZOrder() == spa::kPanelZ)
             return static_cast<Layer*>(child);
     ADD_FAILURE() << "no panel layer";
@@ -334,7 +334,7 @@ Sprite* SpaTest::panelItem(int i) const {
 
 MenuItemImage* SpaTest::pageButton(int i) const {
     std::vector<Node*> menus;
-    for (Node* child : spa->contentLayer->getChildren())
+    for (Node* child : spa->pieces().contentLayer->getChildren())
         if (dynamic_cast<Menu*>(child)) menus.push_back(child);
     EXPECT_EQ(menus.size(), 2u);
     return dynamic_cast<MenuItemImage*>(menus.at(std::size_t(i))->getChildren().front());

@@ -30,7 +30,7 @@ using ::testing::ElementsAre;
 class HiddenLayoutTest : public HiddenTest {
 protected:
     bool menuShown() const {
-        return level->settingPanel->menu->isVisible() && level->settingPanel->menu->isEnabled();
+        return level->pieces().settingPanel->menu->isVisible() && level->pieces().settingPanel->menu->isEnabled();
     }
 };
 
@@ -50,8 +50,8 @@ TEST_F(HiddenLayoutTest, CreationSetsTheLevelAndBuildsTheRoomInItsDrawOrder) {
     };
     const Child tree[] = {
         {v.background, 0},          {v.lights, 0},           {v.upperBackground, 0},
-        {level->particles, 1000},   {level->hint, 10000},    {level->settingPanel, 1000},
-        {v.tailor, 5},              {level->snow, 100000},   {v.popups.taskPopup(), 10000},
+        {level->pieces().particles, 1000},   {level->pieces().hint, 10000},    {level->pieces().settingPanel, 1000},
+        {v.tailor, 5},              {level->pieces().snow, 100000},   {v.popups.taskPopup(), 10000},
         {v.popups.timeOutPopup(), 1001}, {v.broom.dust(), 1}, {v.broom.sprite(), 1},
         {v.search.panel(), 2},      {v.clock.light(), 3},    {v.clock.face(), 4},
         {v.clock.hand(), 4},        {v.broom.target(), 11},  {v.broom.sweepingDust(), 9},
@@ -65,8 +65,8 @@ TEST_F(HiddenLayoutTest, CreationSetsTheLevelAndBuildsTheRoomInItsDrawOrder) {
     auto index = [&](const Node* n) {
         return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
     };
-    EXPECT_LT(index(level->particles), index(level->settingPanel));
-    EXPECT_LT(index(level->hint), index(v.popups.taskPopup()));
+    EXPECT_LT(index(level->pieces().particles), index(level->pieces().settingPanel));
+    EXPECT_LT(index(level->pieces().hint), index(v.popups.taskPopup()));
     EXPECT_LT(index(v.search.found().object(7)), index(v.clock.light()));
 
     EXPECT_EQ(v.lights->getScaleX(), 1.15f);
@@ -142,7 +142,7 @@ TEST_F(HiddenLayoutTest, StartUpTimelineFromTheTailorsEntryToTheFirstHint) {
     }
 
     // The hand blinks at the second object from 9.5 s on, invisible (scale 0) before.
-    const Sprite* hand = level->hint->hand();
+    const Sprite* hand = level->pieces().hint->hand();
     untilSecond(9.45);
     EXPECT_EQ(hand->getScale(), 0);
     untilSecond(9.55);

@@ -19,7 +19,7 @@ protected:
         if (!gpu_.start()) GTEST_SKIP() << "EGL unavailable here";
         open();
         // Falling snow would differ from one picture to the next.
-        level->snow->setVisible(false);
+        level->pieces().snow->setVisible(false);
     }
     void TearDown() override {
         gpu_.stop();

@@ -45,8 +45,8 @@ TEST_F(HiddenSearchTest, ObjectsOneToSixSpinAwayAndSevenVanishesEachLightingItsI
     EXPECT_FALSE(levelView().search.found().tick(2)->isVisible());
     // The silent sparkle at the object, a frame later.
     frames(1);
-    ASSERT_FALSE(level->particles->getChildren().empty());
-    EXPECT_EQ(level->particles->getChildren().back()->getPosition(), Vec2(44.747307f, 205.253952f));
+    ASSERT_FALSE(level->pieces().particles->getChildren().empty());
+    EXPECT_EQ(level->pieces().particles->getChildren().back()->getPosition(), Vec2(44.747307f, 205.253952f));
     seconds(2.05);
     EXPECT_GT(one->getNumberOfRunningActions(), 0u);
     seconds(0.1);
@@ -126,7 +126,7 @@ TEST_F(HiddenSearchTest, TheSeventhFindIsNotPraisedAndBringsTheSweepingPhase) {
     EXPECT_THAT(played(), Contains("GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3"));
     EXPECT_GT(levelView().broom.sprite()->getNumberOfRunningActions(), 0u);
     // The guiding hand glides from 20 left of the broom, offset 50 right, to the dust.
-    EXPECT_EQ(level->hint->hand()->getPosition(), Vec2(258.373657f + 50, 440.825836f));
+    EXPECT_EQ(level->pieces().hint->hand()->getPosition(), Vec2(258.373657f + 50, 440.825836f));
     seconds(0.5);
     EXPECT_EQ(levelView().search.panel()->getPosition(), Vec2(1000000, 446));
     seconds(3.0);
@@ -162,8 +162,8 @@ TEST_F(HiddenSweepTest, ReleasingShortOfTheDustSendsTheBroomHomeAndRestartsTheHi
     EXPECT_TRUE(levelView().broom.isHeld());
     EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 6);
     EXPECT_TRUE(levelView().broom.target()->isVisible());
-    EXPECT_FALSE(level->settingPanel->settingsButton->isVisible());
-    EXPECT_EQ(level->hint->hand()->getOpacity(), 0);
+    EXPECT_FALSE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_EQ(level->pieces().hint->hand()->getOpacity(), 0);
     EXPECT_THAT(played(), Contains("tap button.mp3"));
 
     touchUp({350, 460});
@@ -173,8 +173,8 @@ TEST_F(HiddenSweepTest, ReleasingShortOfTheDustSendsTheBroomHomeAndRestartsTheHi
     EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 6);
     EXPECT_GT(levelView().broom.sprite()->getNumberOfRunningActions(), 0u) << "it keeps its pulse";
     EXPECT_FALSE(levelView().broom.target()->isVisible());
-    EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
-    EXPECT_GT(level->hint->hand()->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_GT(level->pieces().hint->hand()->getNumberOfRunningActions(), 0u);
 
     // The next drag starts from home and sweeps.
     dragBroom(kDustTarget);
@@ -205,7 +205,7 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 30);
     EXPECT_FALSE(levelView().broom.target()->isVisible());
     EXPECT_EQ(levelView().broom.target()->getPosition(), Vec2(4444444, 0));
-    EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->settingsButton->isVisible());
     EXPECT_EQ(tailor->happyHand->getPosition(), Vec2(1100000, 0));
     EXPECT_EQ(tailor->normalHand->getPosition(), Vec2(1100000, 0));
     EXPECT_TRUE(tailor->workingHand->isVisible());
@@ -227,7 +227,7 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     EXPECT_EQ(tailor->rightEyeball->getPosition(), Vec2(530, 608.5f));
     EXPECT_EQ(tailor->lips->getFileName(), "char1_lips_17.png");
     EXPECT_EQ(levelView().clock.hand()->getNumberOfRunningActions(), 0u);
-    EXPECT_GT(level->settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(level->pieces().settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
     clearEvents();
     seconds(1.0);
     EXPECT_THAT(played(), Contains("PARTICLE.mp3"));
@@ -262,10 +262,10 @@ TEST_F(HiddenClockTest, TheClockRunningOutWhileSweepingBringsTheTimeOutPopup) {
     EXPECT_EQ(levelView().clock.hand()->getRotation(), 360);
     EXPECT_THAT(looping(), IsEmpty());
     EXPECT_FALSE(level->isTouchEnabled());
-    EXPECT_FALSE(level->settingPanel->menu->isVisible());
-    EXPECT_FALSE(level->settingPanel->menu->isEnabled());
+    EXPECT_FALSE(level->pieces().settingPanel->menu->isVisible());
+    EXPECT_FALSE(level->pieces().settingPanel->menu->isEnabled());
     EXPECT_EQ(levelView().clock.face()->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(level->hint->hand()->getOpacity(), 0);
+    EXPECT_EQ(level->pieces().hint->hand()->getOpacity(), 0);
     EXPECT_EQ(timesPlayed("open window pop up.mp3"), 0);
     seconds(0.7);
     EXPECT_EQ(timesPlayed("open window pop up.mp3"), 1);

@@ -41,6 +41,11 @@ public:
     }
     const char* className() const override { return "KitLevel"; }
     using LevelBase::completeLevel;
+    using LevelBase::hint;
+    using LevelBase::milestones;
+    using LevelBase::particles;
+    using LevelBase::settingPanel;
+    using LevelBase::voice;
 
     static constexpr const char* kPraise[4] = {nullptr, "one.mp3", "two.mp3", "three.mp3"};
     static constexpr LevelDescription kDescription{

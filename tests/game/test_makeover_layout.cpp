@@ -54,10 +54,10 @@ TEST_F(MakeoverLayoutTest, CreationSetsTheLevelAndBuildsTheLayersInTheirOrder) {
         {v.picker.button(3), level, 9},
         {v.picker.upArrow(), level, 10},
         {v.picker.downArrow(), level, 10},
-        {level->hint, level, 50},
-        {level->particles, level, 100},
-        {level->settingPanel, level, 1000},
-        {level->snow, level, 100000},
+        {level->pieces().hint, level, 50},
+        {level->pieces().particles, level, 100},
+        {level->pieces().settingPanel, level, 1000},
+        {level->pieces().snow, level, 100000},
         {part(Part::Shadow), v.characterLayer, -1},
         {part(Part::Body), v.characterLayer, 3},
         {part(Part::EyeWhites), v.characterLayer, 1},
@@ -75,11 +75,11 @@ TEST_F(MakeoverLayoutTest, CreationSetsTheLevelAndBuildsTheLayersInTheirOrder) {
     EXPECT_EQ(v.characterLayer->getScaleY(), 1.0f);
     EXPECT_EQ(v.lights->getScaleX(), 1.15f);
     EXPECT_EQ(v.lights->getAnchorPoint(), Vec2(0.5f, 1));
-    EXPECT_EQ(level->snow->getPosition(), Vec2(512, 768));
+    EXPECT_EQ(level->pieces().snow->getPosition(), Vec2(512, 768));
 
     // The panel stands on the right, the previous arrow at the top, the next one below the gear.
-    EXPECT_EQ(level->settingPanel->isRightSide, 1);
-    EXPECT_EQ(level->settingPanel->menu->getPosition(), Vec2(780, 10));
+    EXPECT_EQ(level->pieces().settingPanel->isRightSide, 1);
+    EXPECT_EQ(level->pieces().settingPanel->menu->getPosition(), Vec2(780, 10));
 
     // The back key answers 1.5 s after creation.
     seconds(1.45);

@@ -63,7 +63,7 @@ TEST_F(SpaFaceToolsTest, EachPageThreeToolFinishesItsDirtWithItsLine) {
         open();
         goToPage(3);
         c.play();
-        EXPECT_TRUE(spa->milestones[c.milestone]) << c.name;
+        EXPECT_TRUE(spa->pieces().milestones[c.milestone]) << c.name;
         EXPECT_TRUE(c.clean()) << c.name;
         ASSERT_EQ(framesPlayed(c.line).size(), 1u) << c.name;
         EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool) << c.name;
@@ -84,7 +84,7 @@ TEST_F(SpaFaceToolsTest, TheToolIsDroppedAsSoonAsItsJobIsDoneAndItsLineFollows) 
         const Vec2 to = p + Vec2(170, -40);
         for (int i = 1; i <= 4; ++i) {
             moveTo(from + (to - from) * (float(i) / 4));
-            if (!doneAt && spa->milestones[Spa_View::browsPlucked]) doneAt = frame() - 1;
+            if (!doneAt && spa->pieces().milestones[Spa_View::browsPlucked]) doneAt = frame() - 1;
         }
         from = to;
     }
@@ -94,7 +94,7 @@ TEST_F(SpaFaceToolsTest, TheToolIsDroppedAsSoonAsItsJobIsDoneAndItsLineFollows) 
     EXPECT_THAT(framesPlayed("THE EYE BROWS ARE TRIMMED NOW .mp3"), ElementsAre(doneAt + 30));
     // The later real release changes nothing more.
     up(from);
-    EXPECT_TRUE(spa->milestones[Spa_View::browsPlucked]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::browsPlucked]);
 }
 
 TEST_F(SpaFaceToolsTest, OneMoveOverTwoPluckPointsPlucksBothHairs) {
@@ -141,7 +141,7 @@ TEST_F(SpaFaceToolsTest, TweezersOverAPluckedBrowKeepTheEyesBlinkingAndShowNoRin
     pluckEyebrows();
     down(kTweezers);
     frames(1);
-    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(spa->pieces().contentLayer->getNumberOfRunningActions(), 1u);
     EXPECT_FALSE(eyebrowIndicator(0)->isVisible());
     EXPECT_FALSE(eyebrowIndicator(1)->isVisible());
 }
@@ -160,7 +160,7 @@ TEST_F(SpaFaceToolsTest, ADarkCircleFadesOverFortyTwoRubs) {
     moveTo(at);
     EXPECT_TRUE(gone(darkCircle(0)));
     EXPECT_EQ(darkCircle(0)->getOpacity(), 0);
-    EXPECT_FALSE(spa->milestones[Spa_View::darkCirclesRemoved]);
+    EXPECT_FALSE(spa->pieces().milestones[Spa_View::darkCirclesRemoved]);
     seconds(0.25);
     EXPECT_EQ(framesPlayed("PARTICLE 1.mp3").size(), before + 1);
     // The rubbing sound plays once a second at most.
@@ -188,7 +188,7 @@ TEST_F(SpaFaceToolsTest, ASecondCucumberOnAnOccupiedEyeGoesBackToThePlate) {
     EXPECT_EQ(faceCucumber(1)->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(faceCucumber(0)->getPosition(), Vec2(665.7f, 522.67f));
     // One eye still holds a cucumber, so the eyes stay shut.
-    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(spa->pieces().contentLayer->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(state().work.areCucumbersOn);
 }
 
@@ -212,7 +212,7 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     seconds(1);
     placeCucumbers();
     EXPECT_TRUE(state().work.areCucumbersOn);
-    EXPECT_TRUE(spa->milestones[Spa_View::cucumbersOn]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::cucumbersOn]);
     EXPECT_EQ(timesPlayed("MASK FOR YOUR EYES .mp3"), 1);
     EXPECT_EQ(faceCucumber(1)->getPosition(), Vec2(515.89f, 500.7f));
 
@@ -221,7 +221,7 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     frames(1);
     moveAlong(kShower, {{600, 380}}, 4);
     const uint64_t washed = frame() - 1;
-    EXPECT_TRUE(spa->milestones[Spa_View::cucumbersWashed]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::cucumbersWashed]);
     EXPECT_TRUE(gone(eyePuffiness(0)));
     EXPECT_TRUE(gone(eyePuffiness(1)));
     EXPECT_EQ(panelItem(14)->getOpacity(), 255);
@@ -239,7 +239,7 @@ TEST_F(SpaFaceToolsTest, CucumbersOnBothEyesPraiseOnceWashOffAndTheTowelFinishes
     showerEyes();
     EXPECT_TRUE(state().work.isShowerDone);
     dryFace(kTowel);
-    EXPECT_TRUE(spa->milestones[Spa_View::cucumberFaceDried]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::cucumberFaceDried]);
 }
 
 TEST_F(SpaFaceToolsTest, TheSteamerNeedsAFullSecondOverTheFace) {
@@ -252,12 +252,12 @@ TEST_F(SpaFaceToolsTest, TheSteamerNeedsAFullSecondOverTheFace) {
         open();
         goToPage(5);
         steamFace(c.held);
-        EXPECT_EQ(spa->milestones[Spa_View::steamDone], c.done) << c.held;
+        EXPECT_EQ(spa->pieces().milestones[Spa_View::steamDone], c.done) << c.held;
         EXPECT_EQ(timesPlayed("HOPE YOU LOVE THE STEAM .mp3"), c.done ? 1 : 0) << c.held;
         EXPECT_EQ(panelItem(16)->getOpacity(), c.done ? 255 : 150) << c.held;
         EXPECT_FALSE(state().isSteaming);
         seconds(1);
-        EXPECT_EQ(spa->milestones[Spa_View::steamDone], c.done) << c.held;
+        EXPECT_EQ(spa->pieces().milestones[Spa_View::steamDone], c.done) << c.held;
         TearDown();
     }
 }

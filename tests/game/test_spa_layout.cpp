@@ -26,7 +26,7 @@ using ::testing::Not;
 
 class SpaLayoutTest : public SpaTest {
 protected:
-    const Sprite* hand() const { return spa->hint->hand(); }
+    const Sprite* hand() const { return spa->pieces().hint->hand(); }
     // The hint hand shows and has just left the panel's first mask pot (it starts 50 to the
     // right of it and glides about 60 points in its first 0.2 s).
     bool hintLeavingMaskPot() const {
@@ -53,33 +53,33 @@ TEST_F(SpaLayoutTest, CreationSetsTheLevelClearsTheMakeoverChoicesAndBuildsTheLa
         int z;
     };
     const Child tree[] = {
-        {spa->contentLayer, spa, 10},
-        {spa->hint, spa, 50},
-        {spa->settingPanel, spa, 1000},
-        {spa->snow, spa->contentLayer, 100000},
-        {spa->particles, spa->contentLayer, 100},
-        {picture("Ph1_i-pad.png"), spa->contentLayer, 0},
-        {picture("phase1_Panel_panel.png"), spa->contentLayer, 50},
-        {panelLayer(), spa->contentLayer, 50},
-        {prevButton()->getParent(), spa->contentLayer, 51},
-        {nextButton()->getParent(), spa->contentLayer, 51},
-        {paintingTexture(), spa->contentLayer, 30},
-        {eraser(), spa->contentLayer, -1},
-        {maskOverlay(0), spa->contentLayer, -10},
-        {waterDrops()[0], spa->contentLayer, 48},
-        {pimpleIndicator(0), spa->contentLayer, 50},
-        {shower(), spa->contentLayer, 60},
-        {faceCucumber(0), spa->contentLayer, 50},
-        {steam(), spa->contentLayer, 59},
-        {characterPart(6), spa->contentLayer, 50},
-        {characterPart(7), spa->contentLayer, 0},
+        {spa->pieces().contentLayer, spa, 10},
+        {spa->pieces().hint, spa, 50},
+        {spa->pieces().settingPanel, spa, 1000},
+        {spa->pieces().snow, spa->pieces().contentLayer, 100000},
+        {spa->pieces().particles, spa->pieces().contentLayer, 100},
+        {picture("Ph1_i-pad.png"), spa->pieces().contentLayer, 0},
+        {picture("phase1_Panel_panel.png"), spa->pieces().contentLayer, 50},
+        {panelLayer(), spa->pieces().contentLayer, 50},
+        {prevButton()->getParent(), spa->pieces().contentLayer, 51},
+        {nextButton()->getParent(), spa->pieces().contentLayer, 51},
+        {paintingTexture(), spa->pieces().contentLayer, 30},
+        {eraser(), spa->pieces().contentLayer, -1},
+        {maskOverlay(0), spa->pieces().contentLayer, -10},
+        {waterDrops()[0], spa->pieces().contentLayer, 48},
+        {pimpleIndicator(0), spa->pieces().contentLayer, 50},
+        {shower(), spa->pieces().contentLayer, 60},
+        {faceCucumber(0), spa->pieces().contentLayer, 50},
+        {steam(), spa->pieces().contentLayer, 59},
+        {characterPart(6), spa->pieces().contentLayer, 50},
+        {characterPart(7), spa->pieces().contentLayer, 0},
     };
     for (const Child& c : tree) {
         EXPECT_EQ(c.node->getParent(), c.parent) << c.node->className() << " z " << c.z;
         EXPECT_EQ(c.node->getZOrder(), c.z) << c.node->className();
     }
-    EXPECT_FLOAT_EQ(spa->contentLayer->getScaleX(), 0.85f);
-    EXPECT_FLOAT_EQ(spa->contentLayer->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(spa->pieces().contentLayer->getScaleX(), 0.85f);
+    EXPECT_FLOAT_EQ(spa->pieces().contentLayer->getScaleY(), 1.0f);
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_TRUE(state().needsSnapshot);
     EXPECT_EQ(eraser()->getBlendFunc(), (BlendFunc{blend::Zero, blend::OneMinusSrcAlpha}));
@@ -129,11 +129,11 @@ TEST_F(SpaLayoutTest, EyesCloseForFourTenthsOfASecondEveryFiveSeconds) {
     frames(1);
     seconds(6);
     EXPECT_EQ(eyes->getOpacity(), 255);
-    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(spa->pieces().contentLayer->getNumberOfRunningActions(), 0u);
     up(kShower);
     seconds(0.45);
     EXPECT_EQ(eyes->getOpacity(), 0);
-    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(spa->pieces().contentLayer->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(SpaLayoutTest, EachPageShowsItsOwnToolsAndTheButtonsDimAtTheEnds) {
@@ -224,7 +224,7 @@ TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMileston
     ASSERT_EQ(panelItem(2)->getOpacity(), 255);
     nextPage();
     EXPECT_EQ(panelItem(2)->getOpacity(), 150);
-    EXPECT_TRUE(spa->milestones[Spa_View::mask1Washed]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::mask1Washed]);
     EXPECT_EQ(dustLayer()->getScale(), 0);
 
     down(kBrush);
@@ -242,7 +242,7 @@ TEST_F(SpaLayoutTest, ANewPageDiscardsTheUnfinishedWorkOnTheFaceButKeepsMileston
     }
     EXPECT_TRUE(state().needsSnapshot);
     EXPECT_THAT(state().checkpointsCovered, Not(Contains(true)));
-    EXPECT_TRUE(spa->milestones[Spa_View::mask1Washed]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::mask1Washed]);
     EXPECT_EQ(dustLayer()->getScale(), 0);
     EXPECT_GT(dotsLayer()->getScale(), 0);
 
@@ -267,10 +267,10 @@ TEST_F(SpaLayoutTest, APageChangeRestartsTheBlinkOnlyWhenNoneIsRunning) {
     goToPage(4);
     seconds(1);
     placeCucumbers();
-    ASSERT_EQ(spa->contentLayer->getNumberOfRunningActions(), 0u);
+    ASSERT_EQ(spa->pieces().contentLayer->getNumberOfRunningActions(), 0u);
     ASSERT_EQ(closedEyes()->getOpacity(), 255);
     nextPage();
-    EXPECT_EQ(spa->contentLayer->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(spa->pieces().contentLayer->getNumberOfRunningActions(), 1u);
 
     // With the blink running, a page change leaves its rhythm alone.
     seconds(1);

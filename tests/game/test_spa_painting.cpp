@@ -154,7 +154,7 @@ TEST_F(SpaPaintingTest, CoveringAllCheckpointsInOneFastStrokeAppliesTheMaskInTha
     EXPECT_TRUE(state().work.isMaskApplied);
     EXPECT_GT(missingBeforeLastMove, 0);
     EXPECT_EQ(maskOverlay(0)->getZOrder(), 31);
-    EXPECT_TRUE(spa->milestones[Spa_View::mask1Painted]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::mask1Painted]);
     EXPECT_TRUE(state().needsSnapshot);
     EXPECT_THAT(state().checkpointsCovered, Not(Contains(true)));
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);

@@ -24,7 +24,7 @@ protected:
         if (!gpu_.start()) FAIL() << "no headless EGL context (packages libegl-mesa0, libgl1-mesa-dri)";
         open();
         // Falling snow would differ from one picture to the next.
-        spa->snow->setVisible(false);
+        spa->pieces().snow->setVisible(false);
     }
     void TearDown() override {
         gpu_.stop();
@@ -33,7 +33,7 @@ protected:
     Image shot() { return gpu_.shot(); }
     // A content-layer point as the screen shows it.
     Color4B at(const Image& img, Vec2 content) const {
-        const Vec2 p = spa->contentLayer->convertToWorldSpace(content);
+        const Vec2 p = spa->pieces().contentLayer->convertToWorldSpace(content);
         const int x = int(p.x), row = 768 - 1 - int(p.y);
         const uint8_t* px = &img.rgba[(size_t(row) * size_t(img.width) + size_t(x)) * 4];
         return {px[0], px[1], px[2], px[3]};

@@ -33,7 +33,7 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
     open();
     playAllButLastTowel();
     for (int m = 0; m < Spa_View::kMilestoneCount; ++m)
-        EXPECT_EQ(spa->milestones[m], m != Spa_View::steamFaceDried) << "milestone " << m;
+        EXPECT_EQ(spa->pieces().milestones[m], m != Spa_View::steamFaceDried) << "milestone " << m;
     for (const Sprite* s : {dustLayer(), dotsLayer(), spotsLayer()})
         EXPECT_EQ(s->getScale(), 0);
     seconds(3);
@@ -55,7 +55,7 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
         from = to;
     }
     ASSERT_NE(released, 0u);
-    EXPECT_TRUE(spa->milestones[Spa_View::steamFaceDried]);
+    EXPECT_TRUE(spa->pieces().milestones[Spa_View::steamFaceDried]);
     EXPECT_TRUE(state().isAllDoneScheduled);
     seconds(2.1);
     up(from);
@@ -65,8 +65,8 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
                 ElementsAre(std::to_string(released + 120) + " set Completlevel 1",
                             std::to_string(released + 120) + " flush"));
     EXPECT_THAT(framesPlayed("PARTICLE.mp3"), ElementsAre(released + 121));
-    EXPECT_TRUE(spa->settingPanel->nextLevelButton->isVisible());
-    EXPECT_GT(spa->settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(spa->pieces().settingPanel->nextLevelButton->isVisible());
+    EXPECT_GT(spa->pieces().settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(SpaProgressTest, CompletionIsWrittenDownOnlyTheFirstTime) {
@@ -102,7 +102,7 @@ TEST_F(SpaProgressTest, DirtLeftOnTheFaceKeepsTheLevelOpenDespiteTheMilestones) 
     pimples()[3]->setScale(1);
     dryFace(kSteamTowel);
     seconds(3);
-    EXPECT_TRUE(spa->milestones.all());
+    EXPECT_TRUE(spa->pieces().milestones.all());
     EXPECT_FALSE(state().isAllDoneScheduled);
     EXPECT_THAT(played(), Not(Contains("HEY YOUR FACE IS GLOWING NOW .mp3")));
 }
@@ -110,7 +110,10 @@ TEST_F(SpaProgressTest, DirtLeftOnTheFaceKeepsTheLevelOpenDespiteTheMilestones) 
 TEST_F(SpaProgressTest, RandomPraiseIsOneOfTheFirstFiveLines) {
     open();
     clearEvents();
-    for (int i = 0; i < 200; ++i) spa->voice.praise();
+    // A voice of the spa's own praise lines, as its description hands them to the kit.
+    Voice praise;
+    praise.attach(spa, spa->description().praise);
+    for (int i = 0; i < 200; ++i) praise.praise();
     const auto lines = played();
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()),
               (std::set<std::string>{"YOU WILL LOVE IT .mp3", "VERY REFRESHING .mp3",
@@ -126,7 +129,7 @@ TEST_F(SpaProgressTest, EveryLineCutsOffTheOnePlaying) {
     const unsigned maskLine = idOf("THIS MASK IS VERY NICE .mp3");
     washMask();
     EXPECT_EQ(effectBefore("VERY REFRESHING .mp3"), "stop id=" + std::to_string(maskLine));
-    EXPECT_EQ(spa->voice.lineId(), idOf("VERY REFRESHING .mp3"));
+    EXPECT_EQ(spa->pieces().voice.lineId(), idOf("VERY REFRESHING .mp3"));
 }
 
 TEST_F(SpaProgressTest, TheOpeningLineHandsTouchBackThreeSecondsLater) {

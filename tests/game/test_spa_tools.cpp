@@ -29,7 +29,7 @@ protected:
     }
     bool milestoneSet() const {
         for (int m = 0; m < Spa_View::kMilestoneCount; ++m)
-            if (spa->milestones[m]) return true;
+            if (spa->pieces().milestones[m]) return true;
         return false;
     }
 };
@@ -99,7 +99,7 @@ TEST_F(SpaToolsTest, WashingAPaintedMaskTakesItsDirtAwayOnceAndPraises) {
         }
         ASSERT_NE(washedAt, 0u) << c.mask;
         EXPECT_EQ(dirtOf(c.mask)->getScale(), 0) << c.mask;
-        EXPECT_TRUE(spa->milestones[c.washed]) << c.mask;
+        EXPECT_TRUE(spa->pieces().milestones[c.washed]) << c.mask;
         EXPECT_EQ(panelItem(spa::kTowels[c.mask])->getOpacity(), 255) << c.mask;
         EXPECT_TRUE(anyDropWet()) << c.mask;
         // The shower is put down half a second later, even with the finger still on it.
@@ -136,9 +136,9 @@ TEST_F(SpaToolsTest, TheTowelDriesTheFaceOnlyWhenTheLastDropIsWiped) {
             const Vec2 to = drop->getPosition() + Vec2(0, -120);
             for (int i = 1; i <= 3 && !dried; ++i) {
                 moveTo(from + (to - from) * (float(i) / 3));
-                EXPECT_EQ(spa->milestones[c.dried], !anyDropWet()) << c.mask;
+                EXPECT_EQ(spa->pieces().milestones[c.dried], !anyDropWet()) << c.mask;
                 // The towel finished in the move, before the frame that followed it.
-                if (spa->milestones[c.dried]) dried = frame() - 1;
+                if (spa->pieces().milestones[c.dried]) dried = frame() - 1;
             }
             from = to;
         }
@@ -212,7 +212,7 @@ TEST_F(SpaToolsTest, ATowelWithNoWetDropFinishesAtTheFirstMove) {
     moveTo(kTowel + Vec2(0, 5));
     EXPECT_EQ(spa->selectedTool(), Spa_View::kNoTool);
     EXPECT_EQ(panelItem(2)->getOpacity(), 150);
-    EXPECT_FALSE(spa->milestones[Spa_View::mask1Dried]);
+    EXPECT_FALSE(spa->pieces().milestones[Spa_View::mask1Dried]);
 }
 
 TEST_F(SpaToolsTest, TouchesWithinHalfASecondOfAReleaseDoNothing) {
@@ -289,8 +289,8 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     down(kShower);
     frames(1);
     moveAlong(kShower, {kShowerOverFace}, 5);
-    EXPECT_FALSE(spa->settingPanel->settingsButton->isVisible());
-    EXPECT_EQ(spa->hint->hand()->getOpacity(), 0);
+    EXPECT_FALSE(spa->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_EQ(spa->pieces().hint->hand()->getOpacity(), 0);
     EXPECT_EQ(panelItem(1)->getScale(), 0);
     EXPECT_EQ(shower()->getPosition(), kShowerOverFace);
     EXPECT_GT(showerHitBox()->getNumberOfRunningActions(), 0u);
@@ -298,7 +298,7 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     clearEvents();
     up(kShowerOverFace);
     EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(loop)));
-    EXPECT_TRUE(spa->settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(spa->pieces().settingPanel->settingsButton->isVisible());
     EXPECT_EQ(panelItem(1)->getScale(), 1.0f);
     EXPECT_EQ(shower()->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(showerHitBox()->getNumberOfRunningActions(), 0u);
@@ -306,7 +306,7 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     EXPECT_FALSE(showerSpray()->isActive());
     // Back to the first page's hint, half a second later.
     seconds(0.6);
-    EXPECT_EQ(spa->hint->hand()->getOpacity(), 255);
+    EXPECT_EQ(spa->pieces().hint->hand()->getOpacity(), 255);
 }
 
 TEST_F(SpaToolsTest, APendingSoundThrottleDiesWithItsTool) {

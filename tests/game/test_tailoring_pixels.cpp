@@ -58,7 +58,7 @@ TEST_F(TailoringPixelTest, TheSharedPictureIsTheScreenWithoutTheMenuShareAndPrev
 TEST_F(TailoringPixelTest, ThePanelsSharedPictureHasNeitherThePanelNorTheDoneButton) {
     open();
     const Image screen = gpu_.shot();
-    SettingPanel* panel = level->settingPanel;
+    SettingPanel* panel = level->pieces().settingPanel;
     panel->ActionOnSettingPanel(panel->shareButton);
     auto saved = png::readFile(files::writablePath("Image_Save.png"));
     ASSERT_TRUE(saved);
