@@ -54,7 +54,7 @@ void LevelBase::toolCompleteBurst(qm::Vec2 at, float delay) {
 void LevelBase::celebrateCompletion(qm::Vec2 at, float burstDelay, float arrowPulse,
                                     float arrowPause) {
     particles->ResetParticle(true, at, burstDelay);
-    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelButton, arrowPulse, arrowPause);
+    JellyEffects::Indication_Circle_Large(settingPanel->nextLevelArrow(), arrowPulse, arrowPause);
 }
 
 namespace {

@@ -84,6 +84,13 @@ bool SettingPanel::init() {
     return true;
 }
 
+void SettingPanel::showMenu(bool shown) {
+    menu->setEnabled(shown);
+    menu->setVisible(shown);
+}
+
+void SettingPanel::showPreviousArrow(bool shown) { prevLevelButton->setVisible(shown); }
+
 void SettingPanel::ReAlignPanel() {
     menu->setPosition(isRightSide == 1 ? Vec2(780.0f + I5_Width, 10) : Vec2(-150.0f + I5_Width, 10));
 }

@@ -31,6 +31,31 @@ public:
     void touchesMoved(const std::vector<qm::Touch*>& touches) override;
     void touchesEnded(const std::vector<qm::Touch*>& touches) override;
 
+    // The side the panel stands on: the owning level sets it before ReAlignPanel.
+    void setRightSide(bool right) { isRightSide = right ? 1 : 0; }
+    // The menu of every button shown and taking taps, or hidden and deaf (a popup over it).
+    void showMenu(bool shown);
+    void showPreviousArrow(bool shown);
+    // The arrow a finished level pulses.
+    qm::MenuItemImage* nextLevelArrow() const { return nextLevelButton; }
+    // A picture of the level's that the shared picture leaves out, as it does the panel's menu.
+    void keepOutOfPicture(qm::Node* node) { keptOut_.push_back(node); }
+
+    // What tests read of the panel; nothing in it can be replaced from outside.
+    struct View {
+        int isRightSide, open, direction;
+        unsigned lastClickSound;
+        qm::MenuItemImage *settingsButton, *menuButton, *musicButton, *effectsButton,
+            *shareButton, *nextLevelButton, *prevLevelButton;
+        qm::Menu* menu;
+    };
+    View view() const {
+        return {isRightSide,   open,        direction,     lastClickSound, settingsButton,
+                menuButton,    musicButton, effectsButton, shareButton,    nextLevelButton,
+                prevLevelButton, menu};
+    }
+
+private:
     int isRightSide = 0;
     int open = 0;
     int direction = 1;
@@ -44,10 +69,6 @@ public:
     qm::MenuItemImage* prevLevelButton = nullptr;
     qm::Menu* menu = nullptr;
 
-    // A picture of the level's that the shared picture leaves out, as it does the panel's menu.
-    void keepOutOfPicture(qm::Node* node) { keptOut_.push_back(node); }
-
-private:
     void clickFeedback(qm::MenuItemImage* item);
     void toggleSettings();
     void shareCapture();

@@ -80,7 +80,7 @@ public:
                 levelView().clock.hand()->getNumberOfRunningActions(),
                 levelView().popups.taskPopup()->getPositionY() == 0,
                 timeOutPopupShown(),
-                level->pieces().settingPanel->menu->isVisible(),
+                level->pieces().settingPanel->view().menu->isVisible(),
                 levelView().search.found().foundCount()};
     }
     // One popup at most is on screen, and one clock turns at most.
@@ -88,7 +88,7 @@ public:
         EXPECT_FALSE(state().taskPopupShown && state().timeOutShown);
         EXPECT_LE(levelView().clock.hand()->getNumberOfRunningActions(), 1u);
         if (state().timeOutShown) {
-            EXPECT_FALSE(level->pieces().settingPanel->menu->isVisible());
+            EXPECT_FALSE(level->pieces().settingPanel->view().menu->isVisible());
         }
     }
 };
@@ -176,7 +176,7 @@ TEST_F(HiddenTest, TapsDuringTheTimeOutPopupReachOnlyItsButtons) {
     }
     EXPECT_THAT(played(), IsEmpty());
     EXPECT_EQ(levelView().search.found().foundCount(), 0);
-    EXPECT_EQ(level->pieces().settingPanel->open, 0);
+    EXPECT_EQ(level->pieces().settingPanel->view().open, 0);
     const MenuItemImage* retry = levelView().popups.timeOutButton(3);
     tap(retry->getParent()->convertToWorldSpace(retry->getPosition()));
     EXPECT_THAT(played(), ElementsAre("Other button.mp3"));

@@ -30,7 +30,7 @@ using ::testing::ElementsAre;
 class HiddenLayoutTest : public HiddenTest {
 protected:
     bool menuShown() const {
-        return level->pieces().settingPanel->menu->isVisible() && level->pieces().settingPanel->menu->isEnabled();
+        return level->pieces().settingPanel->view().menu->isVisible() && level->pieces().settingPanel->view().menu->isEnabled();
     }
 };
 
@@ -316,7 +316,7 @@ TEST_F(HiddenLayoutTest, TheHubsThirdWindowAndTheNeighboursArrowsOpenThisLevel) 
             scene->addChild(stand);
             SettingPanel* panel = SettingPanel::create();
             if (c.level == 2) {
-                panel->isRightSide = 1;
+                panel->setRightSide(true);
                 panel->ReAlignPanel();
             }
             stand->addChild(panel, 1000);

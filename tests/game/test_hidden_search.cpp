@@ -162,7 +162,7 @@ TEST_F(HiddenSweepTest, ReleasingShortOfTheDustSendsTheBroomHomeAndRestartsTheHi
     EXPECT_TRUE(levelView().broom.isHeld());
     EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 6);
     EXPECT_TRUE(levelView().broom.target()->isVisible());
-    EXPECT_FALSE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_FALSE(level->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_EQ(level->pieces().hint->hand()->getOpacity(), 0);
     EXPECT_THAT(played(), Contains("tap button.mp3"));
 
@@ -173,7 +173,7 @@ TEST_F(HiddenSweepTest, ReleasingShortOfTheDustSendsTheBroomHomeAndRestartsTheHi
     EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 6);
     EXPECT_GT(levelView().broom.sprite()->getNumberOfRunningActions(), 0u) << "it keeps its pulse";
     EXPECT_FALSE(levelView().broom.target()->isVisible());
-    EXPECT_TRUE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_GT(level->pieces().hint->hand()->getNumberOfRunningActions(), 0u);
 
     // The next drag starts from home and sweeps.
@@ -205,7 +205,7 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     EXPECT_EQ(levelView().broom.sprite()->getZOrder(), 30);
     EXPECT_FALSE(levelView().broom.target()->isVisible());
     EXPECT_EQ(levelView().broom.target()->getPosition(), Vec2(4444444, 0));
-    EXPECT_TRUE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_EQ(tailor->happyHand->getPosition(), Vec2(1100000, 0));
     EXPECT_EQ(tailor->normalHand->getPosition(), Vec2(1100000, 0));
     EXPECT_TRUE(tailor->workingHand->isVisible());
@@ -227,7 +227,7 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     EXPECT_EQ(tailor->rightEyeball->getPosition(), Vec2(530, 608.5f));
     EXPECT_EQ(tailor->lips->getFileName(), "char1_lips_17.png");
     EXPECT_EQ(levelView().clock.hand()->getNumberOfRunningActions(), 0u);
-    EXPECT_GT(level->pieces().settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(level->pieces().settingPanel->view().nextLevelButton->getNumberOfRunningActions(), 0u);
     clearEvents();
     seconds(1.0);
     EXPECT_THAT(played(), Contains("PARTICLE.mp3"));
@@ -262,8 +262,8 @@ TEST_F(HiddenClockTest, TheClockRunningOutWhileSweepingBringsTheTimeOutPopup) {
     EXPECT_EQ(levelView().clock.hand()->getRotation(), 360);
     EXPECT_THAT(looping(), IsEmpty());
     EXPECT_FALSE(level->isTouchEnabled());
-    EXPECT_FALSE(level->pieces().settingPanel->menu->isVisible());
-    EXPECT_FALSE(level->pieces().settingPanel->menu->isEnabled());
+    EXPECT_FALSE(level->pieces().settingPanel->view().menu->isVisible());
+    EXPECT_FALSE(level->pieces().settingPanel->view().menu->isEnabled());
     EXPECT_EQ(levelView().clock.face()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(level->pieces().hint->hand()->getOpacity(), 0);
     EXPECT_EQ(timesPlayed("open window pop up.mp3"), 0);

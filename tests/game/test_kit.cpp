@@ -159,9 +159,9 @@ TEST_F(TrayTest, MovingPutsThePictureOffTheFingerAndTheTipWhereTheToolWorks) {
     tray.touchMoved({300, 300}, touch);
     EXPECT_EQ(pictures[0]->getPosition(), Vec2(300, 300));
     EXPECT_EQ(notes.back(), "moved tip=200,350");
-    EXPECT_FALSE(level->settingPanel->settingsButton->isVisible());
+    EXPECT_FALSE(level->settingPanel->view().settingsButton->isVisible());
     tray.release();
-    EXPECT_TRUE(level->settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(level->settingPanel->view().settingsButton->isVisible());
 }
 
 TEST_F(TrayTest, TheHeldToolBelongsToTheFingerThatTookIt) {

@@ -164,7 +164,7 @@ TEST_F(MakeoverChoicesTest, FourCategoriesNeverCompleteTheFifthDoesASecondLater)
     seconds(2);
     EXPECT_EQ(framesPlayed(kDoneVocal), std::vector<uint64_t>{at + 60});
     EXPECT_EQ(framesPlayed("PARTICLE.mp3"), std::vector<uint64_t>{at + 66});
-    EXPECT_GT(level->pieces().settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(level->pieces().settingPanel->view().nextLevelButton->getNumberOfRunningActions(), 0u);
     // Once a visit.
     choose(1);
     seconds(2);

@@ -78,8 +78,8 @@ TEST_F(MakeoverLayoutTest, CreationSetsTheLevelAndBuildsTheLayersInTheirOrder) {
     EXPECT_EQ(level->pieces().snow->getPosition(), Vec2(512, 768));
 
     // The panel stands on the right, the previous arrow at the top, the next one below the gear.
-    EXPECT_EQ(level->pieces().settingPanel->isRightSide, 1);
-    EXPECT_EQ(level->pieces().settingPanel->menu->getPosition(), Vec2(780, 10));
+    EXPECT_EQ(level->pieces().settingPanel->view().isRightSide, 1);
+    EXPECT_EQ(level->pieces().settingPanel->view().menu->getPosition(), Vec2(780, 10));
 
     // The back key answers 1.5 s after creation.
     seconds(1.45);

@@ -57,77 +57,77 @@ TEST_F(SettingPanelTest, ItemsSitWhereEachLevelWantsThem) {
                    Case{4, {10000 - 150, 10010}, {49, 630}}}) {
         SetUp();
         start(c.level);
-        EXPECT_EQ(world(panel->settingsButton), Vec2(49, 721));
-        EXPECT_EQ(world(panel->nextLevelButton), c.next) << c.level;
-        EXPECT_EQ(world(panel->prevLevelButton), c.prev) << c.level;
+        EXPECT_EQ(world(panel->view().settingsButton), Vec2(49, 721));
+        EXPECT_EQ(world(panel->view().nextLevelButton), c.next) << c.level;
+        EXPECT_EQ(world(panel->view().prevLevelButton), c.prev) << c.level;
         TearDown();
     }
     start(2);
-    panel->isRightSide = 1;
+    panel->setRightSide(true);
     panel->ReAlignPanel();
-    EXPECT_EQ(world(panel->settingsButton), Vec2(979, 721));
-    EXPECT_EQ(world(panel->nextLevelButton), Vec2(979, 630));
-    EXPECT_EQ(world(panel->prevLevelButton), Vec2(236, 721));
+    EXPECT_EQ(world(panel->view().settingsButton), Vec2(979, 721));
+    EXPECT_EQ(world(panel->view().nextLevelButton), Vec2(979, 630));
+    EXPECT_EQ(world(panel->view().prevLevelButton), Vec2(236, 721));
 }
 
 TEST_F(SettingPanelTest, FanOpensEnablesAfterASecondAndIgnoresADoubleTap) {
     start(1);
-    EXPECT_FALSE(panel->menuButton->isEnabled());
+    EXPECT_FALSE(panel->view().menuButton->isEnabled());
     tap({49, 721});
     frames(5);
     tap({49, 721});  // during the squash: ignored
-    EXPECT_EQ(panel->open, 1);
+    EXPECT_EQ(panel->view().open, 1);
     frames(52);
-    EXPECT_FALSE(panel->musicButton->isEnabled());
+    EXPECT_FALSE(panel->view().musicButton->isEnabled());
     frames(2);
-    EXPECT_TRUE(panel->musicButton->isEnabled());
-    const float w = panel->menuButton->boundingBox().size.width;
-    EXPECT_NEAR(world(panel->menuButton).x, 49 + (w + 5), 1e-3);
-    EXPECT_NEAR(world(panel->shareButton).x, 49 + 4 * (w + 5), 1e-3);
+    EXPECT_TRUE(panel->view().musicButton->isEnabled());
+    const float w = panel->view().menuButton->boundingBox().size.width;
+    EXPECT_NEAR(world(panel->view().menuButton).x, 49 + (w + 5), 1e-3);
+    EXPECT_NEAR(world(panel->view().shareButton).x, 49 + 4 * (w + 5), 1e-3);
     tap({49, 721});
-    EXPECT_EQ(panel->open, 0);
-    EXPECT_FALSE(panel->menuButton->isEnabled());
+    EXPECT_EQ(panel->view().open, 0);
+    EXPECT_FALSE(panel->view().menuButton->isEnabled());
     frames(61);
-    EXPECT_EQ(world(panel->shareButton), Vec2(49, 721));
+    EXPECT_EQ(world(panel->view().shareButton), Vec2(49, 721));
 }
 
 TEST_F(SettingPanelTest, ClosingMidMotionTravelsBackAndStaysDisabled) {
     start(1);
-    panel->ActionOnSettingPanel(panel->settingsButton);
+    panel->ActionOnSettingPanel(panel->view().settingsButton);
     frames(30);
-    const float halfway = world(panel->musicButton).x;
+    const float halfway = world(panel->view().musicButton).x;
     EXPECT_GT(halfway, 49);
-    panel->settingsButton->stopAllActions();
-    panel->ActionOnSettingPanel(panel->settingsButton);
+    panel->view().settingsButton->stopAllActions();
+    panel->ActionOnSettingPanel(panel->view().settingsButton);
     frames(1);
-    EXPECT_LT(world(panel->musicButton).x, halfway);
+    EXPECT_LT(world(panel->view().musicButton).x, halfway);
     frames(90);
-    EXPECT_EQ(world(panel->musicButton), Vec2(49, 721));
-    EXPECT_FALSE(panel->musicButton->isEnabled());
+    EXPECT_EQ(world(panel->view().musicButton), Vec2(49, 721));
+    EXPECT_FALSE(panel->view().musicButton->isEnabled());
 }
 
 TEST_F(SettingPanelTest, MusicAndEffectsSwitches) {
     start(1);
     tap({49, 721});
     frames(70);
-    const Vec2 musicAt = world(panel->musicButton);
+    const Vec2 musicAt = world(panel->view().musicButton);
     tap(musicAt);
     EXPECT_EQ(music, 0);
     EXPECT_EQ(Audio::instance().musicVolume(), 0.0f);
-    EXPECT_EQ(panel->musicButton->getNormalImage()->getFileName(), "Setting_sound-off.png");
+    EXPECT_EQ(panel->view().musicButton->getNormalImage()->getFileName(), "Setting_sound-off.png");
     // A finger held on the switch shows the state it is in, not the one the panel began with.
-    EXPECT_EQ(panel->musicButton->getSelectedImage()->getFileName(), "Setting_sound-off.png");
+    EXPECT_EQ(panel->view().musicButton->getSelectedImage()->getFileName(), "Setting_sound-off.png");
     frames(70);
-    tap(world(panel->effectsButton));
+    tap(world(panel->view().effectsButton));
     EXPECT_EQ(sfx, 0);
     EXPECT_EQ(Audio::instance().effectsVolume(), 0.0f);
-    EXPECT_EQ(panel->effectsButton->getNormalImage()->getFileName(),
+    EXPECT_EQ(panel->view().effectsButton->getNormalImage()->getFileName(),
               "Setting_sound-off_SFX.png");
-    EXPECT_EQ(panel->effectsButton->getSelectedImage()->getFileName(),
+    EXPECT_EQ(panel->view().effectsButton->getSelectedImage()->getFileName(),
               "Setting_sound-off_SFX.png");
     // A new panel (another level) shows the same state.
     SettingPanel* other = SettingPanel::create();
-    EXPECT_EQ(other->musicButton->getNormalImage()->getFileName(), "Setting_sound-off.png");
+    EXPECT_EQ(other->view().musicButton->getNormalImage()->getFileName(), "Setting_sound-off.png");
 }
 
 TEST_F(SettingPanelTest, ClickSoundsNeverOverlap) {
@@ -160,14 +160,14 @@ TEST_F(SettingPanelTest, ArrowsLeadToTheNeighbouringLevelAfterAFifthOfASecond) {
         });
         start(c.level);
         if (c.level == 2) {
-            panel->isRightSide = 1;
+            panel->setRightSide(true);
             panel->ReAlignPanel();
         }
-        tap(world(c.next ? panel->nextLevelButton : panel->prevLevelButton));
-        EXPECT_FALSE(panel->menu->isEnabled());
+        tap(world(c.next ? panel->view().nextLevelButton : panel->view().prevLevelButton));
+        EXPECT_FALSE(panel->view().menu->isEnabled());
         EXPECT_FALSE(level_->isTouchEnabled());
         EXPECT_FALSE(level_->isKeypadEnabled());
-        EXPECT_EQ(panel->direction, c.next ? 1 : 0);
+        EXPECT_EQ(panel->view().direction, c.next ? 1 : 0);
         const auto fx = events("effect");
         ASSERT_EQ(fx.size(), 3u);
         EXPECT_EQ(fx[0], "stopall");
@@ -191,9 +191,9 @@ TEST_F(SettingPanelTest, AnArrowToALevelNotInTheGameOnlyLogs) {
     withoutLevel4.levelCount = 3;
     setNavigation(withoutLevel4);
     start(3);
-    tap(world(panel->nextLevelButton));
+    tap(world(panel->view().nextLevelButton));
     EXPECT_TRUE(logged("no level to go to from level 3"));
-    EXPECT_TRUE(panel->menu->isEnabled());
+    EXPECT_TRUE(panel->view().menu->isEnabled());
     EXPECT_TRUE(level_->isTouchEnabled());
     EXPECT_TRUE(events("effect").empty());
     frames(60);
@@ -206,16 +206,16 @@ TEST_F(SettingPanelTest, MenuButtonLeavesForTheLevelSelection) {
     tap({49, 721});
     frames(70);
     clearEvents();
-    tap(world(panel->menuButton));
-    EXPECT_FALSE(panel->menu->isEnabled());
-    EXPECT_FALSE(panel->musicButton->isEnabled());
+    tap(world(panel->view().menuButton));
+    EXPECT_FALSE(panel->view().menu->isEnabled());
+    EXPECT_FALSE(panel->view().musicButton->isEnabled());
     EXPECT_FALSE(level_->isTouchEnabled());
     EXPECT_FALSE(level_->isKeypadEnabled());
     const auto fx = events("effect");
     ASSERT_EQ(fx.size(), 2u);
     EXPECT_EQ(fx[0], "stopall");
     EXPECT_EQ(fx[1].substr(0, 24), "play \"Other button.mp3\" ");
-    EXPECT_EQ(panel->menuButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(panel->view().menuButton->getNumberOfRunningActions(), 1u);
     frames(1);
     ASSERT_TRUE(fade());
     EXPECT_EQ(fade()->getDuration(), 1.0f);

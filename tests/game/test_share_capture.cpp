@@ -62,7 +62,7 @@ TEST_F(ShareCaptureTest, SavesTheLevelUprightWithoutThePanelAndRestoresTheScale)
     frames(2);
     ASSERT_EQ(level->getScaleY(), 0.8f);
     SettingPanel* panel = level->panel;
-    panel->ActionOnSettingPanel(panel->shareButton);
+    panel->ActionOnSettingPanel(panel->view().shareButton);
 
     const std::string saved = files::writablePath("Image_Save.png");
     ASSERT_TRUE(std::filesystem::exists(saved));
@@ -78,7 +78,7 @@ TEST_F(ShareCaptureTest, SavesTheLevelUprightWithoutThePanelAndRestoresTheScale)
     // The settings button (49, 721) is not in the picture.
     EXPECT_EQ(at(*img, 49, 768 - 721), Color4B(255, 0, 0, 255));
 
-    EXPECT_TRUE(panel->menu->isVisible());
+    EXPECT_TRUE(panel->view().menu->isVisible());
     EXPECT_EQ(level->getScaleY(), 0.8f);
     EXPECT_EQ(level->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(IsScaleWithAnimation);

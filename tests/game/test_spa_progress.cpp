@@ -65,8 +65,8 @@ TEST_F(SpaProgressTest, EveryStepButTheLastTowelLeavesTheLevelIncomplete) {
                 ElementsAre(std::to_string(released + 120) + " set Completlevel 1",
                             std::to_string(released + 120) + " flush"));
     EXPECT_THAT(framesPlayed("PARTICLE.mp3"), ElementsAre(released + 121));
-    EXPECT_TRUE(spa->pieces().settingPanel->nextLevelButton->isVisible());
-    EXPECT_GT(spa->pieces().settingPanel->nextLevelButton->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(spa->pieces().settingPanel->view().nextLevelButton->isVisible());
+    EXPECT_GT(spa->pieces().settingPanel->view().nextLevelButton->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(SpaProgressTest, CompletionIsWrittenDownOnlyTheFirstTime) {

@@ -289,7 +289,7 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     down(kShower);
     frames(1);
     moveAlong(kShower, {kShowerOverFace}, 5);
-    EXPECT_FALSE(spa->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_FALSE(spa->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_EQ(spa->pieces().hint->hand()->getOpacity(), 0);
     EXPECT_EQ(panelItem(1)->getScale(), 0);
     EXPECT_EQ(shower()->getPosition(), kShowerOverFace);
@@ -298,7 +298,7 @@ TEST_F(SpaToolsTest, ReleasingAToolPutsEverythingBack) {
     clearEvents();
     up(kShowerOverFace);
     EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(loop)));
-    EXPECT_TRUE(spa->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(spa->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_EQ(panelItem(1)->getScale(), 1.0f);
     EXPECT_EQ(shower()->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(showerHitBox()->getNumberOfRunningActions(), 0u);

@@ -147,7 +147,7 @@ TEST_F(TailoringToolTest, PickingRaisesTheSlotShowsTheMarkerAndStopsTheHighlight
     EXPECT_EQ(level->view().heldSlot, 1);
     EXPECT_TRUE(visible(Part::DropMarker));
     EXPECT_FALSE(level->view().toolHighlight->isActive());
-    EXPECT_FALSE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_FALSE(level->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_EQ(level->part(Part::DoneButton)->getPosition(), Vec2(10000, 10000));
     touchMove({800, 600});
     frames(1);
@@ -189,7 +189,7 @@ TEST_F(TailoringToolTest, ReleasedShortOfTheMarkerTheToolGlidesHomeAndTheLevelWa
     frames(1);
     touchUp({850, 600});
     EXPECT_FALSE(level->isTouchEnabled());
-    EXPECT_TRUE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_EQ(level->part(Part::DoneButton)->getPosition(), Vec2(50, 528));
     EXPECT_FALSE(visible(Part::DropMarker));
     EXPECT_EQ(level->view().heldSlot, 0);
@@ -524,7 +524,7 @@ TEST_F(TailoringCloseUpTest, TheNeedleOpensTheCloseUpWithTouchStillOn) {
     EXPECT_EQ(level->view().tailor->getPosition(), Vec2(10000000, 0));
     EXPECT_EQ(level->part(Part::DoneButton)->getPosition(), Vec2(10000, 10000));
     for (const Sprite* s : level->view().slots) EXPECT_FALSE(s->isVisible());
-    EXPECT_TRUE(level->pieces().settingPanel->settingsButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().settingsButton->isVisible());
 }
 
 TEST_F(TailoringCloseUpTest, TheFirstTapIsAnUpwardStitchAndTheFifthEndsTheSeam) {
@@ -612,8 +612,8 @@ TEST_F(TailoringFinishTest, TheDoneButtonWaitsForSlotSevenToSlideInAndToBeUsed) 
     EXPECT_EQ(level->part(Part::ToolPanel)->getPosition(), Vec2(92800, 446));
     for (const Sprite* s : level->view().slots) EXPECT_EQ(s->getPosition(), Vec2(92300, 673));
     for (const Sprite* c : level->view().clouds) EXPECT_FALSE(c->isVisible());
-    EXPECT_FALSE(level->pieces().settingPanel->settingsButton->isVisible());
-    EXPECT_TRUE(level->pieces().settingPanel->prevLevelButton->isVisible());
+    EXPECT_FALSE(level->pieces().settingPanel->view().settingsButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().prevLevelButton->isVisible());
 }
 
 TEST_F(TailoringFinishTest, TheDoneButtonIgnoresTapsWhileTheTrimmerIsAwaited) {
@@ -661,7 +661,7 @@ TEST_F(TailoringFinishTest, ShareSavesThePictureHandsItToTheHostAndKeepsTheScale
     EXPECT_FALSE(IsScaleWithAnimation);
     EXPECT_TRUE(visible(Part::MenuButton));
     EXPECT_TRUE(visible(Part::ShareButton));
-    EXPECT_TRUE(level->pieces().settingPanel->prevLevelButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().prevLevelButton->isVisible());
     // A second tap while the squash runs is ignored; later ones overwrite the picture.
     tap(onScreen(kShare));
     EXPECT_EQ(events("save").size(), 1u);
@@ -684,7 +684,7 @@ TEST_F(TailoringFinishTest, AShareIntoAnUnwritableFolderLogsAndCallsNoHost) {
     EXPECT_FALSE(logged("Image Captured Successfully"));
     EXPECT_TRUE(visible(Part::MenuButton));
     EXPECT_TRUE(visible(Part::ShareButton));
-    EXPECT_TRUE(level->pieces().settingPanel->prevLevelButton->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().prevLevelButton->isVisible());
 }
 
 TEST_F(TailoringFinishTest, ThePanelsShareIntoAnUnwritableFolderCallsNoHostEither) {
@@ -693,11 +693,11 @@ TEST_F(TailoringFinishTest, ThePanelsShareIntoAnUnwritableFolderCallsNoHostEithe
     clearEvents();
     const auto callsBefore = host_->callNames().size();
     SettingPanel* panel = level->pieces().settingPanel;
-    panel->ActionOnSettingPanel(panel->shareButton);
+    panel->ActionOnSettingPanel(panel->view().shareButton);
     EXPECT_TRUE(events("save").empty());
     EXPECT_EQ(host_->callNames().size(), callsBefore);
     EXPECT_TRUE(logged("the picture could not be saved"));
-    EXPECT_TRUE(panel->menu->isVisible());
+    EXPECT_TRUE(panel->view().menu->isVisible());
     EXPECT_TRUE(visible(Part::DoneButton));
     EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
 }
@@ -749,7 +749,7 @@ TEST_F(TailoringFinishTest, SharesOnAFullDiskKeepTheEarlierPictureAndCallNoHost)
     // The finish's share and the settings panel's share, one after the other.
     tap(kShare);
     SettingPanel* panel = level->pieces().settingPanel;
-    panel->ActionOnSettingPanel(panel->shareButton);
+    panel->ActionOnSettingPanel(panel->view().shareButton);
 
     EXPECT_TRUE(events("save").empty());
     EXPECT_EQ(host_->callNames().size(), callsBefore);
@@ -760,8 +760,8 @@ TEST_F(TailoringFinishTest, SharesOnAFullDiskKeepTheEarlierPictureAndCallNoHost)
     EXPECT_FALSE(logged("Image Captured Successfully"));
     EXPECT_TRUE(visible(Part::MenuButton));
     EXPECT_TRUE(visible(Part::ShareButton));
-    EXPECT_TRUE(panel->menu->isVisible());
-    EXPECT_TRUE(level->pieces().settingPanel->prevLevelButton->isVisible());
+    EXPECT_TRUE(panel->view().menu->isVisible());
+    EXPECT_TRUE(level->pieces().settingPanel->view().prevLevelButton->isVisible());
     EXPECT_EQ(files::readAll(picture, files::FileKind::Picture), earlier) << "the earlier picture is kept";
 }
 

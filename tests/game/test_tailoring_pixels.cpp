@@ -59,7 +59,7 @@ TEST_F(TailoringPixelTest, ThePanelsSharedPictureHasNeitherThePanelNorTheDoneBut
     open();
     const Image screen = gpu_.shot();
     SettingPanel* panel = level->pieces().settingPanel;
-    panel->ActionOnSettingPanel(panel->shareButton);
+    panel->ActionOnSettingPanel(panel->view().shareButton);
     auto saved = png::readFile(files::writablePath("Image_Save.png"));
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->width, 1024);
@@ -71,7 +71,7 @@ TEST_F(TailoringPixelTest, ThePanelsSharedPictureHasNeitherThePanelNorTheDoneBut
     for (Vec2 same : {Vec2(459, 450), Vec2(300, 300), Vec2(700, 150)})
         EXPECT_LE(difference(*saved, screen, same), 8) << same.x << "," << same.y;
     EXPECT_TRUE(level->part(dressup::Part::DoneButton)->isVisible());
-    EXPECT_TRUE(panel->menu->isVisible());
+    EXPECT_TRUE(panel->view().menu->isVisible());
 }
 
 }  // namespace

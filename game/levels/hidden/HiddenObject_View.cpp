@@ -126,8 +126,7 @@ void HiddenObject_View::panelShow(float) {
     runAction(Sequence::create(DelayTime::create(kEntrySoundAgain),
                                SoundAction::create(kEntrySound, kEntrySoundLength)));
     scheduleOnce([this](float) { TouchOn(); }, kTouchOnAfterPanel, "TouchOn");
-    settingPanel->menu->setEnabled(true);
-    settingPanel->menu->setVisible(true);
+    settingPanel->showMenu(true);
 }
 
 void HiddenObject_View::timeOut() {

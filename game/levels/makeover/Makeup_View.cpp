@@ -41,7 +41,7 @@ bool Makeup_View::init() {
     isMainScreen = false;
     beginLevel(kMakeover);
     // The left edge belongs to the item list.
-    settingPanel->isRightSide = 1;
+    settingPanel->setRightSide(true);
     settingPanel->ReAlignPanel();
 
     picker_.configure(kCategories, kCategoryCount, kPicker);

@@ -84,7 +84,7 @@ void Dressup_View::tapDone() {
     sprite(Part::MenuButton)->setVisible(true);
     done->setVisible(false);
     settingPanel->HideSettingPanel();
-    settingPanel->prevLevelButton->setVisible(true);
+    settingPanel->showPreviousArrow(true);
     done->setPosition(kDoneParked);
     toolHighlight_->stopSystem();
     hideClouds();
@@ -123,7 +123,7 @@ void Dressup_View::tapShare() {
     setScaleY(1.0f);
     menu->setVisible(false);
     share->setVisible(false);
-    settingPanel->prevLevelButton->setVisible(false);
+    settingPanel->showPreviousArrow(false);
 
     target->beginWithClear(0, 0, 0, 0);
     target->visitInto(getParent());
@@ -134,7 +134,7 @@ void Dressup_View::tapShare() {
 
     menu->setVisible(true);
     share->setVisible(true);
-    settingPanel->prevLevelButton->setVisible(true);
+    settingPanel->showPreviousArrow(true);
 
     // A picture that could not be written is not handed to the host.
     if (!target->saveToFile(kSavedPicture)) {

@@ -93,8 +93,7 @@ void Popups::showTimeOut() {
 }
 
 void Popups::hideSettingMenu() {
-    level_.panel->menu->setEnabled(false);
-    level_.panel->menu->setVisible(false);
+    level_.panel->showMenu(false);
 }
 
 // After a time-out the menu stays hidden.
