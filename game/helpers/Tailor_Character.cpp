@@ -8,8 +8,8 @@ using namespace qm;
 
 namespace {
 
-using Part = Sprite* Tailor_Character::*;
-using T = Tailor_Character;
+using Part = Sprite* Tailor_Character::Parts::*;
+using T = Tailor_Character::Parts;
 
 enum class Parent { bodyLayer, faceLayer, bodySprite };
 // Every part scales by unitY except the eyeballs (designScale) and the shadow, which sits in
@@ -121,6 +121,17 @@ constexpr Vec2 kBreathAnchor{0.5f, 0.4f};
 
 }  // namespace
 
+void Tailor_Character::putHandsAway(Vec2 at) {
+    parts_.happyHand->setPosition(at);
+    parts_.normalHand->setPosition(at);
+    parts_.workingHand->setVisible(true);
+}
+
+void Tailor_Character::placeEyeballs(Vec2 left, Vec2 right) {
+    parts_.leftEyeball->setPosition(left);
+    parts_.rightEyeball->setPosition(right);
+}
+
 Tailor_Character* Tailor_Character::create() { return createAutoreleased<Tailor_Character>(); }
 
 bool Tailor_Character::init() {
@@ -128,13 +139,13 @@ bool Tailor_Character::init() {
     setKeypadEnabled(false);
     setTouchEnabled(true);
 
-    bodyLayer = Layer::create();
-    addChild(bodyLayer, kBodyLayerZ);
-    faceLayer = Layer::create();
-    addChild(faceLayer, kFaceLayerZ);
+    parts_.bodyLayer = Layer::create();
+    addChild(parts_.bodyLayer, kBodyLayerZ);
+    parts_.faceLayer = Layer::create();
+    addChild(parts_.faceLayer, kFaceLayerZ);
     if (whichLevel == kHiddenObjectLevel) {
-        bodyLayer->setPosition(design(kHiddenObjectShift));
-        faceLayer->setPosition(design(kHiddenObjectShift));
+        parts_.bodyLayer->setPosition(design(kHiddenObjectShift));
+        parts_.faceLayer->setPosition(design(kHiddenObjectShift));
     }
 
     createParts();
@@ -164,19 +175,19 @@ void Tailor_Character::createParts() {
         switch (row.parent) {
             case Parent::bodyLayer:
                 part->setPosition(design(row.at));
-                bodyLayer->addChild(part, row.z);
+                parts_.bodyLayer->addChild(part, row.z);
                 break;
             case Parent::faceLayer:
                 part->setPosition(design(row.at));
-                faceLayer->addChild(part, row.z);
+                parts_.faceLayer->addChild(part, row.z);
                 break;
             case Parent::bodySprite:
-                part->setPosition(body->getContentSize().width / 2,
+                part->setPosition(parts_.body->getContentSize().width / 2,
                                   part->getContentSize().height);
-                body->addChild(part, row.z);
+                parts_.body->addChild(part, row.z);
                 break;
         }
-        this->*row.part = part;
+        parts_.*row.part = part;
     }
 }
 
@@ -184,7 +195,7 @@ namespace {
 template <std::size_t N>
 void wear(Tailor_Character* tailor, const Look (&looks)[N]) {
     for (const Look& look : looks) {
-        Sprite* part = tailor->*look.part;
+        Sprite* part = tailor->parts().*look.part;
         part->setTexture(look.file);
         if (!look.keepsPlace) part->setPosition(design(look.at));
     }
@@ -192,57 +203,57 @@ void wear(Tailor_Character* tailor, const Look (&looks)[N]) {
 }  // namespace
 
 void Tailor_Character::Normal_Expression(float) {
-    normalHand->setVisible(true);
-    happyHand->setVisible(false);
-    pointingHand->setVisible(false);
+    parts_.normalHand->setVisible(true);
+    parts_.happyHand->setVisible(false);
+    parts_.pointingHand->setVisible(false);
     wear(this, kNormalFace);
 }
 
 void Tailor_Character::Sad_Expression(float) {
-    normalHand->setVisible(true);
-    pointingHand->setVisible(false);
+    parts_.normalHand->setVisible(true);
+    parts_.pointingHand->setVisible(false);
     wear(this, kSadFace);
 }
 
 void Tailor_Character::First_Expression() {
-    normalHand->setVisible(false);
-    pointingHand->setVisible(true);
+    parts_.normalHand->setVisible(false);
+    parts_.pointingHand->setVisible(true);
     wear(this, kFirstFace);
     scheduleOnce(&Tailor_Character::Sad_Expression, kSadAfter);
 }
 
 void Tailor_Character::Happy_Expression() {
-    normalHand->setVisible(false);
-    happyHand->setVisible(true);
+    parts_.normalHand->setVisible(false);
+    parts_.happyHand->setVisible(true);
     wear(this, kHappyFace);
     scheduleOnce(&Tailor_Character::Normal_Expression, kNormalAfter);
 }
 
 void Tailor_Character::FinalHappy_Expression() {
-    normalHand->setVisible(false);
-    workingHand->setVisible(true);
+    parts_.normalHand->setVisible(false);
+    parts_.workingHand->setVisible(true);
     wear(this, kFinalHappyFace);
 }
 
 void Tailor_Character::Working_Animation() {
-    leftEyeball->setPosition(design(kLeftEyeballDown));
-    rightEyeball->setPosition(design(kRightEyeballDown));
-    happyHand->setVisible(false);
-    normalHand->setVisible(false);
-    workingHand->setVisible(true);
-    workingHand->runAction(Animate::create(Animation::create(
+    parts_.leftEyeball->setPosition(design(kLeftEyeballDown));
+    parts_.rightEyeball->setPosition(design(kRightEyeballDown));
+    parts_.happyHand->setVisible(false);
+    parts_.normalHand->setVisible(false);
+    parts_.workingHand->setVisible(true);
+    parts_.workingHand->runAction(Animate::create(Animation::create(
         {"clean_H_3.png", "clean_H_1.png", "clean_H_2.png"}, kWorkingFrame, kWorkingCycles)));
 }
 
 void Tailor_Character::Eye_Expression(float) {
-    leftEyelid->runAction(Animate::create(
+    parts_.leftEyelid->runAction(Animate::create(
         Animation::create({"char1_eye_ani_L_10.png", "char1_eye_ani_L_1.png"}, kBlinkFrame)));
-    rightEyelid->runAction(Animate::create(
+    parts_.rightEyelid->runAction(Animate::create(
         Animation::create({"char1_eye_ani_R_10.png", "char1_eye_ani_R_1.png"}, kBlinkFrame)));
 }
 
 void Tailor_Character::Character_Breathing(float) {
-    for (Layer* layer : {bodyLayer, faceLayer}) {
+    for (Layer* layer : {parts_.bodyLayer, parts_.faceLayer}) {
         layer->setAnchorPoint(kBreathAnchor);
         layer->runAction(Sequence::create(
             Spawn::create(MoveBy::create(kBreathHalf, {0, kBreathRise * unitY()}),

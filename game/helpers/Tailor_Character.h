@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
 namespace qm {
@@ -9,9 +10,6 @@ class Sprite;
 // Built from part pictures in two sub-layers (the face layer draws over the body layer); it
 // breathes and blinks by itself, and an expression only swaps pictures, positions and which
 // hand shows. The expression in force is whatever the last operation left.
-//
-// The parts are public: the hidden-object level moves the hands and puts the eyeballs back
-// itself.
 class Tailor_Character : public qm::Layer {
 public:
     static Tailor_Character* create();
@@ -33,30 +31,40 @@ public:
     void Eye_Expression(float dt = 0);
     void Character_Breathing(float dt = 0);
 
-    qm::Layer* bodyLayer = nullptr;
-    qm::Layer* faceLayer = nullptr;
+    // What the sweep needs of her: the happy and normal hands out of the way at `at`, the
+    // working hand shown; and her eyeballs placed at `left` and `right`.
+    void putHandsAway(qm::Vec2 at);
+    void placeEyeballs(qm::Vec2 left, qm::Vec2 right);
 
-    qm::Sprite* body = nullptr;
-    qm::Sprite* shadow = nullptr;
-    qm::Sprite* normalHand = nullptr;
-    qm::Sprite* leftEyeWhite = nullptr;
-    qm::Sprite* rightEyeWhite = nullptr;
-    qm::Sprite* leftEyeball = nullptr;
-    qm::Sprite* rightEyeball = nullptr;
-    qm::Sprite* workingHand = nullptr;
-    qm::Sprite* happyHand = nullptr;
-    qm::Sprite* face = nullptr;
-    qm::Sprite* leftEyelid = nullptr;
-    qm::Sprite* rightEyelid = nullptr;
-    qm::Sprite* hair = nullptr;
-    qm::Sprite* leftEar = nullptr;
-    qm::Sprite* rightEar = nullptr;
-    qm::Sprite* nose = nullptr;
-    qm::Sprite* lips = nullptr;
-    qm::Sprite* leftEyebrow = nullptr;
-    qm::Sprite* rightEyebrow = nullptr;
-    qm::Sprite* pointingHand = nullptr;
+    // Her parts, as tests read them; none can be replaced from outside.
+    struct Parts {
+        qm::Layer* bodyLayer = nullptr;
+        qm::Layer* faceLayer = nullptr;
+        qm::Sprite* body = nullptr;
+        qm::Sprite* shadow = nullptr;
+        qm::Sprite* normalHand = nullptr;
+        qm::Sprite* leftEyeWhite = nullptr;
+        qm::Sprite* rightEyeWhite = nullptr;
+        qm::Sprite* leftEyeball = nullptr;
+        qm::Sprite* rightEyeball = nullptr;
+        qm::Sprite* workingHand = nullptr;
+        qm::Sprite* happyHand = nullptr;
+        qm::Sprite* face = nullptr;
+        qm::Sprite* leftEyelid = nullptr;
+        qm::Sprite* rightEyelid = nullptr;
+        qm::Sprite* hair = nullptr;
+        qm::Sprite* leftEar = nullptr;
+        qm::Sprite* rightEar = nullptr;
+        qm::Sprite* nose = nullptr;
+        qm::Sprite* lips = nullptr;
+        qm::Sprite* leftEyebrow = nullptr;
+        qm::Sprite* rightEyebrow = nullptr;
+        qm::Sprite* pointingHand = nullptr;
+    };
+    const Parts& parts() const { return parts_; }
 
 private:
+    Parts parts_;
+
     void createParts();
 };

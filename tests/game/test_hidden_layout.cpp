@@ -102,7 +102,7 @@ TEST_F(HiddenLayoutTest, CreationSetsTheLevelAndBuildsTheRoomInItsDrawOrder) {
     }
 
     // The tailor is made with this level's shift and squeezed only across.
-    EXPECT_EQ(v.tailor->bodyLayer->getPosition(), Vec2(-120, 40));
+    EXPECT_EQ(v.tailor->parts().bodyLayer->getPosition(), Vec2(-120, 40));
     EXPECT_EQ(v.tailor->getScaleX(), 0.85f);
     EXPECT_EQ(v.tailor->getScaleY(), 1.0f);
 }
@@ -117,7 +117,7 @@ TEST_F(HiddenLayoutTest, StartUpTimelineFromTheTailorsEntryToTheFirstHint) {
     EXPECT_EQ(timesPlayed("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3"), 0);
     untilSecond(1.25);
     EXPECT_EQ(timesPlayed("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3"), 1);
-    EXPECT_TRUE(levelView().tailor->pointingHand->isVisible());
+    EXPECT_TRUE(levelView().tailor->parts().pointingHand->isVisible());
 
     struct Sample {
         double at;

@@ -32,7 +32,7 @@ protected:
         clearEvents();
     }
     bool sweeping() const { return levelView().broom.sweepingDust()->isVisible(); }
-    bool happyHandShown() const { return levelView().tailor->happyHand->isVisible(); }
+    bool happyHandShown() const { return levelView().tailor->parts().happyHand->isVisible(); }
 };
 
 TEST_F(HiddenSearchTest, ObjectsOneToSixSpinAwayAndSevenVanishesEachLightingItsIcon) {
@@ -206,10 +206,10 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     EXPECT_FALSE(levelView().broom.target()->isVisible());
     EXPECT_EQ(levelView().broom.target()->getPosition(), Vec2(4444444, 0));
     EXPECT_TRUE(level->pieces().settingPanel->view().settingsButton->isVisible());
-    EXPECT_EQ(tailor->happyHand->getPosition(), Vec2(1100000, 0));
-    EXPECT_EQ(tailor->normalHand->getPosition(), Vec2(1100000, 0));
-    EXPECT_TRUE(tailor->workingHand->isVisible());
-    EXPECT_EQ(tailor->leftEyeball->getPosition(), Vec2(494, 605.5f));
+    EXPECT_EQ(tailor->parts().happyHand->getPosition(), Vec2(1100000, 0));
+    EXPECT_EQ(tailor->parts().normalHand->getPosition(), Vec2(1100000, 0));
+    EXPECT_TRUE(tailor->parts().workingHand->isVisible());
+    EXPECT_EQ(tailor->parts().leftEyeball->getPosition(), Vec2(494, 605.5f));
     EXPECT_THAT(looping(), ElementsAre("broom1.m4a"));
     EXPECT_FALSE(levelView().clock.isChecking());
     EXPECT_FALSE(levelView().sweepLineDue);
@@ -223,9 +223,9 @@ TEST_F(HiddenSweepTest, AnyOverlapOfTheBoxesStartsTheSweepWithoutARelease) {
     EXPECT_FALSE(levelView().broom.dust()->isVisible());
     EXPECT_THAT(looping(), IsEmpty());
     EXPECT_THAT(played(), Contains("VERY GOOD .mp3"));
-    EXPECT_EQ(tailor->leftEyeball->getPosition(), Vec2(494, 607));
-    EXPECT_EQ(tailor->rightEyeball->getPosition(), Vec2(530, 608.5f));
-    EXPECT_EQ(tailor->lips->getFileName(), "char1_lips_17.png");
+    EXPECT_EQ(tailor->parts().leftEyeball->getPosition(), Vec2(494, 607));
+    EXPECT_EQ(tailor->parts().rightEyeball->getPosition(), Vec2(530, 608.5f));
+    EXPECT_EQ(tailor->parts().lips->getFileName(), "char1_lips_17.png");
     EXPECT_EQ(levelView().clock.hand()->getNumberOfRunningActions(), 0u);
     EXPECT_GT(level->pieces().settingPanel->view().nextLevelButton->getNumberOfRunningActions(), 0u);
     clearEvents();

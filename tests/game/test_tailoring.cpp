@@ -286,7 +286,7 @@ TEST_F(TailoringToolTest, TheTailorIsHiddenForTheWholeWorkAndComesBackHappy) {
     }
     seconds(0.2);
     EXPECT_TRUE(level->view().tailor->isVisible());
-    EXPECT_TRUE(level->view().tailor->happyHand->isVisible());
+    EXPECT_TRUE(level->view().tailor->parts().happyHand->isVisible());
     EXPECT_FALSE(visible(Part::BackView));
     EXPECT_FALSE(visible(Part::WorkHand));
 }

@@ -170,9 +170,7 @@ void HiddenObject_View::startSweep() {
     TouchOff();
     unschedule(&HiddenObject_View::timeToSwipeFloor);
 
-    tailor_->happyHand->setPosition(design(kHandsAway));
-    tailor_->normalHand->setPosition(design(kHandsAway));
-    tailor_->workingHand->setVisible(true);
+    tailor_->putHandsAway(design(kHandsAway));
     tailor_->Working_Animation();
 
     broom_.sweep();
@@ -182,8 +180,7 @@ void HiddenObject_View::startSweep() {
 }
 
 void HiddenObject_View::phase_complete_anim(float) {
-    tailor_->leftEyeball->setPosition(design(kLeftEyeballUp));
-    tailor_->rightEyeball->setPosition(design(kRightEyeballUp));
+    tailor_->placeEyeballs(design(kLeftEyeballUp), design(kRightEyeballUp));
     broom_.finishSweep();
     clock_.complete();
     tailor_->FinalHappy_Expression();
