@@ -4,7 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "game/app/AssetNames.h"
 #include "game/helpers/RoomScenery.h"
-#include "game/helpers/ToolTray.h"
+#include "game/levels/spa/ToolTray.h"
 
 // The spa's layout: z-orders, timings and tables, in design units.
 namespace spa {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/helpers/LevelBase.h"
-#include "game/helpers/ToolTray.h"
+#include "game/levels/spa/ToolTray.h"
 #include "game/levels/spa/Spa_Layout.h"
 #include "game/levels/spa/StrokeCoverage.h"
 #include "game/levels/spa/tools/SpaLevel.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/base/Geometry.h"
 #include "game/app/Globals.h"
-#include "game/helpers/ToolTray.h"
+#include "game/levels/spa/ToolTray.h"
 #include "game/levels/spa/Spa_Layout.h"
 #include "game/levels/spa/tools/SpaLevel.h"
 

@@ -1,4 +1,4 @@
-#include "game/helpers/ToolTray.h"
+#include "game/levels/spa/ToolTray.h"
 
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Node.h"
