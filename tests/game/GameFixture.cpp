@@ -102,6 +102,15 @@ std::vector<std::string> GameTest::events(const std::string& kind) const {
     return out;
 }
 
+std::vector<std::string> GameTest::played() const {
+    std::vector<std::string> files;
+    for (const std::string& e : events("effect")) {
+        if (e.rfind("play \"", 0) != 0) continue;
+        files.push_back(e.substr(6, e.find('"', 6) - 6));
+    }
+    return files;
+}
+
 std::vector<std::string> GameTest::timedEvents(const std::string& kind) const {
     std::vector<std::string> out;
     for (const auto& e : events_) {

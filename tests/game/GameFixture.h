@@ -45,6 +45,8 @@ protected:
     std::vector<std::string> events(const std::string& kind) const;
     // Events of one kind with the frame they happened in: "<frame> <details>".
     std::vector<std::string> timedEvents(const std::string& kind) const;
+    // The effect files played, in order.
+    std::vector<std::string> played() const;
     void clearEvents() { events_.clear(); }
     bool logged(const std::string& needle) const;
 

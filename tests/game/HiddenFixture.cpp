@@ -51,15 +51,6 @@ void HiddenTest::dragBroom(Vec2 to, int steps) {
     }
 }
 
-std::vector<std::string> HiddenTest::played() const {
-    std::vector<std::string> files;
-    for (const std::string& e : events("effect")) {
-        if (e.rfind("play \"", 0) != 0) continue;
-        files.push_back(e.substr(6, e.find('"', 6) - 6));
-    }
-    return files;
-}
-
 int HiddenTest::timesPlayed(const std::string& file) const {
     const auto all = played();
     return int(std::count(all.begin(), all.end(), file));

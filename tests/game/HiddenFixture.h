@@ -28,8 +28,7 @@ protected:
     // Down on the broom, then one move a frame along a line to `to`.
     void dragBroom(Vec2 to, int steps = 20);
 
-    // Effect files played, in order, and those still looping.
-    std::vector<std::string> played() const;
+    // How often an effect file was played, and those still looping.
     int timesPlayed(const std::string& file) const;
     std::vector<std::string> looping() const;
     bool timeOutPopupShown() const;

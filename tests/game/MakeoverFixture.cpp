@@ -29,15 +29,6 @@ void MakeoverTest::choose(int s) {
     seconds(0.6);
 }
 
-std::vector<std::string> MakeoverTest::played() const {
-    std::vector<std::string> out;
-    for (const std::string& e : events("effect")) {
-        if (e.rfind("play \"", 0) != 0) continue;
-        out.push_back(e.substr(6, e.find('"', 6) - 6));
-    }
-    return out;
-}
-
 int MakeoverTest::timesPlayed(const std::string& file) const {
     int n = 0;
     for (const std::string& f : played()) n += f == file ? 1 : 0;

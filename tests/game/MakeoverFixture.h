@@ -26,8 +26,6 @@ protected:
     // Taps the picture in slot s and lets its copy land.
     void choose(int s);
 
-    // The effect files played, in order.
-    std::vector<std::string> played() const;
     int timesPlayed(const std::string& file) const;
     // Frames at which `file` started.
     std::vector<uint64_t> framesPlayed(const std::string& file) const;

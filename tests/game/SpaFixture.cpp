@@ -202,15 +202,6 @@ void SpaTest::playAllButLastTowel() {
     unlock();
 }
 
-std::vector<std::string> SpaTest::played() const {
-    std::vector<std::string> out;
-    for (const std::string& e : events("effect")) {
-        if (e.rfind("play \"", 0) != 0) continue;
-        out.push_back(e.substr(6, e.find('"', 6) - 6));
-    }
-    return out;
-}
-
 int SpaTest::timesPlayed(const std::string& file) const {
     int n = 0;
     for (const std::string& f : played()) n += f == file;

@@ -76,8 +76,6 @@ protected:
     // Everything but the last towel on page 5, from a fresh level on page 0.
     void playAllButLastTowel();
 
-    // The effect files played, in order.
-    std::vector<std::string> played() const;
     int timesPlayed(const std::string& file) const;
     // The effect id of the last start of `file` (0 if it never played).
     unsigned idOf(const std::string& file) const;

@@ -52,15 +52,6 @@ void TailoringTest::playUntil(int phase) {
         useTool(level->view().phase);
 }
 
-std::vector<std::string> TailoringTest::played() const {
-    std::vector<std::string> files;
-    for (const std::string& e : events("effect")) {
-        if (e.rfind("play \"", 0) != 0) continue;
-        files.push_back(e.substr(6, e.find('"', 6) - 6));
-    }
-    return files;
-}
-
 int TailoringTest::timesPlayed(const std::string& file) const {
     const auto all = played();
     return int(std::count(all.begin(), all.end(), file));

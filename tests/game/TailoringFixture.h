@@ -34,8 +34,6 @@ protected:
     void playUntil(int phase);
 
     bool visible(dressup::Part part) const { return level->part(part)->isVisible(); }
-    // The effect files played, in order, from the events recorded.
-    std::vector<std::string> played() const;
     int timesPlayed(const std::string& file) const;
     // Whether the last start of `file` is still playing (never stopped).
     bool stillPlaying(const std::string& file) const;

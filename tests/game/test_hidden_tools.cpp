@@ -63,12 +63,6 @@ protected:
         frames(1);
         clearEvents();
     }
-    std::vector<std::string> played() const {
-        std::vector<std::string> files;
-        for (const std::string& e : events("effect"))
-            if (e.rfind("play \"", 0) == 0) files.push_back(e.substr(6, e.find('"', 6) - 6));
-        return files;
-    }
     int sparkles() const {
         const auto all = played();
         return int(std::count(all.begin(), all.end(), "object tap sparkle.mp3"));
