@@ -32,9 +32,14 @@ FESTIVAL_WORDS = "".join(f"(lex.add.entry '(\"{w}\" n (((hh m m) 1))))" for w in
 CHEER = ["pitch", "300", "tempo", "-s", "1.05", "treble", "+5", "3000", "0.7q"]
 # Only where Festival is missing; the pack as committed is spoken by Festival.
 ESPEAK_VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
-# Gated loudness in dBFS (synth.loudness): every voice line alike, the music well beneath them.
+# Gated loudness in dBFS (synth.loudness): every voice line alike, everything else beneath them.
+# The mix asks the looping effects to stay 6 dB, the short ones 3 dB and the music 8 dB under the
+# voices' median; each is set 2.5 dB further down, so that their plain RMS keeps to it too (a
+# voice line's pauses make its plain RMS 1-2 dB lower than its gated loudness).
 VOICE_LOUDNESS = -18.0
-MUSIC_LOUDNESS = -26.0
+LOOP_LOUDNESS = VOICE_LOUDNESS - 8.5
+EFFECT_LOUDNESS = VOICE_LOUDNESS - 5.5
+MUSIC_LOUDNESS = VOICE_LOUDNESS - 10.5
 
 VOICE_LINES = [
     "QUILLMERE.mp3",
@@ -410,23 +415,23 @@ EFFECTS = [
     ("after any activity.mp3", "a happy three-note chime", fx_after_activity),
     ("object tap sparkle.mp3", "a quick sparkle (object found)", fx_object_sparkle),
     ("open window pop up.mp3", "a whoosh with a rising pop (popup opens)", fx_popup),
-    ("Time clock.mp3", "a clock ticking, tick-tock per second (loops)", fx_clock_tick),
-    ("comb.mp3", "comb teeth flicking through hair (loops)", fx_comb),
-    ("hair trimmer.mp3", "an electric trimmer buzzing (loops)", fx_hair_trimmer),
-    ("scissor cut.mp3", "scissors snipping (loops)", fx_scissors),
-    ("spray.mp3", "two spray bursts (loops)", fx_spray),
-    ("tailor tape.mp3", "a tape measure ratcheting out and back (loops)", fx_tape),
-    ("magic tool L-hand.mp3", "a magic wand twinkle (loops)", fx_magic_wand),
+    ("Time clock.mp3", "a clock ticking, tick-tock per second", fx_clock_tick),
+    ("comb.mp3", "comb teeth flicking through hair", fx_comb),
+    ("hair trimmer.mp3", "an electric trimmer buzzing", fx_hair_trimmer),
+    ("scissor cut.mp3", "scissors snipping", fx_scissors),
+    ("spray.mp3", "two spray bursts", fx_spray),
+    ("tailor tape.mp3", "a tape measure ratcheting out and back", fx_tape),
+    ("magic tool L-hand.mp3", "a magic wand twinkle", fx_magic_wand),
     ("needle up.mp3", "thread pulled up through cloth", lambda: fx_needle(True)),
     ("needle down.mp3", "a needle poked down with thread", lambda: fx_needle(False)),
-    ("shower.mp3", "running shower water with droplets (loops)", fx_shower),
+    ("shower.mp3", "running shower water with droplets", fx_shower),
     ("towel.mp3", "a towel rubbing twice", fx_towel),
     ("plucker.mp3", "a tweezer pluck", fx_plucker),
     ("pimple remove.mp3", "a small squishy pop", fx_pimple),
     ("dark circle Remove.mp3", "soft rubbing with a sparkle", fx_dark_circle),
     ("Cucumber put.mp3", "a wet plop", fx_cucumber_put),
     ("Cucumber pick out.mp3", "a slurpy lift", fx_cucumber_out),
-    ("steam machine.mp3", "a steamer hissing over a hum (loops)", fx_steam),
+    ("steam machine.mp3", "a steamer hissing over a hum", fx_steam),
     ("blue mask.mp3", "gooey mask brushing", lambda: fx_mask(211, 1.0, 250)),
     ("green mask.mp3", "gooey mask brushing, a little brighter", lambda: fx_mask(221, 1.0, 350)),
     ("pink mask.mp3", "gooey mask brushing, short", lambda: fx_mask(231, 0.68, 450)),
@@ -437,9 +442,18 @@ EFFECTS = [
     ("5. sparkle for glares.mp3", "a sparkle (eye colour chosen)", lambda: fx_makeover_sparkle(1350, 245)),
 ]
 
+# The effects the game plays looping (a tool's work, the shower and steamer, the broom, the
+# last seconds' tick): whole cycles, and quieter than the short ones. Their manifest rows end in
+# LOOP_MARK, which the loudness test reads; a game test checks it against what the game loops.
+LOOPS = {
+    "Time clock.mp3", "comb.mp3", "hair trimmer.mp3", "scissor cut.mp3", "spray.mp3", "tailor tape.mp3",
+    "magic tool L-hand.mp3", "shower.mp3", "steam machine.mp3", "broom1.m4a",
+}
+LOOP_MARK = " (loops)"
+
 # Decoded by content: SDL2_mixer reads the RIFF header, whatever the file is called.
 WAV_EFFECTS = [
-    ("broom1.m4a", "a broom sweeping twice (loops); 16-bit PCM WAV data", fx_broom),
+    ("broom1.m4a", "a broom sweeping twice; 16-bit PCM WAV data", fx_broom),
 ]
 
 
@@ -509,12 +523,13 @@ def recipes(speak=None):
     out = {}
     for name in VOICE_LINES:
         out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name, speak), "mp3")
-    for name, what, make in EFFECTS:
-        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "mp3")
-    for name, what, make in WAV_EFFECTS:
-        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "wav")
+    for effects, container in ((EFFECTS, "mp3"), (WAV_EFFECTS, "wav")):
+        for name, what, make in effects:
+            level, mark = (LOOP_LOUDNESS, LOOP_MARK) if name in LOOPS else (EFFECT_LOUDNESS, "")
+            out[name] = ("sound", what + mark,
+                         lambda tmp, make=make, level=level: s.set_loudness(make(), level), container)
     for name, what, make in music.MUSIC:
-        out[name] = ("music", what, lambda tmp, make=make: s.set_loudness(make(), MUSIC_LOUDNESS), "mp3")
+        out[name] = ("music", what, lambda tmp, make=make: s.set_loudness(make(tmp), MUSIC_LOUDNESS), "mp3")
     return out
 
 
@@ -528,6 +543,8 @@ def build(assets_dir, only=None):
     unknown = [n for n in names if n not in table]
     if unknown:
         raise SystemExit(f"sounds: no recipe for {unknown}")
+    if set(names) & {name for name, _, _ in music.MUSIC}:
+        music.write_licences(assets_dir)
     made = []
     with tempfile.TemporaryDirectory() as tmp:
         tmp = Path(tmp)
@@ -564,8 +581,10 @@ def sounds_doc(sounds):
         "`tools/assetgen/sounds.py`. Voice lines are spoken by Festival with its HTS US English female",
         "voice from their file names, three semitones higher, a little quicker and brighter, all at one",
         f"loudness ({VOICE_LOUDNESS:g} dBFS gated RMS); a few misspelt names are spoken as meant (\"THAT'S NCIE\"",
-        "says \"that's nice\"). Effects and music are synthesised; the two tunes are public-domain carols,",
-        f"{-MUSIC_LOUDNESS + VOICE_LOUDNESS:g} dB quieter than the voices. All MP3 files are 64 kbps mono at 22050 Hz;",
+        "says \"that's nice\"). Effects are synthesised; the music is two public-domain carols played by",
+        "FluidSynth on the FluidR3 General MIDI SoundFont, both in G major at 120 beats a minute. Gated",
+        f"loudness: short effects {EFFECT_LOUDNESS:g}, looping effects {LOOP_LOUDNESS:g}, music {MUSIC_LOUDNESS:g} dBFS, all beneath the",
+        "voices (`docs/assets-sound.md`). All MP3 files are 64 kbps mono at 22050 Hz;",
         "\"broom1.m4a\" holds WAV data, which the mixer recognises by its header.",
         "",
     ]
