@@ -127,6 +127,9 @@ TEST_P(MusicSeam, EndRunsIntoTheStartWithoutGapOrClick) {
             loudest = std::max(loudest, rmsDb(s, from, kWindow));
         }
     }
+    std::printf("%s: %zu samples; step across the joint %.3f, largest step within a second of it %.3f; "
+                "the 10 ms across it %.1f dB, the windows beside it %.1f to %.1f dB\n",
+                GetParam(), n, std::fabs(s[0] - s[n - 1]), largest, joint, quietest, loudest);
     EXPECT_GE(joint, quietest - 6.0);
     EXPECT_LE(joint, loudest + 6.0);
 }

@@ -2,7 +2,8 @@
 """Voice lines, sound effects and music loops of the asset pack.
 
 Voice lines are spoken by Festival with its HTS US English female voice from their own file
-names, then raised and brightened with sox; effects and music are synthesised here. Everything
+names, then raised and brightened with sox; effects are synthesised here, the music is played in
+music.py. Every file is brought to the loudness of its class, the voices the loudest. Everything
 is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so two runs give
 identical files.
 """
