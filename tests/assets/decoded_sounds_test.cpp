@@ -182,6 +182,10 @@ TEST_F(DecodedSounds, TheMixPutsTheVoicesFirst) {
                 "spread %.2f dB (rule: at most 1.5) %s\n",
                 voices.size(), medianGated, medianPlain, *std::min_element(gated.begin(), gated.end()),
                 *std::max_element(gated.begin(), gated.end()), spread, spread <= 1.5 ? "pass" : "FAIL");
+    std::printf("  %-28s %8s %7s %8s\n", "file", "gated", "median", "plain");
+    for (const Level& v : voices)
+        std::printf("  %-28s %8.2f %+7.2f %8.2f\n", ("\"" + v.file + "\"").c_str(), v.gated, v.gated - medianGated,
+                    v.plain);
     EXPECT_LE(spread, 1.5) << "voice lines from one another";
     for (const Rule* rule : {&loops, &effects, &music}) {
         std::printf("%s: at least %.0f dB under the voices' median\n", rule->name, rule->under);
