@@ -1,5 +1,5 @@
 // The committed sounds decoded as the game decodes them (SDL2_mixer): the music loops at the
-// point where the end runs into the start again, and the loudness of voices and music.
+// point where the end runs into the start again, and the loudness of the whole mix.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -75,17 +76,24 @@ protected:
         return 10 * std::log10(sum / count + 1e-12);
     }
 
-    // The files of the manifest rows of one kind (name TAB kind TAB ...).
-    static std::vector<std::string> filesOf(const std::string& kind) {
+    struct Row {
+        std::string file, kind, description;
+    };
+
+    // The sound rows of the manifest (name TAB kind TAB size TAB description).
+    static std::vector<Row> soundRows() {
         std::ifstream in(std::string(QM_SOURCE_DIR) + "/assets/manifest");
-        std::vector<std::string> out;
+        std::vector<Row> out;
         std::string line;
         while (std::getline(in, line)) {
             if (line.empty() || line[0] == '#') continue;
-            std::istringstream row(line);
-            std::string file, rowKind;
-            if (std::getline(row, file, '\t') && std::getline(row, rowKind, '\t') && rowKind == kind)
-                out.push_back(file);
+            std::istringstream fields(line);
+            Row row;
+            std::string size;
+            if (std::getline(fields, row.file, '\t') && std::getline(fields, row.kind, '\t') &&
+                std::getline(fields, size, '\t') && std::getline(fields, row.description) &&
+                (row.kind == "voice" || row.kind == "sound" || row.kind == "music"))
+                out.push_back(row);
         }
         return out;
     }
@@ -119,26 +127,78 @@ TEST_P(MusicSeam, EndRunsIntoTheStartWithoutGapOrClick) {
             loudest = std::max(loudest, rmsDb(s, from, kWindow));
         }
     }
+    std::printf("%s: %zu samples; step across the joint %.3f, largest step within a second of it %.3f; "
+                "the 10 ms across it %.1f dB, the windows beside it %.1f to %.1f dB\n",
+                GetParam(), n, std::fabs(s[0] - s[n - 1]), largest, joint, quietest, loudest);
     EXPECT_GE(joint, quietest - 6.0);
     EXPECT_LE(joint, loudest + 6.0);
 }
 
-// Every voice line as loud as the others, the music clearly beneath them, so that praise is
-// heard over the tune whichever line it is.
-TEST_F(DecodedSounds, VoicesShareOneLoudnessAndTheMusicSitsBeneathThem) {
-    std::vector<std::string> voices = filesOf("voice");
-    ASSERT_FALSE(voices.empty());
-    double quietest = 0, loudest = -200;
-    for (const std::string& file : voices) {
-        double db = gatedLoudnessDb(decode(file));
-        quietest = std::min(quietest, db);
-        loudest = std::max(loudest, db);
+// The mix puts the voices first: every voice line about as loud as the others, the looping
+// effects 6 dB, the short ones 3 dB and the music 8 dB under the voices' median, both by the
+// generator's gated measure and by plain RMS over the whole file. The manifest says which
+// effects loop (their descriptions end in "(loops)"). Prints each file's levels and margins.
+TEST_F(DecodedSounds, TheMixPutsTheVoicesFirst) {
+    struct Level {
+        std::string file;
+        double gated, plain;
+    };
+    struct Rule {
+        const char* name;
+        double under;  // dB under the voices' median, at least
+        std::vector<Level> files;
+    };
+    std::vector<Level> voices;
+    Rule loops{"loops", 6.0, {}}, effects{"effects", 3.0, {}}, music{"music", 8.0, {}};
+    const std::string loopMark = "(loops)";
+    for (const Row& row : soundRows()) {
+        std::vector<float> s = decode(row.file);
+        if (s.empty()) continue;
+        Level level{row.file, gatedLoudnessDb(s), rmsDb(s, 0, s.size())};
+        bool looping = row.description.size() >= loopMark.size() &&
+                      row.description.compare(row.description.size() - loopMark.size(), loopMark.size(), loopMark) == 0;
+        if (row.kind == "voice") voices.push_back(level);
+        else if (row.kind == "music") music.files.push_back(level);
+        else (looping ? loops : effects).files.push_back(level);
     }
-    EXPECT_LE(loudest - quietest, 1.5) << "voice lines from " << quietest << " to " << loudest << " dB";
-    std::vector<std::string> music = filesOf("music");
-    ASSERT_EQ(music.size(), 2u);
-    for (const std::string& file : music)
-        EXPECT_LE(gatedLoudnessDb(decode(file)), quietest - 6.0) << file;
+    ASSERT_FALSE(voices.empty());
+    ASSERT_EQ(music.files.size(), 2u);
+    ASSERT_FALSE(loops.files.empty());
+    ASSERT_FALSE(effects.files.empty());
+
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    std::vector<double> gated, plain;
+    for (const Level& v : voices) {
+        gated.push_back(v.gated);
+        plain.push_back(v.plain);
+    }
+    const double medianGated = median(gated), medianPlain = median(plain);
+    const double spread = *std::max_element(gated.begin(), gated.end()) - *std::min_element(gated.begin(), gated.end());
+
+    std::printf("voices: %zu lines, median %.2f dB gated, %.2f dB plain; gated from %.2f to %.2f, "
+                "spread %.2f dB (rule: at most 1.5) %s\n",
+                voices.size(), medianGated, medianPlain, *std::min_element(gated.begin(), gated.end()),
+                *std::max_element(gated.begin(), gated.end()), spread, spread <= 1.5 ? "pass" : "FAIL");
+    std::printf("  %-28s %8s %7s %8s\n", "file", "gated", "median", "plain");
+    for (const Level& v : voices)
+        std::printf("  %-28s %8.2f %+7.2f %8.2f\n", ("\"" + v.file + "\"").c_str(), v.gated, v.gated - medianGated,
+                    v.plain);
+    EXPECT_LE(spread, 1.5) << "voice lines from one another";
+    for (const Rule* rule : {&loops, &effects, &music}) {
+        std::printf("%s: at least %.0f dB under the voices' median\n", rule->name, rule->under);
+        std::printf("  %-28s %8s %7s %8s %7s\n", "file", "gated", "margin", "plain", "margin");
+        for (const Level& f : rule->files) {
+            const double byGated = medianGated - f.gated - rule->under;
+            const double byPlain = medianPlain - f.plain - rule->under;
+            std::printf("  %-28s %8.2f %7.2f %8.2f %7.2f %s\n", ("\"" + f.file + "\"").c_str(), f.gated, byGated,
+                        f.plain, byPlain, byGated >= 0 && byPlain >= 0 ? "pass" : "FAIL");
+            EXPECT_GE(byGated, 0) << rule->name << " \"" << f.file << "\" by gated loudness";
+            EXPECT_GE(byPlain, 0) << rule->name << " \"" << f.file << "\" by plain RMS";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, MusicSeam,

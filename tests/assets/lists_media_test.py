@@ -6,6 +6,7 @@ as the game will read them. Standard library only.
 """
 
 import json
+import re
 import struct
 import sys
 import unittest
@@ -13,6 +14,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
+SCENARIOS = Path(__file__).resolve().parents[1] / "scenarios"
 
 LANGUAGE_CODES = (
     "ad af ar be bg bn bs ca cs da de el em en eo es et fa fi fr he hi hr hu id it ja ka kn ko lt lv "
@@ -196,6 +198,15 @@ class Sounds(unittest.TestCase):
             with self.subTest(file=name):
                 seconds = mp3_frames((ASSETS / name).read_bytes()) * 576 / 22050
                 self.assertTrue(60 <= seconds <= 180, f"{seconds:.1f} s")
+
+    def test_the_manifest_marks_the_effects_the_game_loops(self):
+        # The loudness rules of assets_sound_tests take the loops from the manifest; the
+        # scenarios' traces, which their tests hold the game to, say which effects it loops.
+        played = "".join(p.read_text(encoding="utf-8") for p in sorted(SCENARIOS.glob("*.expect")))
+        looped = set(re.findall(r'effect play "([^"]+)" id=\S+ loop\b', played))
+        marked = {r[0] for r in manifest_rows() if r[1] == "sound" and r[3].endswith("(loops)")}
+        self.assertTrue(looped, "no looping effect in the scenarios' traces")
+        self.assertEqual(sorted(marked), sorted(looped))
 
     def test_pack_stays_small(self):
         total = sum(p.stat().st_size for p in ASSETS.rglob("*") if p.is_file())

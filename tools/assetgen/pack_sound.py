@@ -4,9 +4,10 @@ and regenerates that part (with the particle textures it uses) through generate.
 
     /usr/bin/python3 tools/assetgen/pack_sound.py [ASSETS_DIR]
 
-Needs festival, festvox-us-slt-hts, sox, lame, librsvg2-bin, python3-pil, python3-numpy,
-python3-fonttools and the font packages named in fonts.py. The block runs from BLOCK to BLOCK_END in assets/manifest and is kept in
-manifest-sound.part beside this file too.
+Needs festival, festvox-us-slt-hts, sox, lame, fluidsynth, fluid-soundfont-gm, librsvg2-bin,
+python3-pil, python3-numpy, python3-fonttools and the font packages named in fonts.py. The block
+runs from BLOCK to BLOCK_END in assets/manifest and is kept in manifest-sound.part beside this
+file too.
 """
 
 import sys

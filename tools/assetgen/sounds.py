@@ -2,7 +2,8 @@
 """Voice lines, sound effects and music loops of the asset pack.
 
 Voice lines are spoken by Festival with its HTS US English female voice from their own file
-names, then raised and brightened with sox; effects and music are synthesised here. Everything
+names, then raised and brightened with sox; effects are synthesised here, the music is played in
+music.py. Every file is brought to the loudness of its class, the voices the loudest. Everything
 is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so two runs give
 identical files.
 """
@@ -18,8 +19,10 @@ import numpy as np
 
 if __package__ in (None, ""):
     sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import music
     import synth as s
 else:
+    from . import music
     from . import synth as s
 
 BITRATE = 64
@@ -30,9 +33,14 @@ FESTIVAL_WORDS = "".join(f"(lex.add.entry '(\"{w}\" n (((hh m m) 1))))" for w in
 CHEER = ["pitch", "300", "tempo", "-s", "1.05", "treble", "+5", "3000", "0.7q"]
 # Only where Festival is missing; the pack as committed is spoken by Festival.
 ESPEAK_VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
-# Gated loudness in dBFS (synth.loudness): every voice line alike, the music well beneath them.
+# Gated loudness in dBFS (synth.loudness): every voice line alike, everything else beneath them.
+# The mix asks the looping effects to stay 6 dB, the short ones 3 dB and the music 8 dB under the
+# voices' median; each is set 2.5 dB further down, so that their plain RMS keeps to it too (a
+# voice line's pauses make its plain RMS 1-2 dB lower than its gated loudness).
 VOICE_LOUDNESS = -18.0
-MUSIC_LOUDNESS = -26.0
+LOOP_LOUDNESS = VOICE_LOUDNESS - 8.5
+EFFECT_LOUDNESS = VOICE_LOUDNESS - 5.5
+MUSIC_LOUDNESS = VOICE_LOUDNESS - 10.5
 
 VOICE_LINES = [
     "QUILLMERE.mp3",
@@ -408,23 +416,23 @@ EFFECTS = [
     ("after any activity.mp3", "a happy three-note chime", fx_after_activity),
     ("object tap sparkle.mp3", "a quick sparkle (object found)", fx_object_sparkle),
     ("open window pop up.mp3", "a whoosh with a rising pop (popup opens)", fx_popup),
-    ("Time clock.mp3", "a clock ticking, tick-tock per second (loops)", fx_clock_tick),
-    ("comb.mp3", "comb teeth flicking through hair (loops)", fx_comb),
-    ("hair trimmer.mp3", "an electric trimmer buzzing (loops)", fx_hair_trimmer),
-    ("scissor cut.mp3", "scissors snipping (loops)", fx_scissors),
-    ("spray.mp3", "two spray bursts (loops)", fx_spray),
-    ("tailor tape.mp3", "a tape measure ratcheting out and back (loops)", fx_tape),
-    ("magic tool L-hand.mp3", "a magic wand twinkle (loops)", fx_magic_wand),
+    ("Time clock.mp3", "a clock ticking, tick-tock per second", fx_clock_tick),
+    ("comb.mp3", "comb teeth flicking through hair", fx_comb),
+    ("hair trimmer.mp3", "an electric trimmer buzzing", fx_hair_trimmer),
+    ("scissor cut.mp3", "scissors snipping", fx_scissors),
+    ("spray.mp3", "two spray bursts", fx_spray),
+    ("tailor tape.mp3", "a tape measure ratcheting out and back", fx_tape),
+    ("magic tool L-hand.mp3", "a magic wand twinkle", fx_magic_wand),
     ("needle up.mp3", "thread pulled up through cloth", lambda: fx_needle(True)),
     ("needle down.mp3", "a needle poked down with thread", lambda: fx_needle(False)),
-    ("shower.mp3", "running shower water with droplets (loops)", fx_shower),
+    ("shower.mp3", "running shower water with droplets", fx_shower),
     ("towel.mp3", "a towel rubbing twice", fx_towel),
     ("plucker.mp3", "a tweezer pluck", fx_plucker),
     ("pimple remove.mp3", "a small squishy pop", fx_pimple),
     ("dark circle Remove.mp3", "soft rubbing with a sparkle", fx_dark_circle),
     ("Cucumber put.mp3", "a wet plop", fx_cucumber_put),
     ("Cucumber pick out.mp3", "a slurpy lift", fx_cucumber_out),
-    ("steam machine.mp3", "a steamer hissing over a hum (loops)", fx_steam),
+    ("steam machine.mp3", "a steamer hissing over a hum", fx_steam),
     ("blue mask.mp3", "gooey mask brushing", lambda: fx_mask(211, 1.0, 250)),
     ("green mask.mp3", "gooey mask brushing, a little brighter", lambda: fx_mask(221, 1.0, 350)),
     ("pink mask.mp3", "gooey mask brushing, short", lambda: fx_mask(231, 0.68, 450)),
@@ -435,174 +443,21 @@ EFFECTS = [
     ("5. sparkle for glares.mp3", "a sparkle (eye colour chosen)", lambda: fx_makeover_sparkle(1350, 245)),
 ]
 
+# The effects the game plays looping (a tool's work, the shower and steamer, the broom, the
+# last seconds' tick): whole cycles, and quieter than the short ones. Their manifest rows end in
+# LOOP_MARK, which the loudness test reads; a game test checks it against what the game loops.
+LOOPS = {
+    "Time clock.mp3", "comb.mp3", "hair trimmer.mp3", "scissor cut.mp3", "spray.mp3", "tailor tape.mp3",
+    "magic tool L-hand.mp3", "shower.mp3", "steam machine.mp3", "broom1.m4a",
+}
+LOOP_MARK = " (loops)"
+
 # Decoded by content: SDL2_mixer reads the RIFF header, whatever the file is called.
 WAV_EFFECTS = [
-    ("broom1.m4a", "a broom sweeping twice (loops); 16-bit PCM WAV data", fx_broom),
+    ("broom1.m4a", "a broom sweeping twice; 16-bit PCM WAV data", fx_broom),
 ]
 
 
-def _bell(freq, duration):
-    partials = ((1.0, 1.0, 3.0), (2.0, 0.35, 5.0), (3.0, 0.15, 8.0), (4.2, 0.08, 12.0))
-    out = np.zeros(len(s.seconds(duration)))
-    for ratio, amp, rate in partials:
-        out += amp * s.tone(freq * ratio, duration) * s.decay(duration, rate)
-    return s.fade_edges(out, 0.002, 0.03)
-
-
-def _celesta(freq, duration):
-    return 0.8 * _pling(freq, min(duration, 0.8), 0.4)
-
-
-def _organ(freq, duration):
-    out = s.tone(freq, duration, (1.0, 0.45, 0.25, 0.1))
-    vib = 1 + 0.04 * np.sin(2 * np.pi * 5 * s.seconds(duration))
-    return out * vib * s.adsr(duration, 0.02, min(0.2, duration / 2)) * 0.7
-
-
-def _flute(freq, duration):
-    t = s.seconds(duration)
-    vibrato = 1 + 0.004 * np.sin(2 * np.pi * 5.5 * t) * np.clip(t / 0.3, 0, 1)
-    breath = s.band(s.noise(duration, int(freq)), freq, freq * 3) * 0.05
-    return (s.tone(freq * vibrato, duration, (1.0, 0.2, 0.06)) + breath) * s.adsr(duration, 0.05, min(0.15, duration / 2)) * 0.8
-
-
-def _pad(freq, duration):
-    """Soft strings holding a chord note: slow swell, slow release."""
-    detune = s.tone(freq * 1.003, duration, (1.0, 0.3, 0.12)) + s.tone(freq * 0.997, duration, (1.0, 0.3, 0.12))
-    return detune * s.adsr(duration, 0.35, min(0.5, duration / 2)) * 0.25
-
-
-def _pluck_bass(freq, duration):
-    return s.tone(freq, duration, (1.0, 0.5, 0.2)) * s.decay(duration, 4.0) * s.adsr(duration, 0.005, 0.05)
-
-
-def _jingle(seed):
-    d = 0.12
-    return s.band(s.noise(d, seed), 5000, 10000) * s.decay(d, 35)
-
-
-TRIADS = {"C": ("C", "E", "G"), "D": ("D", "F#", "A"), "F": ("F", "A", "C"), "G": ("G", "B", "D")}
-
-
-def _chord(root, octave):
-    """The frequencies of a major triad in close position, from its root upward."""
-    names = TRIADS[root]
-    out, last = [], -1
-    for name in names:
-        f = s.note_freq(f"{name}{octave}")
-        while f <= last:
-            f *= 2
-        out.append(f)
-        last = f
-    return out
-
-
-@dataclass
-class Verse:
-    """How one pass through the tune is played."""
-    lead: object
-    lead_octave: int = 0
-    double: object = None
-    pad: bool = False
-    bass: str = "pluck"  # "pluck": root and fifth; "walk": root, third, fifth, octave
-    arpeggio: bool = False
-    jingles: float = 1.0
-
-
-def _verse(melody, chords, beat, seed, v, bells_on):
-    """One pass: melody is a list of (note or None, beats), chords one root letter a bar."""
-    bar = 4 * beat
-    total = sum(b for _, b in melody) * beat
-    track = s.silence(total)
-    at = 0.0
-    for note, beats in melody:
-        if note:
-            f = s.note_freq(note) * 2 ** v.lead_octave
-            length = min(beats * beat * 1.6, 1.5)
-            track = s.place(track, 0.45 * v.lead(f, length), at)
-            if v.double:
-                track = s.place(track, 0.25 * v.double(f * 2, length), at)
-        at += beats * beat
-    for i, root in enumerate(chords):
-        start = i * bar
-        low = _chord(root, 2)
-        steps = [(low[0], 2), (low[2], 2)] if v.bass == "pluck" else [(low[0], 1), (low[1], 1), (low[2], 1), (low[0] * 2, 1)]
-        offset = 0.0
-        for f, beats in steps:
-            track = s.place(track, 0.3 * _pluck_bass(f, beats * beat * 0.95), start + offset * beat)
-            offset += beats
-        if v.pad:
-            for f in _chord(root, 4):
-                track = s.place(track, 0.5 * _pad(f, bar * 1.05), start)
-        if v.arpeggio:
-            notes = _chord(root, 5)
-            for k in range(8):
-                f = notes[(0, 1, 2, 1)[k % 4]] * (2 if k >= 4 else 1)
-                track = s.place(track, 0.12 * _celesta(f, beat), start + k * beat / 2)
-    r = s.rng(seed)
-    for k in range(int(round(total / (beat / 2)))):
-        accent = 0.12 if (k // 2) % 4 in bells_on and k % 2 == 0 else 0.06
-        track = s.place(track, v.jingles * accent * _jingle(int(r.integers(1 << 30))), k * beat / 2)
-    return track, total
-
-
-def arrange(melody, chords, beat, verses, seed, bells_on=(0, 2)):
-    """The verses one after another; whatever rings past the end wraps round to the start, so
-    the loop's end runs on into its beginning with no seam."""
-    track, at = s.silence(0), 0.0
-    for i, v in enumerate(verses):
-        verse, length = _verse(melody, chords, beat, seed + i, v, bells_on)
-        track = s.place(track, verse, at)
-        at += length
-    n = int(round(at * s.RATE))
-    loop = track[:n].copy()
-    tail = track[n:]
-    while len(tail):
-        loop[: min(n, len(tail))] += tail[:n]
-        tail = tail[n:]
-    return loop
-
-
-def music_title():
-    """The chorus of a public-domain sleigh-ride carol (1857), 8 bars at 132 bpm, five times over:
-    bells, then flute with strings, celesta an octave up over a walking bass, everything with
-    sparkling arpeggios, and bells again, calmer, leading back to the start."""
-    melody = [("E5", 1), ("E5", 1), ("E5", 2), ("E5", 1), ("E5", 1), ("E5", 2),
-              ("E5", 1), ("G5", 1), ("C5", 1.5), ("D5", 0.5), ("E5", 4),
-              ("F5", 1), ("F5", 1), ("F5", 1.5), ("F5", 0.5), ("F5", 1), ("E5", 1), ("E5", 1), ("E5", 0.5),
-              ("E5", 0.5), ("G5", 1), ("G5", 1), ("F5", 1), ("D5", 1), ("C5", 4)]
-    chords = ["C", "C", "C", "C", "F", "C", "G", "C"]
-    verses = [
-        Verse(_bell, jingles=0.7),
-        Verse(_flute, pad=True),
-        Verse(_celesta, lead_octave=1, pad=True, bass="walk"),
-        Verse(_flute, double=_bell, pad=True, bass="walk", arpeggio=True, jingles=1.2),
-        Verse(_bell, pad=True, jingles=0.6),
-    ]
-    return arrange(melody, chords, 60 / 132, verses, 301)
-
-
-def music_level():
-    """A public-domain Welsh carol (the 'fa la la' one), 8 bars at 120 bpm, four times over:
-    soft organ, flute with strings and arpeggios, bells an octave up over a walking bass, and
-    organ and flute together."""
-    phrase = [("D5", 1.5), ("C5", 0.5), ("B4", 1), ("A4", 1), ("G4", 1), ("A4", 1), ("B4", 1), ("G4", 1),
-              ("A4", 0.5), ("B4", 0.5), ("C5", 0.5), ("A4", 0.5), ("B4", 1.5), ("A4", 0.5), ("G4", 1), ("F#4", 1),
-              ("G4", 2)]
-    chords = ["G", "G", "D", "G"] * 2
-    verses = [
-        Verse(_organ, jingles=0.5),
-        Verse(_flute, pad=True, arpeggio=True, jingles=0.7),
-        Verse(_bell, lead_octave=1, pad=True, bass="walk"),
-        Verse(_organ, double=_flute, pad=True, bass="walk", arpeggio=True, jingles=0.8),
-    ]
-    return arrange(phrase * 2, chords, 0.5, verses, 302, bells_on=(0,))
-
-
-MUSIC = [
-    ("main screen  music.mp3", "title music: sleigh-ride carol chorus on bells with jingles (loops)", music_title),
-    ("level screen  music.mp3", "level selection music: 'fa la la' carol on a soft organ (loops)", music_level),
-]
 
 
 @dataclass
@@ -669,12 +524,13 @@ def recipes(speak=None):
     out = {}
     for name in VOICE_LINES:
         out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name, speak), "mp3")
-    for name, what, make in EFFECTS:
-        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "mp3")
-    for name, what, make in WAV_EFFECTS:
-        out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "wav")
-    for name, what, make in MUSIC:
-        out[name] = ("music", what, lambda tmp, make=make: s.set_loudness(make(), MUSIC_LOUDNESS), "mp3")
+    for effects, container in ((EFFECTS, "mp3"), (WAV_EFFECTS, "wav")):
+        for name, what, make in effects:
+            level, mark = (LOOP_LOUDNESS, LOOP_MARK) if name in LOOPS else (EFFECT_LOUDNESS, "")
+            out[name] = ("sound", what + mark,
+                         lambda tmp, make=make, level=level: s.set_loudness(make(), level), container)
+    for name, what, make in music.MUSIC:
+        out[name] = ("music", what, lambda tmp, make=make: s.set_loudness(make(tmp), MUSIC_LOUDNESS), "mp3")
     return out
 
 
@@ -688,6 +544,8 @@ def build(assets_dir, only=None):
     unknown = [n for n in names if n not in table]
     if unknown:
         raise SystemExit(f"sounds: no recipe for {unknown}")
+    if set(names) & {name for name, _, _ in music.MUSIC}:
+        music.write_licences(assets_dir)
     made = []
     with tempfile.TemporaryDirectory() as tmp:
         tmp = Path(tmp)
@@ -724,8 +582,10 @@ def sounds_doc(sounds):
         "`tools/assetgen/sounds.py`. Voice lines are spoken by Festival with its HTS US English female",
         "voice from their file names, three semitones higher, a little quicker and brighter, all at one",
         f"loudness ({VOICE_LOUDNESS:g} dBFS gated RMS); a few misspelt names are spoken as meant (\"THAT'S NCIE\"",
-        "says \"that's nice\"). Effects and music are synthesised; the two tunes are public-domain carols,",
-        f"{-MUSIC_LOUDNESS + VOICE_LOUDNESS:g} dB quieter than the voices. All MP3 files are 64 kbps mono at 22050 Hz;",
+        "says \"that's nice\"). Effects are synthesised; the music is two public-domain carols played by",
+        "FluidSynth on the FluidR3 General MIDI SoundFont, both in G major at 120 beats a minute. Gated",
+        f"loudness: short effects {EFFECT_LOUDNESS:g}, looping effects {LOOP_LOUDNESS:g}, music {MUSIC_LOUDNESS:g} dBFS, all beneath the",
+        "voices (`docs/assets-sound.md`). All MP3 files are 64 kbps mono at 22050 Hz;",
         "\"broom1.m4a\" holds WAV data, which the mixer recognises by its header.",
         "",
     ]
