@@ -20,10 +20,11 @@ private:
     Scene* outerScene_;
 };
 
-// A leaving screen is silent: a scene that, while it was the running one, stopped all effects
-// and asked the director for its replacement (in either order) has its own sounds refused from
-// then on. Its fade, actions and timers still run; sounds asked for outside any dispatch (the
-// director's scene changes, host callbacks) and by other scenes' code are always heard.
+// A leaving screen is silent: a scene that, while it was the current screen (the running scene,
+// or the incoming one of a fade), stopped all effects and asked the director for its
+// replacement, in either order, has its own sounds refused from then on. Its fade, actions and
+// timers still run; sounds asked for outside any dispatch (the director's scene changes, host
+// callbacks) and by other scenes' code are always heard.
 namespace leaving {
 
 // The scene whose code is running; nullptr outside any dispatch or for a target in no scene.

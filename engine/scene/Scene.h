@@ -15,7 +15,7 @@ public:
     // The class name of the screen's root layer (the first child), for the trace.
     std::string rootLayerName() const;
 
-    // Leaving: while it was the running scene it stopped all effects and asked for its
+    // Leaving: while it was the current screen it stopped all effects and asked for its
     // replacement; its own sounds are refused from then on (engine/runtime/SceneDispatch.h).
     bool isLeaving() const { return stoppedAllEffects_ && replacementAsked_; }
     void markStoppedAllEffects() { stoppedAllEffects_ = true; }
