@@ -45,10 +45,11 @@ public:
         scheduleOnce([timerSound](float) { play(timerSound); }, delay, "sound");
         Node* item = Node::create();
         addChild(item);
-        item->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([item, actionMusic] {
-            item->removeFromParent();
-            Audio::instance().playMusic(actionMusic);
-        })));
+        item->runAction(Sequence::create(DelayTime::create(delay),
+                                         CallFunc::create([item, actionMusic] {
+                                             item->removeFromParent();
+                                             Audio::instance().playMusic(actionMusic);
+                                         })));
     }
 
     const char* enterSound = nullptr;
@@ -161,6 +162,8 @@ TEST_F(LeavingSceneTest, TheNewScreenIsHeardFromItsBuildOnWhileTheOldOneIsRefuse
     // A refused sound's id is a real one that plays nothing; stopping it is harmless.
     EXPECT_EQ(refusedId, 3u);
     EXPECT_TRUE(Audio::instance().handedOut(refusedId));
+    EXPECT_FALSE(Audio::instance().handedOut(0));
+    EXPECT_FALSE(Audio::instance().handedOut(8));
     Audio::instance().stopEffect(refusedId);
     EXPECT_EQ(sounds.back(), "effect stop id=3");
 }
