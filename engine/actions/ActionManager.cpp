@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/runtime/SceneDispatch.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/scene/Node.h"
 
 namespace qm {
 
@@ -117,6 +119,8 @@ void ActionManager::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         Element* e = elements_[i].get();
         if (e->paused || e->live == 0) continue;
+        // Instant actions in a sequence call game code: it is the target's scene's.
+        DispatchScope scope(e->target);
         // Actions started during this pass wait for the next frame.
         const std::size_t n = e->actions.size();
         for (std::size_t k = 0; k < n && !e->paused; ++k) {

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/NotificationCenter.h"
+#include "engine/runtime/SceneDispatch.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/runtime/Transition.h"
 #include "engine/scene/Scene.h"
@@ -70,6 +71,7 @@ void Director::replaceScene(Scene* scene) {
         log::warn("director", "replaceScene: a scene change was already pending this frame; "
                               "the earlier scene is dropped");
     }
+    leaving::replacementAsked();
     next_ = scene;
 }
 

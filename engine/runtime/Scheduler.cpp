@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/runtime/SceneDispatch.h"
 
 namespace qm {
 
@@ -98,7 +99,10 @@ void Scheduler::update(float dt) {
         if (target) target->retain();
         TimerCallback cb = t->callback;
         if (last) kill(t);
-        cb(passed);
+        {
+            DispatchScope scope(target);
+            cb(passed);
+        }
         if (target) target->release();
     }
     if (hasDead_) compact();

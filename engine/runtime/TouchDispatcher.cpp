@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/runtime/Director.h"
+#include "engine/runtime/SceneDispatch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -67,6 +68,7 @@ void TouchDispatcher::deliverToLayers(Phase phase, const std::vector<Touch*>& se
     for (Layer* l : snapshot) {
         if (!contains(layers_, l) || !l->isTouchEnabled()) continue;
         l->retain();
+        DispatchScope scope(l);
         switch (phase) {
             case Phase::Began: l->touchesBegan(set); break;
             case Phase::Moved: l->touchesMoved(set); break;
@@ -104,7 +106,10 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<ViewTouch>& in) {
                 if (m->canClaim(*t)) {
                     claimed_[id] = m;
                     m->retain();
-                    m->touchBegan(*t);
+                    {
+                        DispatchScope scope(m);
+                        m->touchBegan(*t);
+                    }
                     m->release();
                     taken = true;
                     break;
@@ -121,9 +126,12 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<ViewTouch>& in) {
         Menu* m = c->second;
         if (phase != Phase::Moved) claimed_.erase(c);
         m->retain();
-        if (phase == Phase::Moved) m->touchMoved(*t);
-        else if (phase == Phase::Ended) m->touchEnded(*t);
-        else m->touchCancelled(*t);
+        {
+            DispatchScope scope(m);
+            if (phase == Phase::Moved) m->touchMoved(*t);
+            else if (phase == Phase::Ended) m->touchEnded(*t);
+            else m->touchCancelled(*t);
+        }
         m->release();
     }
     if (!blocked) deliverToLayers(phase, unclaimed);
@@ -146,7 +154,10 @@ void TouchDispatcher::backKey() {
     for (Layer* l : snapshot) {
         if (!contains(keypadLayers_, l) || !l->isKeypadEnabled()) continue;
         l->retain();
-        l->keyBackClicked();
+        {
+            DispatchScope scope(l);
+            l->keyBackClicked();
+        }
         l->release();
     }
 }

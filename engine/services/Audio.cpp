@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/runtime/SceneDispatch.h"
 
 namespace qm {
 
@@ -20,6 +22,15 @@ std::string resolve(std::string_view file) {
     std::string path = files::fullPathFor(file);
     if (path.empty()) trace::assetMissing(file);
     return path;
+}
+
+// A sound asked for by the code of a screen that is leaving (see leaving::refusesSound) is
+// logged instead of played, so that it is never heard over the next screen.
+bool refused(std::string_view file) {
+    if (!leaving::refusesSound()) return false;
+    log::write(LogLevel::Info, "audio",
+               "sound refused, its screen is leaving: " + trace::quote(file));
+    return true;
 }
 }  // namespace
 
@@ -120,9 +131,11 @@ void Audio::reset() {
     backend_ = std::make_unique<SilentAudioBackend>();
     musicVolume_ = effectsVolume_ = 1.0f;
     nextId_ = 1;
+    idsWrapped_ = false;
 }
 
 void Audio::playMusic(std::string_view file, SoundRepeat repeat) {
+    if (refused(file)) return;
     backend_->playMusic(file, resolve(file), repeat);
 }
 
@@ -138,13 +151,20 @@ void Audio::setMusicVolume(float volume) {
 unsigned Audio::playEffect(std::string_view file, SoundRepeat repeat) {
     unsigned id = nextId_++;
     // After four billion effects the counter wraps; 0 stays reserved for "no effect".
-    if (nextId_ == 0) nextId_ = 1;
+    if (nextId_ == 0) {
+        nextId_ = 1;
+        idsWrapped_ = true;
+    }
+    if (refused(file)) return id;
     backend_->playEffect(id, file, resolve(file), repeat);
     return id;
 }
 
 void Audio::stopEffect(unsigned id) { backend_->stopEffect(id); }
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
+void Audio::stopAllEffects() {
+    backend_->stopAllEffects();
+    leaving::stoppedAllEffects();
+}
 void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
 void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
 

@@ -85,7 +85,9 @@ private:
 
 // The engine's audio: one process-wide instance the game talks to. It hands out effect ids,
 // keeps the volumes and finds the files; a missing file is reported as a missing asset and
-// still gets an id, which simply plays nothing.
+// still gets an id, which simply plays nothing. So does a sound that a leaving screen's code
+// asks for (engine/runtime/SceneDispatch.h): it is refused and logged, and the backend never
+// hears of it.
 class Audio {
 public:
     static Audio& instance();
@@ -102,8 +104,10 @@ public:
     void setMusicVolume(float volume);
     float musicVolume() const { return musicVolume_; }
 
-    // Never 0 and never handed out twice.
+    // Never 0 and never handed out twice, also for a missing or refused sound.
     unsigned playEffect(std::string_view file, SoundRepeat repeat = SoundRepeat::Once);
+    // Whether playEffect has returned this id (a refused sound's id never reaches the backend).
+    bool handedOut(unsigned id) const { return id != 0 && (idsWrapped_ || id < nextId_); }
     void stopEffect(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();
@@ -121,6 +125,7 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextId_ = 1;
+    bool idsWrapped_ = false;
 };
 
 // "0", "1", "0.5", "0.333": up to three decimals, as the trace writes volumes.

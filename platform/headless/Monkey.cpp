@@ -33,8 +33,8 @@ constexpr const char* kInTransition = "(transition)";
 
 enum Phase { kBegan, kMoved, kEnded };
 
-// Records for the trace, as the runner always does, and tells the monkey which effect ids the
-// engine handed out and which looping effects still play.
+// Records for the trace, as the runner always does, and tells the monkey which looping effects
+// still play.
 class CheckingAudio final : public AudioBackend {
 public:
     CheckingAudio(Monkey& monkey, const std::string& screen)
@@ -50,13 +50,12 @@ public:
     void playEffect(unsigned id, std::string_view n, const std::string& p,
                     SoundRepeat r) override {
         rec_.playEffect(id, n, p, r);
-        monkey_.handedOut.insert(id);
         if (r == SoundRepeat::Loop) monkey_.playing[id] = {screen_};
     }
     void stopEffect(unsigned id) override {
         rec_.stopEffect(id);
         // 0 is never an id: the game's "nothing playing", which stopEffect accepts.
-        if (id != 0 && !monkey_.handedOut.count(id) && monkey_.audioFault.empty())
+        if (id != 0 && !Audio::instance().handedOut(id) && monkey_.audioFault.empty())
             monkey_.audioFault = "effect id=" + std::to_string(id) +
                                  " stopped, which the audio engine never handed out";
         monkey_.playing.erase(id);

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +40,7 @@ public:
     struct Effect {
         std::string screen;  // where it started
     };
-    // Kept by the audio backend: every effect id the engine handed out, the looping ones that play.
-    std::set<unsigned> handedOut;
+    // Kept by the audio backend: the looping effects that play.
     std::map<unsigned, Effect> playing;
     std::string audioFault;
 

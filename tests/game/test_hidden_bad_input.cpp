@@ -134,13 +134,14 @@ INSTANTIATE_TEST_SUITE_P(Moments, HiddenBadInputTest, ::testing::Range(0, 7),
                              return std::string(kMoments[info.param]);
                          });
 
-TEST_F(HiddenTest, LeavingStopsTheTickItselfOnlyWhenTheTickStartedOnTheWayOut) {
+TEST_F(HiddenTest, LeavingSilencesTheTickDueUnderTheFadeAndStopsTheOneThatLoops) {
     struct Case {
         double backAt;
         bool tickDuringFade;
     };
-    // Just before the tick is due it starts during the fade, and stops when the level goes;
-    // once it loops, the stop of all sounds ends it and nothing more is stopped.
+    // Just before the tick is due it falls due during the fade: the level has stopped all
+    // sounds and asked for the hub, so the tick is refused and never heard (the level's own
+    // stop on the way out is harmless). Once it loops, the stop of all sounds ends it.
     for (const Case& c : {Case{8.4 + 44.5, true}, Case{8.4 + 50, false}}) {
         SCOPED_TRACE(c.backAt);
         TearDown();
@@ -154,12 +155,12 @@ TEST_F(HiddenTest, LeavingStopsTheTickItselfOnlyWhenTheTickStartedOnTheWayOut) {
         const std::string tickId = "id=" + std::to_string(levelView().clock.tickId());
         seconds(1.1);
         EXPECT_THAT(events("scene"), ElementsAre("LevelScreen"));
-        if (c.tickDuringFade)
-            EXPECT_THAT(events("effect"),
-                        ElementsAre("stopall", "play \"Time clock.mp3\" " + tickId + " loop",
-                                    "stop " + tickId));
-        else
+        if (c.tickDuringFade) {
+            EXPECT_THAT(events("effect"), ElementsAre("stopall", "stop " + tickId));
+            EXPECT_TRUE(logged("sound refused, its screen is leaving: \"Time clock.mp3\""));
+        } else {
             EXPECT_THAT(events("effect"), ElementsAre("stopall"));
+        }
         EXPECT_THAT(looping(), IsEmpty());
     }
 }
