@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 """Voice lines, sound effects and music loops of the asset pack.
 
-Voice lines are spoken by Festival with its HTS US English female voice from their own file
-names, then raised and brightened with sox; effects and music are synthesised here. Everything
-is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so two runs give
+Voice lines are spoken by voices.py; effects and music are synthesised here. Everything is
+encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so two runs give
 identical files.
 """
 
@@ -19,120 +18,14 @@ import numpy as np
 if __package__ in (None, ""):
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     import synth as s
+    import voices
 else:
     from . import synth as s
+    from . import voices
 
 BITRATE = 64
-FESTIVAL_VOICE = "(voice_cmu_us_slt_arctic_hts)"
-# Festival spells out a word without a vowel ("hm" as "aitch em"); these are hummed instead.
-FESTIVAL_WORDS = "".join(f"(lex.add.entry '(\"{w}\" n (((hh m m) 1))))" for w in ("hm", "hmm"))
-# Three semitones up, a little quicker and a brighter top: a cheerful helper, not a newsreader.
-CHEER = ["pitch", "300", "tempo", "-s", "1.05", "treble", "+5", "3000", "0.7q"]
-# Only where Festival is missing; the pack as committed is spoken by Festival.
-ESPEAK_VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
-# Gated loudness in dBFS (synth.loudness): every voice line alike, the music well beneath them.
-VOICE_LOUDNESS = -18.0
+# Gated loudness in dBFS (synth.loudness), well beneath the voices (voices.VOICE_LOUDNESS).
 MUSIC_LOUDNESS = -26.0
-
-VOICE_LINES = [
-    "QUILLMERE.mp3",
-    # spa
-    "YOU SHOULD TAKE UP THE SPA TREATMENT BEFORE THE CHRISTMAS PARTY.mp3",
-    "YOU WILL LOVE IT .mp3",
-    "VERY REFRESHING .mp3",
-    "SO REFRESHING .mp3",
-    "THAT'S BETTER .mp3",
-    "HOPE YOU LOVED IT .mp3",
-    "GOOD .mp3",
-    "THE EYE BROWS ARE TRIMMED NOW .mp3",
-    "THIS MASK IS VERY NICE .mp3",
-    "IT'S A NATURAL MASK .mp3",
-    "YOU 'LL LOVE THE MASK .mp3",
-    "A AW IT HURTS .mp3",
-    "HEY NO MORE PIMPLES ON YOUR FACE .mp3",
-    "ALL THE DARK CIRCLES ARE GONE .mp3",
-    "MASK FOR YOUR EYES .mp3",
-    "HOPE YOU LOVE THE STEAM .mp3",
-    "HEY YOUR FACE IS GLOWING NOW .mp3",
-    # makeover
-    "YOU NEED TO HAVE MAKE OVER BEFORE THE CHRISTMAS.mp3",
-    "WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3",
-    "FANTASTIC .mp3",
-    "GOOD 1 .mp3",
-    "HM LOVELY CHOICE .mp3",
-    "LOVING IT.mp3",
-    "SO SMART .mp3",
-    "THAT'S SO FUNKY .mp3",
-    "SUPER COOL .mp3",
-    "VERY NICE .mp3",
-    "VERY STYLISH .mp3",
-    "WONDEFUL.mp3",
-    "AMAZING .mp3",
-    "THAT'S SMART .mp3",
-    "WOW .mp3",
-    "YOU GOING TO ROCK THIS CHRISTMAS .mp3",
-    # tailoring
-    "TIME TO MAKE BEAUTIFUL COSTUME.mp3",
-    "LET'S MAKE A NEW DREE FOR YOU BEFORE THE CHRISTMAS PARTY.mp3",
-    "time to do the cutting .mp3",
-    "the measurments are perfect.mp3",
-    "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3",
-    "very good .mp3",
-    "wonderful.mp3",
-    "this is beautiful .mp3",
-    "superb.mp3",
-    "marvelous .mp3",
-    "it's looking awesome .mp3",
-    "hmm that's nice.mp3",
-    "hmm that'a a great job .mp3",
-    "hey it looks awesome .mp3",
-    "great color choice .mp3",
-    "hey the decorative piece looks so nice .mp3",
-    "THAT'S NICE .mp3",
-    "GOOD GOING .mp3",
-    "SO PRECIOUS .mp3",
-    "WOW IT LOOKS NICE NOW.mp3",
-    "LOOKING MUCH BETTER .mp3",
-    "HEY YOU ARE READY .mp3",
-    # hidden objects
-    "TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3",
-    "GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3",
-    "TIME TO SWIP THE FLOOR .mp3",
-    "VERY GOOD .mp3",
-    "THAT'S NCIE .mp3",
-    "SO QUICK .mp3",
-    "LOVELY .mp3",
-    "HMM YOU FOUND IT .mp3",
-    "GOOD JOB .mp3",
-    "KEEP IT UP .mp3",
-]
-
-# The file names keep the game's spellings; the speaker says what the line means.
-SPOKEN_FIXES = {
-    "NCIE": "nice",
-    "DREE": "dress",
-    "SWIP": "sweep",
-    "WONDEFUL": "wonderful",
-    "measurments": "measurements",
-    "that'a": "that's",
-    "YOU 'LL": "you'll",
-    "A AW": "ah, ow,",
-    "MAKE OVER": "a makeover",
-    "GOOD 1": "good one",
-    "EYE BROWS": "eyebrows",
-    "QUILLMERE": "Quillmere!",
-    # a thinking pause after the hum
-    "HM ": "hm, ",
-    "HMM ": "hmm, ",
-    "hmm ": "hmm, ",
-}
-
-
-def spoken_text(file_name):
-    text = Path(file_name).stem.strip()
-    for wrong, right in SPOKEN_FIXES.items():
-        text = text.replace(wrong, right)
-    return text.lower()
 
 
 def _pling(freq, duration, brightness=0.5):
@@ -618,57 +511,11 @@ def encode_mp3(wav_path, mp3_path):
     subprocess.run(["lame", "--quiet", "-m", "m", "-b", str(BITRATE), str(wav_path), str(mp3_path)], check=True)
 
 
-def _festival_ready():
-    """True when text2wave is there and knows the voice (its package may be missing alone)."""
-    if not shutil.which("text2wave"):
-        return False
-    probe = subprocess.run(["festival", "--batch", FESTIVAL_VOICE], capture_output=True, text=True)
-    return probe.returncode == 0
-
-
-def speaker():
-    """The function that speaks a line into a WAV file at the pack's rate; fails naming what is missing."""
-    if not shutil.which("sox"):
-        raise SystemExit("sounds: sox is missing (apt-get install -y sox)")
-    if _festival_ready():
-        return _speak_festival
-    if not shutil.which("espeak-ng"):
-        raise SystemExit("sounds: neither Festival with festvox-us-slt-hts nor espeak-ng is installed "
-                         "(apt-get install -y festival festvox-us-slt-hts)")
-    print("sounds: Festival or its voice festvox-us-slt-hts is missing; speaking with espeak-ng instead",
-          file=sys.stderr)
-    return _speak_espeak
-
-
-def _speak_festival(text, wav_path):
-    raw = wav_path.with_suffix(".festival.wav")
-    subprocess.run(["text2wave", "-eval", f"(begin {FESTIVAL_VOICE} {FESTIVAL_WORDS})", "-o", str(raw)],
-                   input=text, text=True, check=True, capture_output=True)
-    # -D: no dither, whose noise would change from run to run.
-    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path), *CHEER],
-                   check=True)
-
-
-def _speak_espeak(text, wav_path):
-    raw = wav_path.with_suffix(".espeak.wav")
-    subprocess.run(["espeak-ng", *ESPEAK_VOICE, "-w", str(raw), text], check=True)
-    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path)], check=True)
-
-
-def _voice(name, speak):
-    def make(tmp):
-        wav = tmp / "voice.wav"
-        speak(spoken_text(name), wav)
-        signal, _ = s.read_wav(wav)
-        return s.fade_edges(s.set_loudness(signal, VOICE_LOUDNESS))
-    return make
-
-
 def recipes(speak=None):
     """file -> (manifest kind, what it is, maker(tmp dir) -> signal, container)."""
     out = {}
-    for name in VOICE_LINES:
-        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name, speak), "mp3")
+    for name in voices.VOICE_LINES:
+        out[name] = ("voice", f'says "{voices.spoken_text(name)}"', voices.recipe(name, speak), "mp3")
     for name, what, make in EFFECTS:
         out[name] = ("sound", what, lambda tmp, make=make: s.normalise(make(), -1.5), "mp3")
     for name, what, make in WAV_EFFECTS:
@@ -684,7 +531,7 @@ def build(assets_dir, only=None):
     if not shutil.which("lame"):
         raise SystemExit("sounds: lame is missing (apt-get install -y lame)")
     names = list(recipes()) if only is None else list(only)
-    table = recipes(speaker() if set(names) & set(VOICE_LINES) else None)
+    table = recipes(voices.speaker() if set(names) & set(voices.VOICE_LINES) else None)
     unknown = [n for n in names if n not in table]
     if unknown:
         raise SystemExit(f"sounds: no recipe for {unknown}")
@@ -723,9 +570,9 @@ def sounds_doc(sounds):
         "Every sound, voice line and music loop the game plays, as generated by",
         "`tools/assetgen/sounds.py`. Voice lines are spoken by Festival with its HTS US English female",
         "voice from their file names, three semitones higher, a little quicker and brighter, all at one",
-        f"loudness ({VOICE_LOUDNESS:g} dBFS gated RMS); a few misspelt names are spoken as meant (\"THAT'S NCIE\"",
+        f"loudness ({voices.VOICE_LOUDNESS:g} dBFS gated RMS); a few misspelt names are spoken as meant (\"THAT'S NCIE\"",
         "says \"that's nice\"). Effects and music are synthesised; the two tunes are public-domain carols,",
-        f"{-MUSIC_LOUDNESS + VOICE_LOUDNESS:g} dB quieter than the voices. All MP3 files are 64 kbps mono at 22050 Hz;",
+        f"{-MUSIC_LOUDNESS + voices.VOICE_LOUDNESS:g} dB quieter than the voices. All MP3 files are 64 kbps mono at 22050 Hz;",
         "\"broom1.m4a\" holds WAV data, which the mixer recognises by its header.",
         "",
     ]
