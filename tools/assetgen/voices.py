@@ -124,8 +124,9 @@ SAID_AS = {
 }
 # Lines spoken at another pace than the voice's own (Festival's HTS speed; 1 is its own, more is
 # quicker). Quicker so that a line ends before the level's next one: the praise of a makeover
-# choice, and the tape's line with the appreciation line that follows it within the tailor's 2 s.
-# Slower where the voice rushes a word so that it is misheard.
+# choice, the tailor's tool lines and the praise and appreciation lines that follow them (the
+# tape's line and its appreciation within the tailor's 2 s). Slower where the voice rushes a
+# word so that it is misheard.
 PACE = {
     "the measurments are perfect.mp3": 1.3,
     "THAT'S SMART .mp3": 1.25,
@@ -135,6 +136,14 @@ PACE = {
     "THAT'S SO FUNKY .mp3": 1.15,
     "SUPER COOL .mp3": 1.1,
     "VERY STYLISH .mp3": 1.1,
+    "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3": 1.2,
+    "hey the decorative piece looks so nice .mp3": 1.15,
+    "WOW IT LOOKS NICE NOW.mp3": 1.15,
+    "LOOKING MUCH BETTER .mp3": 1.15,
+    "hey it looks awesome .mp3": 1.15,
+    "hmm that'a a great job .mp3": 1.1,
+    "this is beautiful .mp3": 1.1,
+    "it's looking awesome .mp3": 1.1,
     "marvelous .mp3": 0.9,
 }
 
