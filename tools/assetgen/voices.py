@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The voice lines of the asset pack: their files, what each says and how it is spoken.
 
-Festival speaks them with its HTS US English female voice at its own pitch, pace and tone: no
-shift and no treble boost, which made the voice hard to follow. The silence Festival leaves
-around a line is trimmed, and every line is brought to one loudness. Festival gives identical
-output on every run.
+Festival speaks them with its HTS US English female voice at its own pitch: no shift and no
+treble boost, which made the voice hard to follow; only a little warmth below 250 Hz. A few
+lines are spoken at another pace (PACE), the silence Festival leaves around a line is trimmed,
+and every line is brought to one loudness. Festival gives identical output on every run.
 """
 
 import shutil
