@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Voice lines, sound effects and music loops of the asset pack.
 
-Voice lines are spoken by Festival with its HTS US English female voice from their own file
-names, then raised and brightened with sox; effects are synthesised here, the music is played in
+Voice lines are spoken by voices.py; effects are synthesised here, the music is played in
 music.py. Every file is brought to the loudness of its class, the voices the loudest. Everything
 is encoded with lame at 64 kbps mono (22050 Hz), which adds no timestamps, so two runs give
 identical files.
@@ -21,126 +20,20 @@ if __package__ in (None, ""):
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     import music
     import synth as s
+    import voices
 else:
     from . import music
     from . import synth as s
+    from . import voices
 
 BITRATE = 64
-FESTIVAL_VOICE = "(voice_cmu_us_slt_arctic_hts)"
-# Festival spells out a word without a vowel ("hm" as "aitch em"); these are hummed instead.
-FESTIVAL_WORDS = "".join(f"(lex.add.entry '(\"{w}\" n (((hh m m) 1))))" for w in ("hm", "hmm"))
-# Three semitones up, a little quicker and a brighter top: a cheerful helper, not a newsreader.
-CHEER = ["pitch", "300", "tempo", "-s", "1.05", "treble", "+5", "3000", "0.7q"]
-# Only where Festival is missing; the pack as committed is spoken by Festival.
-ESPEAK_VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62"]
-# Gated loudness in dBFS (synth.loudness): every voice line alike, everything else beneath them.
+# Gated loudness in dBFS (synth.loudness), everything beneath the voices (voices.VOICE_LOUDNESS).
 # The mix asks the looping effects to stay 6 dB, the short ones 3 dB and the music 8 dB under the
 # voices' median; each is set 2.5 dB further down, so that their plain RMS keeps to it too (a
 # voice line's pauses make its plain RMS 1-2 dB lower than its gated loudness).
-VOICE_LOUDNESS = -18.0
-LOOP_LOUDNESS = VOICE_LOUDNESS - 8.5
-EFFECT_LOUDNESS = VOICE_LOUDNESS - 5.5
-MUSIC_LOUDNESS = VOICE_LOUDNESS - 10.5
-
-VOICE_LINES = [
-    "QUILLMERE.mp3",
-    # spa
-    "YOU SHOULD TAKE UP THE SPA TREATMENT BEFORE THE CHRISTMAS PARTY.mp3",
-    "YOU WILL LOVE IT .mp3",
-    "VERY REFRESHING .mp3",
-    "SO REFRESHING .mp3",
-    "THAT'S BETTER .mp3",
-    "HOPE YOU LOVED IT .mp3",
-    "GOOD .mp3",
-    "THE EYE BROWS ARE TRIMMED NOW .mp3",
-    "THIS MASK IS VERY NICE .mp3",
-    "IT'S A NATURAL MASK .mp3",
-    "YOU 'LL LOVE THE MASK .mp3",
-    "A AW IT HURTS .mp3",
-    "HEY NO MORE PIMPLES ON YOUR FACE .mp3",
-    "ALL THE DARK CIRCLES ARE GONE .mp3",
-    "MASK FOR YOUR EYES .mp3",
-    "HOPE YOU LOVE THE STEAM .mp3",
-    "HEY YOUR FACE IS GLOWING NOW .mp3",
-    # makeover
-    "YOU NEED TO HAVE MAKE OVER BEFORE THE CHRISTMAS.mp3",
-    "WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3",
-    "FANTASTIC .mp3",
-    "GOOD 1 .mp3",
-    "HM LOVELY CHOICE .mp3",
-    "LOVING IT.mp3",
-    "SO SMART .mp3",
-    "THAT'S SO FUNKY .mp3",
-    "SUPER COOL .mp3",
-    "VERY NICE .mp3",
-    "VERY STYLISH .mp3",
-    "WONDEFUL.mp3",
-    "AMAZING .mp3",
-    "THAT'S SMART .mp3",
-    "WOW .mp3",
-    "YOU GOING TO ROCK THIS CHRISTMAS .mp3",
-    # tailoring
-    "TIME TO MAKE BEAUTIFUL COSTUME.mp3",
-    "LET'S MAKE A NEW DREE FOR YOU BEFORE THE CHRISTMAS PARTY.mp3",
-    "time to do the cutting .mp3",
-    "the measurments are perfect.mp3",
-    "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3",
-    "very good .mp3",
-    "wonderful.mp3",
-    "this is beautiful .mp3",
-    "superb.mp3",
-    "marvelous .mp3",
-    "it's looking awesome .mp3",
-    "hmm that's nice.mp3",
-    "hmm that'a a great job .mp3",
-    "hey it looks awesome .mp3",
-    "great color choice .mp3",
-    "hey the decorative piece looks so nice .mp3",
-    "THAT'S NICE .mp3",
-    "GOOD GOING .mp3",
-    "SO PRECIOUS .mp3",
-    "WOW IT LOOKS NICE NOW.mp3",
-    "LOOKING MUCH BETTER .mp3",
-    "HEY YOU ARE READY .mp3",
-    # hidden objects
-    "TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3",
-    "GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3",
-    "TIME TO SWIP THE FLOOR .mp3",
-    "VERY GOOD .mp3",
-    "THAT'S NCIE .mp3",
-    "SO QUICK .mp3",
-    "LOVELY .mp3",
-    "HMM YOU FOUND IT .mp3",
-    "GOOD JOB .mp3",
-    "KEEP IT UP .mp3",
-]
-
-# The file names keep the game's spellings; the speaker says what the line means.
-SPOKEN_FIXES = {
-    "NCIE": "nice",
-    "DREE": "dress",
-    "SWIP": "sweep",
-    "WONDEFUL": "wonderful",
-    "measurments": "measurements",
-    "that'a": "that's",
-    "YOU 'LL": "you'll",
-    "A AW": "ah, ow,",
-    "MAKE OVER": "a makeover",
-    "GOOD 1": "good one",
-    "EYE BROWS": "eyebrows",
-    "QUILLMERE": "Quillmere!",
-    # a thinking pause after the hum
-    "HM ": "hm, ",
-    "HMM ": "hmm, ",
-    "hmm ": "hmm, ",
-}
-
-
-def spoken_text(file_name):
-    text = Path(file_name).stem.strip()
-    for wrong, right in SPOKEN_FIXES.items():
-        text = text.replace(wrong, right)
-    return text.lower()
+LOOP_LOUDNESS = voices.VOICE_LOUDNESS - 8.5
+EFFECT_LOUDNESS = voices.VOICE_LOUDNESS - 5.5
+MUSIC_LOUDNESS = voices.VOICE_LOUDNESS - 10.5
 
 
 def _pling(freq, duration, brightness=0.5):
@@ -473,57 +366,11 @@ def encode_mp3(wav_path, mp3_path):
     subprocess.run(["lame", "--quiet", "-m", "m", "-b", str(BITRATE), str(wav_path), str(mp3_path)], check=True)
 
 
-def _festival_ready():
-    """True when text2wave is there and knows the voice (its package may be missing alone)."""
-    if not shutil.which("text2wave"):
-        return False
-    probe = subprocess.run(["festival", "--batch", FESTIVAL_VOICE], capture_output=True, text=True)
-    return probe.returncode == 0
-
-
-def speaker():
-    """The function that speaks a line into a WAV file at the pack's rate; fails naming what is missing."""
-    if not shutil.which("sox"):
-        raise SystemExit("sounds: sox is missing (apt-get install -y sox)")
-    if _festival_ready():
-        return _speak_festival
-    if not shutil.which("espeak-ng"):
-        raise SystemExit("sounds: neither Festival with festvox-us-slt-hts nor espeak-ng is installed "
-                         "(apt-get install -y festival festvox-us-slt-hts)")
-    print("sounds: Festival or its voice festvox-us-slt-hts is missing; speaking with espeak-ng instead",
-          file=sys.stderr)
-    return _speak_espeak
-
-
-def _speak_festival(text, wav_path):
-    raw = wav_path.with_suffix(".festival.wav")
-    subprocess.run(["text2wave", "-eval", f"(begin {FESTIVAL_VOICE} {FESTIVAL_WORDS})", "-o", str(raw)],
-                   input=text, text=True, check=True, capture_output=True)
-    # -D: no dither, whose noise would change from run to run.
-    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path), *CHEER],
-                   check=True)
-
-
-def _speak_espeak(text, wav_path):
-    raw = wav_path.with_suffix(".espeak.wav")
-    subprocess.run(["espeak-ng", *ESPEAK_VOICE, "-w", str(raw), text], check=True)
-    subprocess.run(["sox", str(raw), "-D", "-r", str(s.RATE), "-c", "1", "-b", "16", str(wav_path)], check=True)
-
-
-def _voice(name, speak):
-    def make(tmp):
-        wav = tmp / "voice.wav"
-        speak(spoken_text(name), wav)
-        signal, _ = s.read_wav(wav)
-        return s.fade_edges(s.set_loudness(signal, VOICE_LOUDNESS))
-    return make
-
-
 def recipes(speak=None):
     """file -> (manifest kind, what it is, maker(tmp dir) -> signal, container)."""
     out = {}
-    for name in VOICE_LINES:
-        out[name] = ("voice", f'says "{spoken_text(name)}"', _voice(name, speak), "mp3")
+    for name, text in voices.VOICE_LINES:
+        out[name] = ("voice", f'says "{text}"', voices.recipe(name, speak), "mp3")
     for effects, container in ((EFFECTS, "mp3"), (WAV_EFFECTS, "wav")):
         for name, what, make in effects:
             level, mark = (LOOP_LOUDNESS, LOOP_MARK) if name in LOOPS else (EFFECT_LOUDNESS, "")
@@ -540,7 +387,7 @@ def build(assets_dir, only=None):
     if not shutil.which("lame"):
         raise SystemExit("sounds: lame is missing (apt-get install -y lame)")
     names = list(recipes()) if only is None else list(only)
-    table = recipes(speaker() if set(names) & set(VOICE_LINES) else None)
+    table = recipes(voices.speaker() if set(names) & set(voices.SPOKEN) else None)
     unknown = [n for n in names if n not in table]
     if unknown:
         raise SystemExit(f"sounds: no recipe for {unknown}")
@@ -579,10 +426,9 @@ def sounds_doc(sounds):
         "# Sounds",
         "",
         "Every sound, voice line and music loop the game plays, as generated by",
-        "`tools/assetgen/sounds.py`. Voice lines are spoken by Festival with its HTS US English female",
-        "voice from their file names, three semitones higher, a little quicker and brighter, all at one",
-        f"loudness ({VOICE_LOUDNESS:g} dBFS gated RMS); a few misspelt names are spoken as meant (\"THAT'S NCIE\"",
-        "says \"that's nice\"). Effects are synthesised; the music is two public-domain carols played by",
+        "`tools/assetgen/sounds.py` and `tools/assetgen/voices.py`. Voice lines are spoken by Festival",
+        f"with its HTS US English female voice, all at one loudness ({voices.VOICE_LOUDNESS:g} dBFS gated RMS; see",
+        "Voice lines below). Effects are synthesised; the music is two public-domain carols played by",
         "FluidSynth on the FluidR3 General MIDI SoundFont, both in G major at 120 beats a minute. Gated",
         f"loudness: short effects {EFFECT_LOUDNESS:g}, looping effects {LOOP_LOUDNESS:g}, music {MUSIC_LOUDNESS:g} dBFS, all beneath the",
         "voices (`docs/assets-sound.md`). All MP3 files are 64 kbps mono at 22050 Hz;",
@@ -590,7 +436,10 @@ def sounds_doc(sounds):
         "",
     ]
     for kind, title in (("music", "Music"), ("sound", "Sound effects"), ("voice", "Voice lines")):
-        lines += [f"## {title}", "", "| file | what | seconds |", "|---|---|---|"]
+        lines += [f"## {title}", ""]
+        if kind == "voice":
+            lines += voices.DOC + [""]
+        lines += ["| file | what | seconds |", "|---|---|---|"]
         for snd in sorted((x for x in sounds if x.kind == kind), key=lambda x: x.file.lower()):
             shown = snd.file.replace("|", "\\|")
             lines.append(f'| "{shown}" | {snd.what} | {snd.seconds:.2f} |')
