@@ -1,5 +1,6 @@
 // The committed sounds decoded as the game decodes them (SDL2_mixer): the music loops at the
-// point where the end runs into the start again, and the loudness of voices and music.
+// point where the end runs into the start again, the loudness of voices and music, and the
+// voices' lengths as the engine reads them from the files' headers.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/services/Audio.h"
 
 namespace {
 
@@ -139,6 +143,20 @@ TEST_F(DecodedSounds, VoicesShareOneLoudnessAndTheMusicSitsBeneathThem) {
     ASSERT_EQ(music.size(), 2u);
     for (const std::string& file : music)
         EXPECT_LE(gatedLoudnessDb(decode(file)), quietest - 6.0) << file;
+}
+
+// The voice waits for the line before it by the engine's figure, so it must be what is heard.
+TEST_F(DecodedSounds, EveryVoiceLastsAsLongAsTheEngineReadsFromItsHeaders) {
+    qm::files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
+    std::vector<std::string> voices = filesOf("voice");
+    ASSERT_FALSE(voices.empty());
+    for (const std::string& file : voices) {
+        const double decoded = double(decode(file).size()) / kRate;
+        // 2 ms: a file at another rate is resampled, the encoder's gap alone is 50 ms or more.
+        EXPECT_NEAR(qm::Audio::instance().effectSeconds(file), decoded, 0.002) << file;
+    }
+    qm::Audio::instance().reset();
+    qm::files::setSearchPaths({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, MusicSeam,
