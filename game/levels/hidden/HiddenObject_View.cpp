@@ -5,7 +5,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/LayoutTable.h"

@@ -1,5 +1,4 @@
 #include "engine/base/Random.h"
-#include "engine/services/Audio.h"
 #include "game/levels/tailoring/Dressup_View.h"
 
 using namespace qm;
