@@ -17,6 +17,7 @@ enum class FileKind {
     Font,
     Manifest,
     Script,
+    Sound,
 };
 
 struct FileLimit {
@@ -37,6 +38,7 @@ inline constexpr FileLimit kFileLimits[] = {
     {FileKind::Font, "font", 16u << 20},                 // 327 KB ("QuillmereSans-Bold.ttf")
     {FileKind::Manifest, "manifest", 4u << 20},          // 41 KB
     {FileKind::Script, "runner script", 16u << 20},      // 11 KB (tests/scenarios)
+    {FileKind::Sound, "sound", 16u << 20},               // 583 KB ("main screen  music.mp3")
 };
 
 constexpr const FileLimit& limitFor(FileKind kind) { return kFileLimits[int(kind)]; }

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/runtime/SceneDispatch.h"
+#include "engine/services/SoundLength.h"
 
 namespace qm {
 
@@ -132,6 +133,7 @@ void Audio::reset() {
     musicVolume_ = effectsVolume_ = 1.0f;
     nextId_ = 1;
     idsWrapped_ = false;
+    lengths_.clear();
 }
 
 void Audio::playMusic(std::string_view file, SoundRepeat repeat) {
@@ -167,6 +169,22 @@ void Audio::stopAllEffects() {
 }
 void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
 void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
+
+float Audio::effectSeconds(std::string_view file) {
+    if (auto known = lengths_.find(file); known != lengths_.end()) return known->second;
+    float seconds = 0;
+    const std::string path = resolve(file);
+    if (!path.empty()) {
+        const auto bytes = files::readAll(path, files::FileKind::Sound);
+        const auto length = bytes ? sound::lengthSeconds(*bytes) : std::nullopt;
+        if (length)
+            seconds = float(*length);
+        else
+            log::warn("audio", "cannot tell how long " + std::string(file) + " plays; taken as 0 s");
+    }
+    lengths_.emplace(file, seconds);
+    return seconds;
+}
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);

@@ -115,7 +115,13 @@ public:
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
 
-    // Back to a fresh start for tests and shells: silent backend, volumes 1, ids from 1.
+    // How long `file` plays once, in seconds, read from its headers (SoundLength.h) whatever the
+    // backend, so that the runner's traces keep to it too. Measured once per file; 0 for a file
+    // that is missing (reported as a missing asset) or not a WAV or MP3 (logged).
+    float effectSeconds(std::string_view file);
+
+    // Back to a fresh start for tests and shells: silent backend, volumes 1, ids from 1, no
+    // lengths known.
     void reset();
 
 private:
@@ -126,6 +132,7 @@ private:
     float effectsVolume_ = 1.0f;
     unsigned nextId_ = 1;
     bool idsWrapped_ = false;
+    std::map<std::string, float, std::less<>> lengths_;
 };
 
 // "0", "1", "0.5", "0.333": up to three decimals, as the trace writes volumes.

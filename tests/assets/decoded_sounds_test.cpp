@@ -1,5 +1,6 @@
 // The committed sounds decoded as the game decodes them (SDL2_mixer): the music loops at the
-// point where the end runs into the start again, and the loudness of the whole mix.
+// point where the end runs into the start again, the loudness of the whole mix, and the voices'
+// lengths as the engine reads them from the files' headers.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/services/Audio.h"
 
 namespace {
 
@@ -199,6 +203,22 @@ TEST_F(DecodedSounds, TheMixPutsTheVoicesFirst) {
             EXPECT_GE(byPlain, 0) << rule->name << " \"" << f.file << "\" by plain RMS";
         }
     }
+}
+
+// The voice waits for the line before it by the engine's figure, so it must be what is heard.
+TEST_F(DecodedSounds, EveryVoiceLastsAsLongAsTheEngineReadsFromItsHeaders) {
+    qm::files::setSearchPaths({std::string(QM_SOURCE_DIR) + "/assets"});
+    std::vector<std::string> voices;
+    for (const Row& row : soundRows())
+        if (row.kind == "voice") voices.push_back(row.file);
+    ASSERT_FALSE(voices.empty());
+    for (const std::string& file : voices) {
+        const double decoded = double(decode(file).size()) / kRate;
+        // 2 ms: a file at another rate is resampled, the encoder's gap alone is 50 ms or more.
+        EXPECT_NEAR(qm::Audio::instance().effectSeconds(file), decoded, 0.002) << file;
+    }
+    qm::Audio::instance().reset();
+    qm::files::setSearchPaths({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, MusicSeam,

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/Files.h"
 #include "engine/runtime/Touch.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -28,9 +31,11 @@
 namespace qm::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 
-TEST_F(KitTest, TheVoiceCutsOffOrPlaysOverTheLinePlayingAndPraisesFromItsQueue) {
+TEST_F(KitTest, TheVoiceCutsOffTheLinePlayingAndPraisesFromItsQueue) {
     level->voice.say("one.mp3");
     const unsigned first = level->voice.lineId();
     level->voice.praiseAfter(0.5f, 3);
@@ -45,15 +50,116 @@ TEST_F(KitTest, TheVoiceCutsOffOrPlaysOverTheLinePlayingAndPraisesFromItsQueue) 
     for (int i = 0; i < 100; ++i) level->voice.praise();
     for (const std::string& p : played())
         EXPECT_THAT(p, ::testing::AnyOf("\"one.mp3\"", "\"two.mp3\""));
+}
 
-    // A line played goes over the one playing.
+// Lines of known lengths: WAVs of silence in the test's own folder, before the pack.
+class VoiceQueueTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        for (const auto& [file, seconds] : {std::pair{"one second.wav", 1.0},
+                                            std::pair{"half a second.wav", 0.5},
+                                            std::pair{"quarter.wav", 0.25}})
+            writeSilence(file, seconds);
+        files::setSearchPaths({dataDir_, std::string(QM_SOURCE_DIR) + "/assets"});
+    }
+    // 8-bit mono at 8000 Hz.
+    void writeSilence(const std::string& file, double seconds) {
+        auto le = [](uint32_t v, int n) {
+            std::string s;
+            for (int i = 0; i < n; ++i) s += char(v >> (8 * i) & 0xFF);
+            return s;
+        };
+        const uint32_t bytes = uint32_t(seconds * 8000);
+        std::ofstream(dataDir_ + "/" + file, std::ios::binary)
+            << "RIFF" << le(36 + bytes, 4) << "WAVEfmt " << le(16, 4) << le(1, 2) << le(1, 2)
+            << le(8000, 4) << le(8000, 4) << le(1, 2) << le(8, 2) << "data" << le(bytes, 4)
+            << std::string(bytes, char(0x80));
+    }
+    // The frame each line started in, from the first one, in order.
+    std::vector<std::string> starts() const {
+        std::vector<std::string> out;
+        const auto timed = timedEvents("effect");
+        uint64_t first = 0;
+        for (const std::string& e : timed) {
+            const std::size_t play = e.find(" play \"");
+            if (play == std::string::npos) continue;
+            const uint64_t frame = std::stoull(e.substr(0, play));
+            if (out.empty()) first = frame;
+            out.push_back(std::to_string(frame - first) + " " +
+                          e.substr(play + 7, e.find('"', play + 7) - play - 7));
+        }
+        return out;
+    }
+};
+
+TEST_F(VoiceQueueTest, ALineAskedForDuringAnotherStartsAsItEndsInTheOrderAsked) {
+    level->voice.play("one second.wav");
+    frames(6);
+    level->voice.play("half a second.wav");
+    level->voice.play("quarter.wav");
+    EXPECT_EQ(level->pieces().voice.waiting(), 2u);
+    seconds(3);
+    // Each a breath (9 frames) after the one before ends.
+    EXPECT_THAT(starts(), ElementsAre("0 one second.wav", "69 half a second.wav", "108 quarter.wav"));
+    EXPECT_THAT(events("effect"), Not(Contains(::testing::StartsWith("stop"))));
+
+    // Once the voice is silent a line starts at once.
     clearEvents();
-    level->voice.play("two.mp3");
-    level->voice.play("three.mp3");
-    EXPECT_THAT(events("effect"), ElementsAre(::testing::StartsWith("play \"two.mp3\""),
-                                              ::testing::StartsWith("play \"three.mp3\"")));
-    EXPECT_THAT(events("effect").back(),
-                ::testing::HasSubstr("id=" + std::to_string(level->voice.lineId())));
+    level->voice.play("quarter.wav");
+    EXPECT_THAT(starts(), ElementsAre("0 quarter.wav"));
+}
+
+TEST_F(VoiceQueueTest, ALinePlayedAlongGoesOverTheLineBeforeItOrWaitsWithIt) {
+    // The spray's pair: the praise, and 0.02 s later its appreciation over it; the next line
+    // waits for the longer of the two.
+    level->voice.play("half a second.wav");
+    frames(1);
+    level->voice.playAlong("one second.wav");
+    level->voice.play("quarter.wav");
+    seconds(2);
+    EXPECT_THAT(starts(), ElementsAre("0 half a second.wav", "1 one second.wav", "70 quarter.wav"));
+
+    // Asked for while lines wait, the pair starts together when their turn comes.
+    clearEvents();
+    level->voice.play("one second.wav");
+    level->voice.play("half a second.wav");
+    level->voice.playAlong("quarter.wav");
+    level->voice.play("quarter.wav");
+    seconds(3);
+    EXPECT_THAT(starts(), ElementsAre("0 one second.wav", "69 half a second.wav",
+                                      "69 quarter.wav", "108 quarter.wav"));
+}
+
+TEST_F(VoiceQueueTest, ALineSaidCutsOffTheLinePlayingAndTheWaitingOnes) {
+    level->voice.play("one second.wav");
+    const unsigned first = level->voice.lineId();
+    level->voice.play("half a second.wav");
+    frames(6);
+    level->voice.say("quarter.wav");
+    seconds(2);
+    EXPECT_THAT(starts(), ElementsAre("0 one second.wav", "6 quarter.wav"));
+    EXPECT_THAT(events("effect"), Contains("stop id=" + std::to_string(first)));
+}
+
+// The level keeps running under the fade out; its waiting lines must not start over the next
+// screen. The level a fade brings in keeps its own.
+TEST_F(VoiceQueueTest, ALevelThatLeavesDropsItsWaitingLines) {
+    KitLevel* next = KitLevel::create();
+    Scene* nextScene = Scene::create();
+    nextScene->addChild(next);
+    level->voice.play("half a second.wav");
+    level->voice.play("quarter.wav");
+    Director::instance().replaceScene(TransitionFade::create(2.0f, nextScene));
+    frames(1);
+    ASSERT_TRUE(Director::instance().isInTransition());
+    next->voice.play("quarter.wav");
+    next->voice.play("half a second.wav");
+    seconds(1);
+    ASSERT_TRUE(Director::instance().isInTransition());
+    EXPECT_THAT(starts(), ElementsAre("0 half a second.wav", "1 quarter.wav",
+                                      "25 half a second.wav"));
+    EXPECT_EQ(level->pieces().voice.waiting(), 0u);
 }
 
 TEST_F(KitTest, AGateLetsOneLineThroughWithinItsSeconds) {

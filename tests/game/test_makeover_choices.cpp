@@ -194,12 +194,13 @@ TEST_F(MakeoverChoicesTest, APendingCheckKeepsItsTimeWhenTheLastTwoCategoriesCom
 
 TEST_F(MakeoverChoicesTest, TheLevelsLinesStopNoSound) {
     open();
-    // The goggles' praise is still speaking when the completion line starts half a second later.
+    // The goggles' praise is still speaking when the completion line is asked for half a second
+    // later: the completion line waits for it, and nothing is cut off.
     for (int c = kHair; c <= kGoggles; ++c) {
         if (c != kHair) switchTo(c);
         choose(1);
     }
-    seconds(1);
+    seconds(4);
     ASSERT_EQ(timesPlayed(kDoneVocal), 1);
     ASSERT_EQ(praiseLines(), 3);
 

@@ -414,6 +414,7 @@ TEST_F(TailoringVoiceTest, AfterTheScissorsTheDressLineAndAPraiseButNoAppreciati
     useTool(1);
     clearEvents();
     useTool(2);
+    seconds(3);  // the praise waits for the dress line
     EXPECT_EQ(timesPlayed("WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3"), 1);
     EXPECT_EQ(onlyOf(played(), kPraise).size(), 1u);
     EXPECT_TRUE(onlyOf(played(), kAppreciation).empty());
@@ -427,14 +428,16 @@ TEST_F(TailoringVoiceTest, TheGateDropsAnAppreciationLineAskedForWithinTwoSecond
     dropTool(3);
     sewSeams();
     clearEvents();
-    // The close-up closes 2.2 s after the left seam and asks for its line 0.02 s later.
+    // The close-up closes 2.2 s after the left seam and asks for its line 0.02 s later; the line
+    // waits for the seams' praise.
     seconds(2.2 + 0.1);
-    ASSERT_THAT(onlyOf(played(), kAppreciation), ElementsAre("THAT'S NICE .mp3"));
     seconds(1.8);
+    ASSERT_THAT(onlyOf(played(), kAppreciation), ElementsAre("THAT'S NICE .mp3"));
     level->appreciation_sound();
-    EXPECT_THAT(onlyOf(played(), kAppreciation), ElementsAre("THAT'S NICE .mp3"));
+    EXPECT_EQ(level->pieces().voice.waiting(), 0u);
     seconds(0.2);
     level->appreciation_sound();
+    seconds(2);
     EXPECT_THAT(onlyOf(played(), kAppreciation),
                 ElementsAre("THAT'S NICE .mp3", "THAT'S NICE .mp3"));
 }
@@ -445,12 +448,12 @@ TEST_F(TailoringVoiceTest, AfterTheGlitterWandVeryGoodThenReadyThenTheDoneButton
     clearEvents();
     dropTool(5);
     seconds(2.3);
-    const auto lines = played();
-    EXPECT_THAT(onlyOf(lines, kPraise), ElementsAre("very good .mp3"));
-    EXPECT_THAT(lines, Contains("HEY YOU ARE READY .mp3"));
+    EXPECT_THAT(onlyOf(played(), kPraise), ElementsAre("very good .mp3"));
     const Sprite* done = level->part(Part::DoneButton);
     EXPECT_EQ(done->getNumberOfRunningActions(), 0u);
     seconds(1.45);
+    // The ready line has waited for the praise.
+    EXPECT_THAT(played(), Contains("HEY YOU ARE READY .mp3"));
     EXPECT_EQ(done->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(done->getPosition(), Vec2(50, 528));
     EXPECT_EQ(level->view().phase, 8);
@@ -466,6 +469,7 @@ TEST_F(TailoringVoiceTest, TheGlitterWandsPraiseTakesNoRandomNumber) {
     open();
     playUntil(5);
     ASSERT_EQ(level->view().phase, 5);
+    seconds(3);  // the comb's lines are over: the praise plays at once
     random::seed(7);
     const uint32_t first = random::next();
     random::seed(7);
@@ -586,6 +590,7 @@ TEST_F(TailoringCloseUpTest, TheCloseUpClosesTwoSecondsAfterTheLeftSeam) {
     for (const Sprite* s : level->view().slots) EXPECT_TRUE(s->isVisible());
     EXPECT_THAT(onlyOf(played(), kPraise), IsSubsetOf(std::vector<std::string>(
                                                 kPraise.begin(), kPraise.begin() + 5)));
+    seconds(2);  // the appreciation line waits for the praise
     EXPECT_THAT(played(), Contains("THAT'S NICE .mp3"));
 }
 
@@ -595,10 +600,10 @@ TEST_F(TailoringFinishTest, TheDoneButtonWaitsForSlotSevenToSlideInAndToBeUsed) 
     open(false);
     seconds(3.8);
     tap(kDone);
-    EXPECT_THAT(played(), Not(Contains("WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3")));
+    EXPECT_TRUE(visible(Part::DoneButton));
+    EXPECT_EQ(level->pieces().voice.waiting(), 0u);
     seconds(0.2);
     tap(kDone);
-    EXPECT_THAT(played(), Contains("WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3"));
     seconds(0.2);
     // The customer as the tools left him: plain dress, cap and moustache.
     EXPECT_TRUE(visible(Part::PlainDress));
@@ -614,6 +619,9 @@ TEST_F(TailoringFinishTest, TheDoneButtonWaitsForSlotSevenToSlideInAndToBeUsed) 
     for (const Sprite* c : level->view().clouds) EXPECT_FALSE(c->isVisible());
     EXPECT_FALSE(level->pieces().settingPanel->view().settingsButton->isVisible());
     EXPECT_TRUE(level->pieces().settingPanel->view().prevLevelButton->isVisible());
+    // The done line waits for the line before the first tool.
+    seconds(4);
+    EXPECT_THAT(played(), Contains("WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3"));
 }
 
 TEST_F(TailoringFinishTest, TheDoneButtonIgnoresTapsWhileTheTrimmerIsAwaited) {
@@ -634,8 +642,8 @@ TEST_F(TailoringFinishTest, OnceTheFinishHasRunNothingBringsTheDoneButtonBack) {
     const Sprite* done = level->part(Part::DoneButton);
     ASSERT_EQ(done->getNumberOfRunningActions(), 0u) << "tapped before the pulse starts";
     tap(kDone);
+    seconds(4);  // the done line waits for the glitter wand's lines
     ASSERT_EQ(timesPlayed(dressup::kDoneLine), 1);
-    seconds(2);
     EXPECT_EQ(done->getPosition(), dressup::kDoneParked);
     EXPECT_EQ(done->getNumberOfRunningActions(), 0u);
     clearEvents();

@@ -5,7 +5,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Audio.h"
 #include "game/app/Globals.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/LayoutTable.h"
@@ -113,7 +112,7 @@ void HiddenObject_View::setPlayObjects() {
 }
 
 void HiddenObject_View::first_exression_call(float) {
-    Audio::instance().playEffect(kOpeningLineFile);
+    voice.play(kOpeningLineFile);
     tailor_->First_Expression();
 }
 
@@ -157,13 +156,13 @@ void HiddenObject_View::touchesEnded(const std::vector<Touch*>& touches) {
 
 void HiddenObject_View::roomCleanerZoomIn(float) {
     if (!search_.allFound()) return;
-    Audio::instance().playEffect(kAllFoundLine);
+    voice.play(kAllFoundLine);
     broom_.offer();
     search_.panelLeaves();
     scheduleOnce(&HiddenObject_View::timeToSwipeFloor, kSweepLineAfter);
 }
 
-void HiddenObject_View::timeToSwipeFloor(float) { Audio::instance().playEffect(kSweepLine); }
+void HiddenObject_View::timeToSwipeFloor(float) { voice.play(kSweepLine); }
 
 void HiddenObject_View::startSweep() {
     settingPanel->ShowSettingPanel();
@@ -184,7 +183,7 @@ void HiddenObject_View::phase_complete_anim(float) {
     broom_.finishSweep();
     clock_.complete();
     tailor_->FinalHappy_Expression();
-    Audio::instance().playEffect(kCompleteLine);
+    voice.play(kCompleteLine);
     celebrateCompletion(design(kScreenCentre), kCompleteBurstDelay, kNextArrowPulse,
                         kNextArrowPause);
 }

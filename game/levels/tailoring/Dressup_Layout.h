@@ -405,9 +405,10 @@ constexpr const char* kShavingDustFrames[] = {"Phase2_shawingparticle_2.png",
                                               "Phase2_shawingparticle_1.png"};
 constexpr unsigned kShavingDustLoops = 2;
 
-// Which appreciation line follows a tool's work: a random one of 1 to 11, none, the seam's
-// (13) or the last tool's (12).
-enum class Appreciation { Random, None, Seam, Ready };
+// Which appreciation line follows a tool's work: a random one of 1 to 11, the same played over
+// the praise instead of after it (the spray's pair overlaps), none, the seam's (13) or the
+// last tool's (12).
+enum class Appreciation { Random, RandomOverPraise, None, Seam, Ready };
 
 // The fixed tool order: 1, 2, 3, 4, 7, 6, 5, then 8 (all done). What a tool leaves on the
 // customer is the tool's own (tools/).
@@ -433,7 +434,7 @@ constexpr ToolStep kToolSteps[] = {
     {2, Work::Cut, "WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3",
      Appreciation::None, nullptr, true, kClothesBurst, 3},
     {3, Work::Stitch, nullptr, Appreciation::Seam, "", false, {}, 4},
-    {4, Work::Spray, nullptr, Appreciation::Random, nullptr, true,
+    {4, Work::Spray, nullptr, Appreciation::RandomOverPraise, nullptr, true,
      kClothesBurst, 7},
     {7, Work::Trim, nullptr, Appreciation::Random,
      "hey the decorative piece looks so nice .mp3", true, kHairBurst, 6},

@@ -152,6 +152,7 @@ private:
     bool stitchMode_ = false;
     bool finished_ = false;
     int appreciationIndex_ = 0;
+    bool appreciationOverPraise_ = false;
     unsigned toolSoundId_ = 0;
 
     Tailor_Character* tailor_ = nullptr;

@@ -80,7 +80,7 @@ void Dressup_View::tapDone() {
     hint->HideHint();
     hint->HideRoundHint();
     EntryEffects::EntryAction(done, kTapFeedback, 0, JellySquash);
-    playEffect(kDoneLine);
+    voice.play(kDoneLine);
     sprite(Part::MenuButton)->setVisible(true);
     done->setVisible(false);
     settingPanel->HideSettingPanel();

@@ -50,7 +50,7 @@ void Dressup_View::endWorkAfter(float seconds) {
 void Dressup_View::reset_tailor(float) {
     playEffect(kAfterWorkSound);
     const ToolStep* step = kToolOrder.step(phase_);
-    if (step && step->afterWorkLine) playEffect(step->afterWorkLine);
+    if (step && step->afterWorkLine) voice.play(step->afterWorkLine);
     if (step) askForAppreciation(step->appreciation);
     Audio::instance().stopEffect(toolSoundId_);
 
@@ -64,9 +64,11 @@ void Dressup_View::reset_tailor(float) {
 }
 
 void Dressup_View::askForAppreciation(Appreciation kind) {
+    appreciationOverPraise_ = kind == Appreciation::RandomOverPraise;
     switch (kind) {
         case Appreciation::None: return;
         case Appreciation::Random:
+        case Appreciation::RandomOverPraise:
             appreciationIndex_ = int(1 + random::next() % kRandomAppreciations);
             break;
         case Appreciation::Ready:
@@ -90,7 +92,7 @@ void Dressup_View::tool_out() {
     if (!step->praiseLine)
         Random_vocal();
     else if (*step->praiseLine)
-        playEffect(step->praiseLine);
+        voice.play(step->praiseLine);
     phase_ = step->next;
 
     if (kToolOrder.step(phase_)) {

@@ -93,7 +93,7 @@ void Search::CharHappyExpressionDone() { charHappyBusy_ = false; }
 void Search::appreciation_sound() {
     if (!level_.voice->passGate(kPraiseGate, kPraiseShutFor)) return;
     const uint32_t value = random::next() % uint32_t(std::size(kPraiseLines));
-    if (const char* line = kPraiseLines[value]) Audio::instance().playEffect(line);
+    if (const char* line = kPraiseLines[value]) level_.voice->play(line);
 }
 
 bool Search::isPraiseGateOpen() const { return level_.voice->isGateOpen(kPraiseGate); }
