@@ -145,7 +145,7 @@ void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
-    if (running_) running_->visit(*renderer_, Affine::identity(), 255);
+    if (running_) running_->drawInView(*renderer_);
     if (overlay_) overlay_->visit(*renderer_, Affine::identity(), 255);
     renderer_->endFrame();
 }
@@ -170,6 +170,7 @@ void Director::setFrameSize(Size pixels) {
 }
 
 void Director::setDesignResolutionSize(Size design) {
+    if (design == design_) return;
     design_ = design;
     setGLDefaultValues();
 }

@@ -16,6 +16,8 @@ class VEScrollView;
 // the popup.
 class LanguageSelection : public GameScreen {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-hub";
     static qm::Scene* scene() { return sceneWith<LanguageSelection>(); }
     static LanguageSelection* create() { return createScreen<LanguageSelection>(); }
     bool init() override;

@@ -355,6 +355,15 @@ void GLES2Renderer::pushClip(const Rect& r) {
     plan_.batch().setScissor(box);
 }
 
+void GLES2Renderer::pushUnclipped() {
+    Level& level = levels_.back();
+    const PixelRect whole{0, 0, level.width, level.height};
+    level.clips.push_back(whole);
+    plan_.batch().setScissor(std::nullopt);
+}
+
+bool GLES2Renderer::isDrawingTarget() const { return levels_.back().target != nullptr; }
+
 void GLES2Renderer::popClip() {
     Level& level = levels_.back();
     if (level.clips.empty()) {

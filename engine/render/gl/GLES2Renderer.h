@@ -43,6 +43,8 @@ public:
     void drawQuad(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    void pushUnclipped() override;
+    bool isDrawingTarget() const override;
 
     bool beginTarget(Texture& target) override;
     void endTarget() override;
