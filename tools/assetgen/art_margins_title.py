@@ -376,7 +376,7 @@ def title_corners(c):
     # left floor: gifts
     gx, gy = area(-250, 640)
     k.gift(c, gx + 110, gy - 70, gx + 190, gy + 6, RED, SNOW)
-    k.gift(c, gx - 10, gy - 96, gx + 100, gy, GREEN, GOLD)
+    k.gift(c, gx - 10, gy - 96, gx + 100, gy, GREEN, GOLD, bow=False)
     k.gift(c, gx + 20, gy - 150, gx + 90, gy - 96, GOLD, RED)
     c.ellipse(gx + 90, gy + 6, 120, 10, fill=(60, 30, 10, 60))
     # right wall: a framed picture of a snowman on a hill
