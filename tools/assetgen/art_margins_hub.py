@@ -130,6 +130,13 @@ def sky(c, rand):
     count = int(density * (WIDE_W * (CAP + HORIZON * 0.8) - DESIGN_W * HORIZON * 0.8))
     dots(c, scatter(rand, count, box, 2, lambda x, y: (x, y, rand.uniform(0.6, 1.8),
                                                          (255, 255, 230, rand.randint(120, 255)))))
+    # far, faint stars, more of them the higher the sky
+    far = []
+    while len(far) < 320:
+        x, y = rand.uniform(0, WIDE_W), rand.uniform(0, CAP - 2)
+        if rand.random() < 0.35 + 0.65 * (CAP - y) / CAP:
+            far.append((x, y, rand.uniform(0.5, 1.0), (230, 235, 255, rand.randint(70, 170))))
+    dots(c, far)
     # a few bright stars that twinkle in the deep sky above the street
     for x, y, r in ((520, 70, 7), (830, 160, 5), (1130, 52, 6), (1560, 120, 7), (230, 150, 6),
                     (1000, 235, 4), (90, 330, 5), (1700, 400, 5)):
@@ -170,6 +177,17 @@ def drift(c, cx, cy, rx, ry):
     c.ellipse(cx - rx * 0.3, cy - ry * 0.62, rx * 0.36, ry * 0.14, fill=(255, 255, 255, 210))
 
 
+def sled_tracks(c, top):
+    """Two runners' furrows sweeping across the field from its near left to its far right."""
+    y0, y1 = WIDE_H + 10, top + 70
+    for off in (0, 18):
+        pts = []
+        for i in range(41):
+            t = i / 40
+            pts.append((160 + 1700 * t, y0 - (y0 - y1) * t + 24 * math.sin(t * 2 * math.pi) + off * (1 - 0.5 * t)))
+        c.line(pts, (160, 180, 224, 130), 3.5 - 1.5 * (off > 0))
+
+
 def footprints(c, start, end, steps):
     """Steps from start (near the viewer) to end, smaller and fainter with distance, as if the
     falling snow were filling them."""
@@ -192,6 +210,13 @@ def buried_gift(c, x0, y0, x1, y1, color, ribbon):
 def near_snow(c, rand):
     """The snow field below the design area (and the corners beside it)."""
     top = CAP + DESIGN_H
+    # the field is not quite even: soft hollows and rises
+    for i in range(16):
+        rx, ry = rand.uniform(100, 260), rand.uniform(10, 22)
+        cx, cy = rand.uniform(0, WIDE_W), rand.uniform(top + ry + 12, WIDE_H)
+        shade = (250, 252, 255, 50) if i % 2 else (150, 170, 222, 40)
+        c.ellipse(cx, cy, rx, ry, fill=shade)
+    sled_tracks(c, top)
     for cx, cy, rx, ry in ((140, top + 90, 170, 34), (640, top + 200, 230, 40), (1180, top + 120, 200, 32),
                            (1640, top + 210, 190, 38), (420, top + 270, 160, 26), (1480, top + 40, 120, 18),
                            (920, top + 60, 140, 20), (60, top + 240, 120, 30)):
@@ -207,7 +232,7 @@ def near_snow(c, rand):
     buried_gift(c, 1290, top + 160, 1360, top + 218, GREEN, RED)
     buried_gift(c, 1250, top + 190, 1290, top + 222, PURPLE, GOLD)
     # glints where the moonlight catches the snow
-    sparkle = scatter(rand, 70, (0, top + 10, WIDE_W, WIDE_H), 6,
+    sparkle = scatter(rand, 180, (0, top + 10, WIDE_W, WIDE_H), 6,
                       lambda x, y: (x, y, rand.uniform(0.8, 1.8), (255, 255, 255, rand.randint(170, 255))))
     dots(c, sparkle)
 
