@@ -11,8 +11,6 @@ the screen. The four strips ("margin-hub-left.png" ...) are cut from it.
 import functools
 import math
 
-from PIL import Image
-
 from registry import art
 from draw import BLUE, BROWN, DEEPNIGHT, GOLD, GREEN, PURPLE, RED, SNOW, Canvas, darker, ellipse_pts, rng
 import art_common as k
@@ -32,6 +30,8 @@ SKY_LOW = (48, 62, 130)
 GROUND_LIGHT = (236, 242, 255)
 GROUND_SHADE = (196, 212, 240)
 LAMPS = (190, 870)
+# village() starts its row with a roof this far left of its x = 0
+ROW_START = 28
 MOON_GLOW = (932, 86, 160, (255, 250, 210), 70)
 
 # strip name -> its box in the wide picture
@@ -146,15 +146,13 @@ def sky(c, rand):
 
 def village_sides(c, centre, rand):
     """More houses of the same kind to the left and the right of the design area's row."""
-    gap = rand.uniform(10, 40)
-    right = Shifted(c, 0, CAP, 0, DESIGN_H, rand)
-    right.ox = SIDE + centre.right + gap + 28
-    right.w = WIDE_W - right.ox + 30
-    menus.village(right, VILLAGE_BASE, 1.0)
-    gap = rand.uniform(10, 40)
-    left = Shifted(c, SIDE - 28 - gap - 28, CAP, 0, DESIGN_H, rand, mirror=True)
-    left.w = left.ox + 30
-    menus.village(left, VILLAGE_BASE, 1.0)
+    right_ox = SIDE + centre.right + rand.uniform(10, 40) + ROW_START
+    menus.village(Shifted(c, right_ox, CAP, WIDE_W - right_ox + ROW_START, DESIGN_H, rand),
+                  VILLAGE_BASE, 1.0)
+    # mirrored, the row grows leftwards from the design area's first house
+    left_ox = SIDE - ROW_START - rand.uniform(10, 40) - ROW_START
+    menus.village(Shifted(c, left_ox, CAP, left_ox + ROW_START, DESIGN_H, rand, mirror=True),
+                  VILLAGE_BASE, 1.0)
 
 
 def ground(c):
@@ -271,7 +269,7 @@ def corner_presents(c):
     """"Part.png" where the hub puts it: at (1024, 0), its anchor at (0.85, 0.1) of its size."""
     w, h = 300, 200
     part = drawn(menus.corner_part, w, h, "Part.png")
-    cx, cy = DESIGN_W + (0.5 - 0.85) * w, 0 + (0.5 - 0.1) * h
+    cx, cy = DESIGN_W + (0.5 - 0.85) * w, (0.5 - 0.1) * h
     c.paste(part, SIDE + cx, CAP + DESIGN_H - cy)
 
 
