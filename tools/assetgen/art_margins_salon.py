@@ -15,10 +15,10 @@ import math
 from functools import lru_cache
 from types import SimpleNamespace
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
 from registry import art, find
-from draw import (BLUE, BROWN, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, GREY, ICE, PINK, RED,
+from draw import (BLUE, CREAM, DARKGOLD, DARKGREEN, DARKRED, GOLD, GREEN, ICE, PINK, RED,
                   SNOW, SS, WHITE, WOOD, Canvas, darker, lighter, rgba)
 import art_common as k
 import art_menus
@@ -102,20 +102,12 @@ def wall(c, sx):
     top = wall_colour(-CAP)
     bottom = wall_colour(768 + CAP)
     c.vgradient(0, 0, c.w, c.h, top, bottom)
-    xs = []
-    i = -20
-    while True:
-        x = X(512 + (i * TILE - 512) * sx)
-        if x > c.w + 4:
-            break
-        if x > -4:
-            xs.append(x)
-        i += 1
-    segments = [((x, 0), (x, c.h)) for x in xs]
-    segments += [((0, Y(768 - q)), (c.w, Y(768 - q))) for q in range(-CAP // TILE * TILE - TILE, 768 + CAP, TILE)]
+    # picture columns -512 to 1536 and rows -320 to 1024 reach past the full picture
+    segments = [((X(512 + (i * TILE - 512) * sx), 0), (X(512 + (i * TILE - 512) * sx), c.h)) for i in range(-8, 25)]
+    segments += [((0, CAP + q), (c.w, CAP + q)) for q in range(-5 * TILE, 768 + CAP, TILE)]
     lines(c, segments, GRID, 3 * sx)
-    c.rect(0, Y(768 - BAND_Y), c.w, Y(768 - LOWER_Y), fill=BAND)
-    c.rect(0, Y(768 - LOWER_Y), c.w, c.h, fill=LOWER)
+    c.rect(0, CAP + BAND_Y, c.w, CAP + LOWER_Y, fill=BAND)
+    c.rect(0, CAP + LOWER_Y, c.w, c.h, fill=LOWER)
 
 
 # along the top ------------------------------------------------------------------------------
@@ -127,25 +119,19 @@ def cornice(c):
     c.rect(0, 52, c.w, 60, fill=(236, 226, 204))
     c.vgradient(0, 60, c.w, 72, (200, 214, 214, 140), (200, 214, 214, 0))
     lines(c, [((0, 14), (c.w, 14)), ((0, 30), (c.w, 30))], (226, 212, 182), 2)
-    step = 32
-    dots = Canvas(c.w, 20, name=c.name)
-    for i in range(int(c.w / step) + 1):
-        x = MID_X + (i - int(MID_X / step)) * step
-        dots.circle(x, 8, 4, fill=(226, 212, 182))
-    c.paste(dots, c.w / 2, 22 + 8 - 10)
+    beads = Canvas(c.w, 20, name=c.name)
+    for i in range(-28, 29):
+        beads.circle(MID_X + i * 32, 10, 4, fill=(226, 212, 182))
+    c.paste(beads, c.w / 2, 22)
 
 
 def garland(c, hooks_y, sag, period):
     """Fir swags hung from bows, a bauble at each swag's lowest point and little lights along it."""
     band = Canvas(c.w, int(hooks_y + sag + 80), name=c.name)
-    first = MID_X - period * math.ceil(MID_X / period) - period / 2
-    hooks = []
-    x = first
-    while x < c.w + period:
-        hooks.append(x)
-        x += period
+    # the middle swag hangs lowest over the design area's middle
+    hooks = [MID_X + (j + 0.5) * period for j in range(-5, 5)]
     rand = c.rand
-    for x0 in hooks:
+    for n, x0 in enumerate(hooks):
         x1 = x0 + period
         pts = [(x0 + (x1 - x0) * t / 24, hooks_y + sag * math.sin(math.pi * t / 24)) for t in range(25)]
         band.line(pts, DARKGREEN, 26)
@@ -160,7 +146,7 @@ def garland(c, hooks_y, sag, period):
         lines(band, needles[1::2], (22, 96, 48), 2)
         for j, (px, py) in enumerate(pts[2:-2:4]):
             k.bulb(band, px, py + 8, 5, [GOLD, RED, ICE, (120, 220, 140)][j % 4])
-        k.bauble(band, (x0 + x1) / 2, hooks_y + sag + 30, 15, [RED, GOLD, BLUE][hooks.index(x0) % 3])
+        k.bauble(band, (x0 + x1) / 2, hooks_y + sag + 30, 15, [RED, GOLD, BLUE][n % 3])
         band.line([((x0 + x1) / 2, hooks_y + sag), ((x0 + x1) / 2, hooks_y + sag + 12)], GOLD, 2)
     for x0 in hooks:
         bow(band, x0, hooks_y)
@@ -208,7 +194,7 @@ def cabinet(c, top):
         c.circle(knob_x, (top + plinth) / 2, 9, fill=GOLD, outline=DARKGOLD, width=2)
         c.circle(knob_x - 3, (top + plinth) / 2 - 3, 3, fill=(255, 236, 170))
         if i % 3 == 1:
-            k.holly(c, x + door / 2, top + 62, 46)
+            k.holly(c, x + door / 2, top + 70, 72)
         x += door
         i += 1
     c.rect(0, plinth, c.w, floor, fill=darker(WOOD, 0.5))
