@@ -34,15 +34,6 @@ LEVELS = {
     "makeover": SimpleNamespace(wall=1.0, top=1.15, bar=1.0),
 }
 
-# the salon wall of "Ph1_i-pad.png": a gradient over its 768 rows, tiles every 64, the band
-# and the lower wall
-WALL_TOP, WALL_BOTTOM = (196, 232, 236), (150, 206, 214)
-TILE = 64
-BAND, LOWER = (120, 180, 190), (130, 190, 200)
-BAND_Y, LOWER_Y = 520, 540
-GRID = (255, 255, 255, 110)
-
-
 def X(x):
     """Design x to the full picture's x."""
     return x + SIDE
@@ -87,27 +78,6 @@ def lines(c, segments, fill, width):
         for a, b in segments:
             d.line([(a[0] * s, a[1] * s), (b[0] * s, b[1] * s)], fill=rgba(fill), width=max(1, int(width * s)))
     c._layer(p)
-
-
-# the wall -----------------------------------------------------------------------------------
-
-def wall_colour(q):
-    """The wall's gradient at picture row q, carried on past the picture's rows."""
-    t = q / 768
-    return tuple(max(0, min(255, round(a + (b - a) * t))) for a, b in zip(WALL_TOP, WALL_BOTTOM))
-
-
-def wall(c, sx):
-    """The tiled wall over the whole picture, its tiles where the stretched background has them."""
-    top = wall_colour(-CAP)
-    bottom = wall_colour(768 + CAP)
-    c.vgradient(0, 0, c.w, c.h, top, bottom)
-    # picture columns -512 to 1536 and rows -320 to 1024 reach past the full picture
-    segments = [((X(512 + (i * TILE - 512) * sx), 0), (X(512 + (i * TILE - 512) * sx), c.h)) for i in range(-8, 25)]
-    segments += [((0, CAP + q), (c.w, CAP + q)) for q in range(-5 * TILE, 768 + CAP, TILE)]
-    lines(c, segments, GRID, 3 * sx)
-    c.rect(0, CAP + BAND_Y, c.w, CAP + LOWER_Y, fill=BAND)
-    c.rect(0, CAP + LOWER_Y, c.w, c.h, fill=LOWER)
 
 
 # along the top ------------------------------------------------------------------------------
@@ -349,7 +319,7 @@ def room(level):
     """The whole 1792 x 1366 room of a level, at the painter's doubled size."""
     s = LEVELS[level]
     c = Canvas(FULL_W, FULL_H, name=f"margin-{level}")
-    wall(c, s.wall)
+    art_menus.salon_wall(c, lambda x: X(512 + (x - 512) * s.wall), CAP)
     # the sides, on the wall between the valance and the counter
     wreath(c, X(-100), Y(470), 56)
     wall_shelf(c, X(-372), X(-190), Y(330))
