@@ -83,16 +83,21 @@ def lines(c, segments, fill, width):
 # along the top ------------------------------------------------------------------------------
 
 def cornice(c):
-    """The ceiling's moulding along the very top."""
-    c.rect(0, 0, c.w, 44, fill=CREAM)
-    c.rect(0, 44, c.w, 52, fill=GOLD)
-    c.rect(0, 52, c.w, 60, fill=(236, 226, 204))
-    c.vgradient(0, 60, c.w, 72, (200, 214, 214, 140), (200, 214, 214, 0))
-    lines(c, [((0, 14), (c.w, 14)), ((0, 30), (c.w, 30))], (226, 212, 182), 2)
-    beads = Canvas(c.w, 20, name=c.name)
+    """The ceiling's moulding along the very top: dentils, a row of beads, a gold line."""
+    band = Canvas(c.w, 72, name=c.name + "|cornice")
+    band.rect(0, 0, band.w, 44, fill=CREAM)
+    blocks = []
+    for i in range(-57, 58):
+        x = MID_X + i * 16
+        blocks += [((x, 0), (x, 12)), ((x, 32), (x, 44))]
+    lines(band, blocks, (240, 226, 198), 9)
+    lines(band, [((0, 14), (band.w, 14)), ((0, 30), (band.w, 30))], (226, 212, 182), 2)
     for i in range(-28, 29):
-        beads.circle(MID_X + i * 32, 10, 4, fill=(226, 212, 182))
-    c.paste(beads, c.w / 2, 22)
+        band.circle(MID_X + i * 32, 22, 4, fill=(226, 212, 182))
+    band.rect(0, 44, band.w, 52, fill=GOLD)
+    band.rect(0, 52, band.w, 60, fill=(236, 226, 204))
+    band.vgradient(0, 60, band.w, 72, (200, 214, 214, 140), (200, 214, 214, 0))
+    c.paste(band, c.w / 2, band.h / 2)
 
 
 def garland(c, hooks_y, sag, period):
@@ -160,6 +165,12 @@ def cabinet(c, top):
         c.rect(x + 8, top + 22, x + door - 8, plinth - 12, fill=darker(WOOD, 0.18), outline=darker(WOOD, 0.45), width=3, r=8)
         c.rect(x + 26, top + 40, x + door - 26, plinth - 30, fill=darker(WOOD, 0.26), outline=darker(WOOD, 0.4), width=2, r=6)
         c.line([(x + 30, top + 44), (x + door - 30, top + 44)], lighter(darker(WOOD, 0.26), 0.12), 2)
+        grain = []
+        for g in range(7):
+            gx = x + 44 + g * (door - 88) / 6
+            ys = range(int(top + 50), int(plinth - 38), 6)
+            grain += [((gx + 3 * math.sin(y / 19 + g), y), (gx + 3 * math.sin((y + 6) / 19 + g), y + 6)) for y in ys]
+        lines(c, grain, (0, 0, 0, 34), 2)
         knob_x = x + door - 40 if i % 2 == 0 else x + 40
         c.circle(knob_x, (top + plinth) / 2, 9, fill=GOLD, outline=DARKGOLD, width=2)
         c.circle(knob_x - 3, (top + plinth) / 2 - 3, 3, fill=(255, 236, 170))
