@@ -303,7 +303,7 @@ def painting(s, x0, y0, x1, y1):
 
 def hearth(s, x0, x1):
     """A fireplace against the wall with a garland on the mantel and a painting above."""
-    painting(s, x0 + 14, 150, x1 - 14, 236)
+    painting(s, x0 + 14, 160, x1 - 14, 240)
     fireplace(s, x0, 290, x1, WALL_FOOT)
     s.rect(x0 - 30, WALL_FOOT, x1 + 30, WALL_FOOT + 18, fill=(150, 60, 48))
     s.rect(x0 - 30, WALL_FOOT + 14, x1 + 30, WALL_FOOT + 20, fill=(120, 46, 38))
@@ -373,7 +373,7 @@ def bookcase(s, x0, x1):
 def fabric_shelf(s, x0, x1):
     """The tailor's shelf of fabric bolts, rolled cloth standing end on in rows."""
     shadow(s, (x0 + x1) / 2, WALL_FOOT + 36, (x1 - x0) * 0.6)
-    top = 150
+    top = 180
     s.rect(x0, top, x1, WALL_FOOT + 30, fill=darker(WOOD, 0.15), r=4)
     s.rect(x0 + 8, top + 8, x1 - 8, WALL_FOOT + 22, fill=darker(WOOD, 0.45))
     cloths = [RED, (90, 170, 230), GOLD, GREEN, PINK, (150, 90, 190), CREAM, (240, 140, 60)]
@@ -394,9 +394,9 @@ def fabric_shelf(s, x0, x1):
                     s.line([(bx0 + 4, yy), (bx0 + bw - 4, yy + 6)], darker(col, 0.18), 2)
         s.rect(x0 + 6, y1 - 5, x1 - 6, y1 + 3, fill=darker(WOOD, 0.1))
     s.rect(x0 - 6, top - 10, x1 + 6, top + 2, fill=WOOD, r=3)
-    # thread spools along the top
-    for i, col in enumerate([RED, GREEN, GOLD, BLUE, PINK]):
-        x = x0 + 20 + i * (x1 - x0 - 40) / 4
+    # thread spools along the top, clear of the valance's bauble over the shelf's right end
+    for i, col in enumerate([RED, GREEN, GOLD, BLUE]):
+        x = x0 + 24 + i * 30
         s.rect(x - 9, top - 34, x + 9, top - 10, fill=col, outline=darker(col, 0.3), width=1.5)
         s.rect(x - 12, top - 38, x + 12, top - 32, fill=lighter(WOOD, 0.2), r=2)
         s.rect(x - 12, top - 12, x + 12, top - 8, fill=lighter(WOOD, 0.2), r=2)
@@ -419,7 +419,7 @@ def dress_form(s, cx):
     s.rect(cx - 10, 268, cx + 10, 286, fill=GOLD, outline=DARKGOLD, width=2)
     for y in (226, 250, 310, 330):
         s.circle(cx, y, 4.5, fill=GOLD, outline=DARKGOLD, width=1.5)
-    # a tape measure over the shoulders and a pincushion on the stand
+    # a tape measure over the shoulders
     s.line([(cx - 44, 176), (cx - 40, 230), (cx - 36, 300)], (250, 220, 80), 6)
     s.line([(cx + 44, 176), (cx + 40, 230), (cx + 36, 300)], (250, 220, 80), 6)
     for y in range(184, 300, 10):
@@ -429,25 +429,25 @@ def dress_form(s, cx):
 def mirror(s, cx):
     """A tall mirror on feet, in a gold frame."""
     shadow(s, cx, 462, 56)
-    s.line([(cx - 40, 458), (cx - 30, 300)], DARKGOLD, 8)
-    s.line([(cx + 40, 458), (cx + 30, 300)], DARKGOLD, 8)
-    s.ellipse(cx, 290, 52, 140, fill=DARKGOLD)
-    s.ellipse(cx, 290, 46, 134, fill=GOLD)
-    s.ellipse(cx, 290, 38, 126, fill=(200, 226, 240))
-    s.poly([(cx - 20, 190), (cx - 4, 180), (cx - 26, 330), (cx - 32, 300)], fill=(255, 255, 255, 150))
-    s.poly([(cx + 8, 220), (cx + 16, 214), (cx - 2, 350), (cx - 8, 344)], fill=(255, 255, 255, 110))
-    k.star(s, cx, 150, 16, GOLD)
+    s.line([(cx - 40, 458), (cx - 30, 330)], DARKGOLD, 8)
+    s.line([(cx + 40, 458), (cx + 30, 330)], DARKGOLD, 8)
+    s.ellipse(cx, 316, 50, 120, fill=DARKGOLD)
+    s.ellipse(cx, 316, 44, 114, fill=GOLD)
+    s.ellipse(cx, 316, 36, 106, fill=(200, 226, 240))
+    s.poly([(cx - 18, 226), (cx - 4, 218), (cx - 24, 346), (cx - 30, 320)], fill=(255, 255, 255, 150))
+    s.poly([(cx + 8, 250), (cx + 15, 245), (cx - 2, 366), (cx - 8, 360)], fill=(255, 255, 255, 110))
+    k.star(s, cx, 196, 14, GOLD)
 
 
 def margin_furniture(s, level):
-    floor_lamp(s, -320)
+    floor_lamp(s, -335)
     if level == "hidden":
         hearth(s, -210, -60)
-        door(s, 1100, 1230)
+        door(s, 1130, 1250)
         bookcase(s, 1290, 1390)
     else:
         fabric_shelf(s, -230, -50)
-        dress_form(s, 1130)
+        dress_form(s, 1140)
         mirror(s, 1280)
 
 
