@@ -28,6 +28,7 @@ import art_particles  # noqa: F401
 import art_margins_title  # noqa: F401
 import art_margins_hub  # noqa: F401
 import art_margins_salon  # noqa: F401
+import art_margins_rooms  # noqa: F401
 
 
 SVG_DIR = Path(__file__).resolve().parent / "svg"
