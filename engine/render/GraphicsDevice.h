@@ -17,8 +17,9 @@ public:
     virtual void reloadDefaultShaders() = 0;
     // The vertex and index buffers every quad is drawn from.
     virtual void reinitPrimitives() = 0;
-    // Blend, viewport and the projection of the design space onto the framebuffer.
-    virtual void setDefaultValues(Size designSize) = 0;
+    // Blend, viewport and the projection of the view (the rectangle of design space the
+    // screen shows, see Director::getVisibleRect) onto the framebuffer.
+    virtual void setDefaultValues(const Rect& view) = 0;
     virtual void textureDestroyed(Texture& texture) = 0;
     // A picture just read from the pack. Uploading it at once lets its CPU copy go before the
     // next one is read, so that building a screen never holds all its pictures twice.

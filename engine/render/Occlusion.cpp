@@ -180,8 +180,8 @@ private:
 }  // namespace
 
 Vec2 PixelMapping::toPixels(Vec2 p) const {
-    float y = p.y * sy;
-    return {p.x * sx, flipHeight ? float(flipHeight) - y : y};
+    float y = (p.y - oy) * sy;
+    return {(p.x - ox) * sx, flipHeight ? float(flipHeight) - y : y};
 }
 
 PixelRect reachOf(const QuadVertex (&q)[4], const PixelMapping& map, const PixelRect& clip) {

@@ -10,6 +10,9 @@ namespace qm {
 struct PixelMapping {
     float sx = 1, sy = 1;
     int flipHeight = 0;  // 0: not flipped
+    // The design point drawn at the framebuffer's corner (the view's origin; 0 when the view
+    // is the design area).
+    float ox = 0, oy = 0;
 
     Vec2 toPixels(Vec2 p) const;
 };

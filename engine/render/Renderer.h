@@ -47,6 +47,11 @@ public:
     // Children of a clipping node are cut to this world-space rectangle (nested clips intersect).
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
+    // Lifts every clip until the matching popClip: for what covers the whole view, such as a
+    // popup's backdrop, drawn over the margins around the design area too.
+    virtual void pushUnclipped() {}
+    // True between beginTarget and endTarget.
+    virtual bool isDrawingTarget() const { return false; }
 
     // Off-screen drawing into a texture (render targets). Between beginTarget and endTarget
     // one design point is one pixel of the target, origin at its bottom left. Targets nest.

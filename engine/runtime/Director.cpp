@@ -3,6 +3,8 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/render/GraphicsDevice.h"
@@ -145,7 +147,7 @@ void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
-    if (running_) running_->visit(*renderer_, Affine::identity(), 255);
+    if (running_) running_->drawInView(*renderer_);
     if (overlay_) overlay_->visit(*renderer_, Affine::identity(), 255);
     renderer_->endFrame();
 }
@@ -153,29 +155,59 @@ void Director::drawScene() {
 void Director::setRenderer(Renderer* r) {
     if (r && r != renderer_ && dynamic_cast<GraphicsDevice*>(r) == graphics::device() &&
         graphics::device())
-        graphics::device()->setDefaultValues(design_);
+        graphics::device()->setDefaultValues(getVisibleRect());
     renderer_ = r;
 }
 
 void Director::setGLDefaultValues() {
-    if (GraphicsDevice* d = graphics::device()) d->setDefaultValues(design_);
+    if (GraphicsDevice* d = graphics::device()) d->setDefaultValues(getVisibleRect());
 }
 
 void Director::setFrameSize(Size pixels) {
+    const bool changed = pixels != frame_;
     frame_ = pixels;
     hasView_ = true;
+    // A frame of a new shape shows another rectangle of design space.
+    if (changed && policy_ == ViewPolicy::KeepShape) setGLDefaultValues();
+}
+
+void Director::setDesignResolutionSize(Size design) {
+    if (design == design_) return;
+    design_ = design;
+    setGLDefaultValues();
+}
+
+void Director::setViewPolicy(ViewPolicy policy) {
+    if (policy == policy_) return;
+    policy_ = policy;
+    setGLDefaultValues();
+}
+
+Rect Director::getVisibleRect() const {
+    if (policy_ == ViewPolicy::ExactFit || frame_.width <= 0 || frame_.height <= 0 ||
+        design_.width <= 0 || design_.height <= 0)
+        return {0, 0, design_.width, design_.height};
+    const float scale = std::min(frame_.width / design_.width, frame_.height / design_.height);
+    const float w = frame_.width / scale, h = frame_.height / scale;
+    return {(design_.width - w) / 2, (design_.height - h) / 2, w, h};
+}
+
+bool Director::isInDesignArea(Vec2 p) const {
+    return Rect(0, 0, design_.width, design_.height).containsPoint(p);
 }
 
 Vec2 Director::convertToGL(Vec2 view) const {
-    float fx = frame_.width > 0 ? design_.width / frame_.width : 1;
-    float fy = frame_.height > 0 ? design_.height / frame_.height : 1;
-    return {view.x * fx, (frame_.height - view.y) * fy};
+    const Rect v = getVisibleRect();
+    float fx = frame_.width > 0 ? v.size.width / frame_.width : 1;
+    float fy = frame_.height > 0 ? v.size.height / frame_.height : 1;
+    return {v.origin.x + view.x * fx, v.origin.y + (frame_.height - view.y) * fy};
 }
 
 Vec2 Director::convertToUI(Vec2 design) const {
-    float fx = design_.width > 0 ? frame_.width / design_.width : 1;
-    float fy = design_.height > 0 ? frame_.height / design_.height : 1;
-    return {design.x * fx, frame_.height - design.y * fy};
+    const Rect v = getVisibleRect();
+    float fx = v.size.width > 0 ? frame_.width / v.size.width : 1;
+    float fy = v.size.height > 0 ? frame_.height / v.size.height : 1;
+    return {(design.x - v.origin.x) * fx, frame_.height - (design.y - v.origin.y) * fy};
 }
 
 void Director::reset() {
@@ -192,6 +224,7 @@ void Director::reset() {
     hasView_ = false;
     frame_ = {1024, 768};
     design_ = {1024, 768};
+    policy_ = ViewPolicy::ExactFit;
     totalTime_ = 0;
     totalFrames_ = 0;
 }

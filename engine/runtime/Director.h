@@ -16,8 +16,18 @@ class Renderer;
 class TouchDispatcher;
 class NotificationCenter;
 
-// Runs the scene and the frame loop. The design space is 1024 x 768 stretched to the frame
-// (the view's pixel size) with independent horizontal and vertical factors.
+// How the design area meets a frame of another shape.
+enum class ViewPolicy {
+    // Stretched to the frame with independent horizontal and vertical factors: the whole frame
+    // is the design area (the tablets' policy, and the runner's by default).
+    ExactFit,
+    // Scaled by one factor to the largest size that fits, centred: the frame shows the design
+    // area and, beside or above and below it, more of the design space around it (margins).
+    KeepShape,
+};
+
+// Runs the scene and the frame loop. The design space is 1024 x 768, shown in the frame (the
+// view's pixel size) by the view policy.
 class Director {
 public:
     static Director& instance();
@@ -55,10 +65,19 @@ public:
     Size getFrameSize() const { return frame_; }
     bool hasView() const { return hasView_; }
     void setHasView(bool v) { hasView_ = v; }
-    void setDesignResolutionSize(Size design) { design_ = design; }
+    void setDesignResolutionSize(Size design);
     Size getWinSize() const { return design_; }
-    Size getVisibleSize() const { return design_; }
-    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // Applies to the current frame at once (projection, touches); ExactFit until set.
+    void setViewPolicy(ViewPolicy policy);
+    ViewPolicy getViewPolicy() const { return policy_; }
+    // The rectangle of design space the frame shows: the design area under ExactFit; under
+    // KeepShape the design area and the margins around it (origin negative where they are).
+    Rect getVisibleRect() const;
+    Size getVisibleSize() const { return getVisibleRect().size; }
+    Vec2 getVisibleOrigin() const { return getVisibleRect().origin; }
+    // True for a design point inside the design area (edges included): only there does the
+    // game answer a touch.
+    bool isInDesignArea(Vec2 design) const;
     // View point (pixels, origin top left) to design point (origin bottom left) and back.
     Vec2 convertToGL(Vec2 view) const;
     Vec2 convertToUI(Vec2 design) const;
@@ -95,6 +114,7 @@ private:
     Renderer* renderer_ = nullptr;
     Size frame_{1024, 768};
     Size design_{1024, 768};
+    ViewPolicy policy_ = ViewPolicy::ExactFit;
     bool hasView_ = false;
     bool animating_ = true;
     bool displayStats_ = false;

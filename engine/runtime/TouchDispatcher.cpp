@@ -96,7 +96,12 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<ViewTouch>& in) {
             t->moveTo(where);
         }
         if (phase == Phase::Ended || phase == Phase::Cancelled) finished.push_back(id);
-        if (blocked) {
+        // A touch that starts in the margins around the design area (a frame of another shape
+        // under KeepShape) never began for the game; one that starts inside is followed
+        // wherever it goes.
+        const bool outside = phase == Phase::Began &&
+            !Director::instance().isInDesignArea(Director::instance().convertToGL(where));
+        if (blocked || outside) {
             if (phase == Phase::Began) touches_.erase(id);
             continue;
         }

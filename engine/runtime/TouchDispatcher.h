@@ -21,7 +21,8 @@ class Node;
 //   as one set, in the order the layers enabled touch.
 // - A layer or menu disabled during dispatch gets nothing more from that event.
 // - The back key goes to every keypad-enabled layer in the order they enabled it.
-// - Nothing is delivered while a transition runs.
+// - Nothing is delivered while a transition runs, nor of a touch that begins outside the design
+//   area (Director::isInDesignArea).
 class TouchDispatcher {
 public:
     using ViewTouch = std::pair<int, Vec2>;  // id, location in view pixels

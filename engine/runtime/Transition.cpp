@@ -60,15 +60,28 @@ void TransitionFade::cleanup() {
 void TransitionFade::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity) {
     Scene* shown = progress() < 0.5f ? out_.get() : in_.get();
     if (shown) shown->visit(renderer, parentWorld, parentOpacity);
+    const Size s = Director::instance().getWinSize();
+    drawOverlay(renderer, parentWorld, {0, 0, s.width, s.height});
+}
+
+void TransitionFade::drawInView(Renderer& renderer) {
+    Scene* shown = progress() < 0.5f ? out_.get() : in_.get();
+    if (shown) shown->drawInView(renderer);
+    drawOverlay(renderer, Affine::identity(),
+                renderer.isDrawingTarget() ? Rect(0, 0, Director::instance().getWinSize().width,
+                                                  Director::instance().getWinSize().height)
+                                           : Director::instance().getVisibleRect());
+}
+
+void TransitionFade::drawOverlay(Renderer& renderer, const Affine& world, const Rect& r) const {
     uint8_t a = overlayOpacity();
     if (a == 0) return;
-    Size s = Director::instance().getWinSize();
     auto premul = [a](uint8_t c) { return uint8_t((unsigned(c) * a + 127) / 255); };
     Color4B c{premul(color_.r), premul(color_.g), premul(color_.b), a};
-    QuadVertex q[4] = {{parentWorld.apply({0, 0}), 0, 0, c},
-                       {parentWorld.apply({s.width, 0}), 0, 0, c},
-                       {parentWorld.apply({0, s.height}), 0, 0, c},
-                       {parentWorld.apply({s.width, s.height}), 0, 0, c}};
+    QuadVertex q[4] = {{world.apply({r.minX(), r.minY()}), 0, 0, c},
+                       {world.apply({r.maxX(), r.minY()}), 0, 0, c},
+                       {world.apply({r.minX(), r.maxY()}), 0, 0, c},
+                       {world.apply({r.maxX(), r.maxY()}), 0, 0, c}};
     renderer.drawQuad(nullptr, q, BlendFunc::premultiplied());
 }
 

@@ -31,8 +31,12 @@ public:
     void onExit() override;
     void cleanup() override;
     void visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity) override;
+    // The shown scene as the screen shows it, and the fade over the whole view, margins too.
+    void drawInView(Renderer& renderer) override;
 
 private:
+    void drawOverlay(Renderer& renderer, const Affine& world, const Rect& rect) const;
+
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
     double duration_ = 1;

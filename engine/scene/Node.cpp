@@ -268,9 +268,25 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOp
     };
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(children_[i]);
-    draw(renderer, world, mine);
+    if (const std::optional<Affine> widened = coversView_ ? viewWidening(renderer) : std::nullopt) {
+        renderer.pushUnclipped();
+        draw(renderer, *widened * world, mine);
+        renderer.popClip();
+    } else {
+        draw(renderer, world, mine);
+    }
     for (; i < children_.size(); ++i) visitChild(children_[i]);
     if (clips_) renderer.popClip();
+}
+
+std::optional<Affine> Node::viewWidening(const Renderer& renderer) {
+    if (renderer.isDrawingTarget()) return std::nullopt;
+    const Director& d = Director::instance();
+    const Rect view = d.getVisibleRect();
+    const Size design = d.getWinSize();
+    if (view == Rect(0, 0, design.width, design.height)) return std::nullopt;
+    return Affine::translation(view.origin.x, view.origin.y) *
+           Affine::scaling(view.size.width / design.width, view.size.height / design.height);
 }
 
 }  // namespace qm

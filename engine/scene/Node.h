@@ -86,6 +86,13 @@ public:
     // visited: for a node whose children draw inside their own boxes, such as a scroll view's
     // cells, most of them out of sight. Unset, the default, visits every child.
     void setVisitedArea(std::optional<Rect> local) { visitedArea_ = local; }
+    // A node that covers the whole view (a popup's backdrop): when the frame shows margins
+    // around the design area (Director::getVisibleRect), the node's own picture is drawn
+    // stretched from the design area to the visible rectangle, over the margins, with every
+    // clip lifted; its children are drawn as ever. Nothing changes when the view is the design
+    // area, nor inside a target.
+    void setCoversView(bool on) { coversView_ = on; }
+    bool coversView() const { return coversView_; }
     // Opacity of this node multiplies into its children's when set (menus and menu items).
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -178,6 +185,10 @@ protected:
         return key;
     }
 
+    // The design area to the visible rectangle, when the frame shows margins and `renderer`
+    // draws to the screen.
+    static std::optional<Affine> viewWidening(const Renderer& renderer);
+
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
     Size contentSize_;
@@ -191,6 +202,7 @@ protected:
     std::optional<Rect> clipRect_;
     std::optional<Rect> visitedArea_;
     bool cascadeOpacity_ = false;
+    bool coversView_ = false;
     bool running_ = false;
     int zOrder_ = 0;
     int tag_ = -1;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Ref.h"
+#include "engine/scene/MarginArt.h"
 #include "engine/scene/Node.h"
 
 namespace qm {
@@ -21,9 +23,19 @@ public:
     void markStoppedAllEffects() { stoppedAllEffects_ = true; }
     void markReplacementAsked() { replacementAsked_ = true; }
 
+    // The pictures around the design area (MarginArt, by base name; empty for none). They are
+    // not children: dumps and touches never meet them.
+    void setMarginArt(const std::string& base);
+    MarginArt* getMarginArt() const { return margins_.get(); }
+    // Draws the scene as the screen shows it: when the view has margins, the margin pictures
+    // first, then the scene cut to the design area, so that what waits outside it (a panel
+    // before it slides in) stays out of sight. Without margins, or into a target, it is visit.
+    virtual void drawInView(Renderer& renderer);
+
 private:
     bool stoppedAllEffects_ = false;
     bool replacementAsked_ = false;
+    RefPtr<MarginArt> margins_;
 };
 
 }  // namespace qm

@@ -43,10 +43,12 @@ protected:
     qm::Vec2 location;
 };
 
-// A new scene holding one new screen layer (the screens' static scene()).
+// A new scene holding one new screen layer (the screens' static scene()), with the screen's
+// pictures for the margins of a frame of another shape (`T::kMarginArt`, see MarginArt).
 template <class T>
 qm::Scene* sceneWith() {
     qm::Scene* scene = qm::Scene::create();
+    scene->setMarginArt(T::kMarginArt);
     if (T* layer = T::create()) scene->addChild(layer);
     return scene;
 }

@@ -61,6 +61,7 @@ bool LanguageSelection::init() {
     demoClass::WUXOPromotion_HideMoreButton();
 
     background = Sprite::create("Complete_PopupBg.png");
+    background->setCoversView(true);
     background->setPosition(design(kBackgroundAt));
     background->setScale(unitX(), unitY());
     addChild(background, 0, kBackgroundTag);

@@ -16,6 +16,10 @@ class VEScrollView;
 // the popup.
 class LanguageSelection : public GameScreen {
 public:
+    // The room around the design area on screens of another shape. In the game the popup is a
+    // layer of the title's or the hub's scene, and their margins show under its backdrop; this
+    // is for the popup shown as a scene of its own, with the hub's street behind it.
+    static constexpr const char* kMarginArt = "margin-hub";
     static qm::Scene* scene() { return sceneWith<LanguageSelection>(); }
     static LanguageSelection* create() { return createScreen<LanguageSelection>(); }
     bool init() override;

@@ -16,6 +16,8 @@ class ParticleSetup;
 // on a window opens its level; the back button and the back key return to the title.
 class LevelScreen : public GameScreen {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-hub";
     static qm::Scene* scene() { return sceneWith<LevelScreen>(); }
     static LevelScreen* create() { return createScreen<LevelScreen>(); }
     bool init() override;

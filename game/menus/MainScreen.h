@@ -17,6 +17,8 @@ class ParticleSetup;
 // with the title voice, and the play, music, effects and language buttons.
 class MainScreen : public GameScreen {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-title";
     static qm::Scene* scene() { return sceneWith<MainScreen>(); }
     static MainScreen* create() { return createScreen<MainScreen>(); }
     bool init() override;

@@ -5,6 +5,8 @@
 // screen is being built on the first frame.
 class SplashActivity : public GameScreen {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-splash";
     static qm::Scene* scene() { return sceneWith<SplashActivity>(); }
     static SplashActivity* create() { return createScreen<SplashActivity>(); }
     bool init() override;

@@ -27,10 +27,11 @@
 namespace qm::desktop {
 
 const char* usage() {
-    return "usage: quillmere [--size WxH] [--fullscreen] [--assets DIR] [--data-dir DIR]\n"
-           "                 [--frames N [--screenshot FILE] [--resize-at F WxH]]\n"
+    return "usage: quillmere [--size WxH] [--fullscreen] [--stretch] [--assets DIR]\n"
+           "                 [--data-dir DIR] [--frames N [--screenshot FILE] [--resize-at F WxH]]\n"
            "Plays the game in a window. F11 toggles full screen; Escape or Backspace is the\n"
-           "back key. See docs/shells.md.\n";
+           "back key. The picture keeps its shape in any window (--stretch fills the window\n"
+           "instead, as on a tablet). See docs/shells.md.\n";
 }
 
 namespace {
@@ -138,6 +139,7 @@ public:
 
         Size pixels = drawableSize();
         renderer_->setSurface(0, int(pixels.width), int(pixels.height));
+        Director::instance().setViewPolicy(options_.viewPolicy);
         Director::instance().setRenderer(renderer_.get());
         if (!surfaceCreated(pixels, create_)) {
             error = "the game did not launch";
@@ -358,6 +360,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         std::string v;
         if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--stretch") {
+            o.viewPolicy = ViewPolicy::ExactFit;
         } else if (arg == "--assets") {
             if (!value(o.assetsDir)) return false;
         } else if (arg == "--data-dir") {

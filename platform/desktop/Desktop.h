@@ -4,12 +4,14 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
 
 namespace qm::desktop {
 
 struct Options {
     Size size{1024, 768};
     bool fullscreen = false;
+    ViewPolicy viewPolicy = ViewPolicy::KeepShape;
     std::string assetsDir;  // empty: the checkout's assets/ folder
     std::string dataDir;    // empty: files::defaultWritableDirectory()
     // For tests and tools: stop after this many frames (0: play until closed), stepping at

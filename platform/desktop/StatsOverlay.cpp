@@ -29,6 +29,8 @@ bool StatsOverlay::shown() const { return Director::instance().getOverlay() == p
 
 void StatsOverlay::toggle() {
     Director::instance().setOverlay(shown() ? nullptr : panel_.get());
+    const Rect view = Director::instance().getVisibleRect();
+    panel_->setPosition(view.minX() + 4, view.maxY() - 62);
     total_ = longest_ = 0;
     frames_ = 0;
 }
@@ -45,6 +47,9 @@ void StatsOverlay::frameDone(double seconds, const GLES2Renderer::FrameStats& fr
                         frame.fill, scene.nodes, scene.textures, scene.textureMegabytes,
                         scene.textureCpuMegabytes);
     label_->setString(text_);
+    // In the top left corner of the window, margins included.
+    const Rect view = Director::instance().getVisibleRect();
+    panel_->setPosition(view.minX() + 4, view.maxY() - 62);
     total_ = longest_ = 0;
     frames_ = 0;
 }

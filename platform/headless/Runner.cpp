@@ -37,6 +37,7 @@ const char* usage() {
     return "usage: quillmere-run [--script FILE] [--seed N] [--lang CODE] [--data-dir DIR]\n"
            "                     [--assets DIR] [--size WxH] [--trace FILE] [--no-render]\n"
            "                     [--strict] [--stats FILE] [--monkey N]\n"
+           "                     [--view-policy stretch|keep]\n"
            "Plays a script (standard input without --script), or N random events with\n"
            "--monkey, and writes the trace (standard output without --trace). See\n"
            "docs/runner.md.\n";
@@ -161,6 +162,7 @@ public:
         Audio::instance().reset();
         Audio::instance().setBackend(std::move(audio));
         setHost(&host_);
+        Director::instance().setViewPolicy(options_.viewPolicy);
         Director::instance().setRenderer(&canvas_->renderer());
         trace_.setFrame(0);
         if (!surfaceCreated(options_.size, create_)) {
@@ -366,7 +368,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         }
         static const char* const withValue[] = {"--script", "--seed",   "--lang", "--data-dir",
                                                 "--assets", "--size",   "--trace",
-                                                "--stats",  "--monkey"};
+                                                "--stats",  "--monkey", "--view-policy"};
         bool known = false;
         for (const char* name : withValue) known = known || arg == name;
         if (!known) {
@@ -405,6 +407,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.monkey = n;
+        } else if (arg == "--view-policy") {
+            if (value == "stretch") o.viewPolicy = ViewPolicy::ExactFit;
+            else if (value == "keep") o.viewPolicy = ViewPolicy::KeepShape;
+            else {
+                error = "--view-policy needs 'stretch' or 'keep', not '" + value + "'";
+                return false;
+            }
         } else if (arg == "--size") {
             if (!parseSize(value, o.size)) {
                 error = "--size needs WxH with whole numbers from 1 to 16384, not '" + value + "'";

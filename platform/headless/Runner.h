@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
 #include "platform/headless/Script.h"
 
 namespace qm::runner {
@@ -15,6 +16,8 @@ struct Options {
     std::string dataDir;    // empty: a fresh temporary folder, removed at the end
     std::string assetsDir;  // empty: the checkout's assets/ folder
     Size size{1024, 768};
+    // Stretched by default, so every trace and screenshot keeps the tablets' picture.
+    ViewPolicy viewPolicy = ViewPolicy::ExactFit;
     std::string trace;  // empty or "-": standard output
     std::string stats;  // empty: no frame statistics
     bool render = true;

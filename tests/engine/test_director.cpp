@@ -141,6 +141,40 @@ TEST_F(DirectorTest, ViewToDesignConversionUsesIndependentFactors) {
     }
 }
 
+// KeepShape: one factor, the design area centred, the margins beyond it in design points.
+TEST_F(DirectorTest, KeepShapeScalesUniformlyAndCentres) {
+    Director& d = Director::instance();
+    d.setViewPolicy(ViewPolicy::KeepShape);
+    struct Case { Size frame; Rect visible; Vec2 view, design; };
+    const Case cases[] = {
+        // 20:9: 1080 / 768 = 1.40625 a point; 2400 pixels show 1706.67 points.
+        {{2400, 1080}, {-341.333f, 0, 1706.667f, 768}, {1200, 540}, {512, 384}},
+        {{2400, 1080}, {-341.333f, 0, 1706.667f, 768}, {0, 1080}, {-341.333f, 0}},
+        // Held upright: 1366 pixels show 1366 points.
+        {{1024, 1366}, {0, -299, 1024, 1366}, {0, 299}, {0, 768}},
+        // 4:3 at twice the size: the design area exactly.
+        {{2048, 1536}, {0, 0, 1024, 768}, {2048, 0}, {1024, 768}},
+    };
+    for (const Case& c : cases) {
+        d.setFrameSize(c.frame);
+        const Rect v = d.getVisibleRect();
+        EXPECT_NEAR(v.origin.x, c.visible.origin.x, 1e-2);
+        EXPECT_NEAR(v.origin.y, c.visible.origin.y, 1e-2);
+        EXPECT_NEAR(v.size.width, c.visible.size.width, 1e-2);
+        EXPECT_NEAR(v.size.height, c.visible.size.height, 1e-2);
+        const Vec2 p = d.convertToGL(c.view), back = d.convertToUI(c.design);
+        EXPECT_NEAR(p.x, c.design.x, 1e-2);
+        EXPECT_NEAR(p.y, c.design.y, 1e-2);
+        EXPECT_NEAR(back.x, c.view.x, 1e-2);
+        EXPECT_NEAR(back.y, c.view.y, 1e-2);
+    }
+    EXPECT_TRUE(d.isInDesignArea({1024, 0}));
+    EXPECT_FALSE(d.isInDesignArea({-0.5f, 384}));
+    d.setViewPolicy(ViewPolicy::ExactFit);
+    d.setFrameSize({2400, 1080});
+    EXPECT_EQ(d.getVisibleRect(), Rect(0, 0, 1024, 768));
+}
+
 TEST_F(DirectorTest, NotificationsReachObserversInOrder) {
     auto& nc = Director::instance().getNotificationCenter();
     Node* a = Node::create();

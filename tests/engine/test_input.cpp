@@ -130,6 +130,30 @@ TEST_F(InputTest, EveryTouchLayerGetsTheSetInEnableOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"b back", "a back"}));
 }
 
+// On a wide frame under KeepShape only the design area answers: a touch that begins in a
+// margin reaches no layer and no menu, even when it moves in; one that begins inside is
+// followed out into the margin.
+TEST_F(InputTest, TouchesBeginningInTheMarginsReachNothing) {
+    Director::instance().setViewPolicy(ViewPolicy::KeepShape);
+    Director::instance().setFrameSize({2400, 1080});  // x from -341 to 1365 design points
+    auto* layer = RecordingLayer::create(&log, "a");
+    scene->addChild(layer);
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    button(menu, {-100, 384}, "outside");
+    auto at = [](float x, float y) { return Director::instance().convertToUI({x, y}); };
+
+    input().touchesBegan({{1, at(-100, 384)}});
+    input().touchesMoved({{1, at(500, 384)}});
+    input().touchesEnded({{1, at(500, 384)}});
+    EXPECT_TRUE(log.empty());
+
+    input().touchesBegan({{2, at(10, 384)}});
+    input().touchesMoved({{2, at(-200, 384)}});
+    input().touchesEnded({{2, at(-200, 384)}});
+    EXPECT_EQ(log, (std::vector<std::string>{"a began 1", "a moved 1", "a ended 1"}));
+}
+
 TEST_F(InputTest, DisablingTouchInsideACallbackTakesEffectAtOnce) {
     auto* a = RecordingLayer::create(&log, "a");
     auto* b = RecordingLayer::create(&log, "b");

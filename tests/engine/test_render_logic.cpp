@@ -333,9 +333,9 @@ public:
     void invalidateStateCache() override { calls.push_back("invalidate"); }
     void reloadDefaultShaders() override { calls.push_back("shaders"); }
     void reinitPrimitives() override { calls.push_back("primitives"); }
-    void setDefaultValues(Size s) override {
+    void setDefaultValues(const Rect& view) override {
         calls.push_back("defaults");
-        design = s;
+        design = view.size;
     }
     void textureDestroyed(Texture& t) override { destroyedHandles.push_back(t.gpuHandle); }
     std::vector<std::string> calls;

@@ -33,8 +33,8 @@ protected:
         Director::instance().runWithScene(scene);
         return dynamic_cast<Level*>(scene->getChildren().front());
     }
-    // Design point to view point at the 1024 x 768 frame.
-    static Vec2 view(Vec2 design) { return {design.x, 768 - design.y}; }
+    // Design point to view point of the director's frame.
+    static Vec2 view(Vec2 design) { return Director::instance().convertToUI(design); }
     void touchDown(Vec2 design, int id = 1);
     void touchMove(Vec2 design, int id = 1);
     void touchUp(Vec2 design, int id = 1);

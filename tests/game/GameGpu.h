@@ -8,16 +8,17 @@
 
 namespace qm::test {
 
-// A headless 1024 x 768 GPU behind the director for game tests that look at pixels.
+// A headless GPU behind the director for game tests that look at pixels, 1024 x 768 unless
+// asked otherwise (the director's frame size is the caller's).
 class GameGpu {
 public:
-    // False where EGL is unavailable (the caller skips).
-    bool start() {
-        context_ = HeadlessContext::create(1024, 768);
+    // False where EGL is unavailable (the caller fails).
+    bool start(int width = 1024, int height = 768) {
+        context_ = HeadlessContext::create(width, height);
         if (!context_) return false;
         renderer_ = GLES2Renderer::create();
         if (!renderer_) return false;
-        renderer_->setSurface(context_->framebuffer(), 1024, 768);
+        renderer_->setSurface(context_->framebuffer(), width, height);
         Director::instance().setRenderer(renderer_.get());
         return true;
     }

@@ -86,5 +86,29 @@ TEST_F(ShareCaptureTest, SavesTheLevelUprightWithoutThePanelAndRestoresTheScale)
     EXPECT_EQ(host_->callNames().back(), "SaveImageAndroidJNI Image_Save.png");
 }
 
+// On a wide window the picture is still the design area, 1024 x 768, and nothing of the
+// margins: the capture draws into its own target, where one design point is one pixel.
+TEST_F(ShareCaptureTest, KeepsTheDesignAreaOnAWideWindow) {
+    gpu_.stop();
+    Director::instance().setViewPolicy(ViewPolicy::KeepShape);
+    Director::instance().setFrameSize({2400, 1080});
+    ASSERT_TRUE(gpu_.start(2400, 1080));
+    TwoColourLevel* level = TwoColourLevel::create();
+    Scene* scene = Scene::create();
+    scene->addChild(level);
+    Director::instance().runWithScene(scene);
+    frames(2);
+    level->panel->ActionOnSettingPanel(level->panel->view().shareButton);
+
+    auto img = png::readFile(files::writablePath("Image_Save.png"));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 1024);
+    EXPECT_EQ(img->height, 768);
+    for (int x : {0, 600, 1023}) {
+        EXPECT_EQ(at(*img, x, 10), Color4B(255, 0, 0, 255)) << x;
+        EXPECT_EQ(at(*img, x, 760), Color4B(0, 0, 255, 255)) << x;
+    }
+}
+
 }  // namespace
 }  // namespace qm::test

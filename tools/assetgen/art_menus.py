@@ -591,15 +591,29 @@ def particle_texture(c, m, row):
 
 # rooms shared by the levels ---------------------------------------------------------------
 
+def salon_wall(c, column=lambda x: x, top=0):
+    """The salon's tiled wall over the whole canvas: a gradient over the picture's 768 rows,
+    tiles every 64, the band and the lower wall. column maps a column of the picture to the
+    canvas's and top is the canvas row of the picture's first row; past the picture's edges the
+    gradient and the tiles carry on (the spa and makeover margins)."""
+    def colour(q):
+        return tuple(round(a + (b - a) * q / 768) for a, b in zip((196, 232, 236), (150, 206, 214)))
+    c.vgradient(0, 0, c.w, c.h, colour(-top), colour(c.h - top))
+    for i in range(-32, 48):
+        x = column(64 * i)
+        if -4 <= x <= c.w + 4:
+            c.line([(x, 0), (x, c.h)], (255, 255, 255, 110), 3)
+    for i in range(-32, 48):
+        y = top + 64 * i
+        if -4 <= y <= c.h + 4:
+            c.line([(0, y), (c.w, y)], (255, 255, 255, 110), 3)
+    c.rect(0, top + 520, c.w, top + 540, fill=(120, 180, 190))
+    c.rect(0, top + 540, c.w, c.h, fill=(130, 190, 200))
+
+
 @art(r"Ph1_i-pad\.png")
 def salon_background(c, m, row):
-    c.vgradient(0, 0, c.w, c.h, (196, 232, 236), (150, 206, 214))
-    for x in range(0, c.w + 1, 64):
-        c.line([(x, 0), (x, c.h)], (255, 255, 255, 110), 3)
-    for y in range(0, c.h + 1, 64):
-        c.line([(0, y), (c.w, y)], (255, 255, 255, 110), 3)
-    c.rect(0, 520, c.w, 540, fill=(120, 180, 190))
-    c.rect(0, 540, c.w, c.h, fill=(130, 190, 200))
+    salon_wall(c)
     window_view(c, 40, 200, 220, 420)
     c.rect(312, 120, 712, 500, fill=GOLD, r=180)
     c.rect(326, 134, 698, 486, fill=(220, 240, 250), r=170)

@@ -6,7 +6,8 @@ alpha above 0 and keeps its logical size and the offset of that box.
 
     python3 tools/assetgen/atlases.py [--assets DIR]    repack the pack as it is now
 
-Left out, and still loaded from their own files: full-screen pictures, pictures too large
+Left out, and still loaded from their own files: full-screen pictures, the margin pictures
+("margin-*.png", shown only around the design area of a frame of another shape), pictures too large
 for a page to gain from them, fully transparent ones, and the pages of skeleton atlases
 (their regions are mapped by the skeleton itself).
 """
@@ -26,6 +27,9 @@ PAGE_SIDE = 2048
 # what it would sample in the loose file.
 PAD = 2
 FULL_SCREEN = (1024, 768)
+# The rooms around the design area are loaded only on screens of another shape: a page would
+# load them on every screen.
+MARGIN_PREFIX = "margin-"
 # A picture that would fill more than this much of a page saves no draw call worth its place.
 MAX_AREA = PAGE_SIDE * PAGE_SIDE // 2
 # A page is stored as bands of rows, one PNG file each, so that the game can decode a page's
@@ -132,6 +136,8 @@ def candidates(rows, assets, manifest_path):
         if r.kind != "image" or r.file in skip:
             continue
         if r.width >= FULL_SCREEN[0] and r.height >= FULL_SCREEN[1]:
+            continue
+        if r.file.startswith(MARGIN_PREFIX):
             continue
         im = Image.open(assets / r.file).convert("RGBA")
         box = im.getchannel("A").getbbox()

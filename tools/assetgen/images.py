@@ -25,6 +25,10 @@ import art_hidden  # noqa: F401
 import art_tailoring  # noqa: F401
 import art_sound  # noqa: F401
 import art_particles  # noqa: F401
+import art_margins_title  # noqa: F401
+import art_margins_hub  # noqa: F401
+import art_margins_salon  # noqa: F401
+import art_margins_rooms  # noqa: F401
 
 
 SVG_DIR = Path(__file__).resolve().parent / "svg"

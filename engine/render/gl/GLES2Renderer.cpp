@@ -233,7 +233,8 @@ PixelMapping GLES2Renderer::pixelMapping() const {
     const Level& level = levels_.back();
     // Targets are drawn upside down (see projectionFor); their clip boxes are too.
     if (level.target) return {1, 1, level.height};
-    return {float(level.width) / design_.width, float(level.height) / design_.height, 0};
+    return {float(level.width) / view_.size.width, float(level.height) / view_.size.height, 0,
+            view_.origin.x, view_.origin.y};
 }
 
 PixelRect GLES2Renderer::clipBox() const {
@@ -314,10 +315,10 @@ void GLES2Renderer::projectionFor(const Level& level, float out[4]) const {
         out[3] = 1.0f;
         return;
     }
-    out[0] = 2.0f / design_.width;
-    out[1] = 2.0f / design_.height;
-    out[2] = -1.0f;
-    out[3] = -1.0f;
+    out[0] = 2.0f / view_.size.width;
+    out[1] = 2.0f / view_.size.height;
+    out[2] = -1.0f - 2.0f * view_.origin.x / view_.size.width;
+    out[3] = -1.0f - 2.0f * view_.origin.y / view_.size.height;
 }
 
 void GLES2Renderer::enterLevel() {
@@ -341,9 +342,10 @@ void GLES2Renderer::pushClip(const Rect& r) {
         int y0 = level.height - roundToPixel(r.maxY()), y1 = level.height - roundToPixel(r.minY());
         box = {x0, y0, x1 - x0, y1 - y0};
     } else {
-        float sx = float(level.width) / design_.width, sy = float(level.height) / design_.height;
-        int x0 = roundToPixel(r.minX() * sx), x1 = roundToPixel(r.maxX() * sx);
-        int y0 = roundToPixel(r.minY() * sy), y1 = roundToPixel(r.maxY() * sy);
+        const PixelMapping map = pixelMapping();
+        const Vec2 lo = map.toPixels(r.origin), hi = map.toPixels({r.maxX(), r.maxY()});
+        int x0 = roundToPixel(lo.x), x1 = roundToPixel(hi.x);
+        int y0 = roundToPixel(lo.y), y1 = roundToPixel(hi.y);
         box = {x0, y0, x1 - x0, y1 - y0};
     }
     box.w = std::max(0, box.w);
@@ -352,6 +354,15 @@ void GLES2Renderer::pushClip(const Rect& r) {
     level.clips.push_back(box);
     plan_.batch().setScissor(box);
 }
+
+void GLES2Renderer::pushUnclipped() {
+    Level& level = levels_.back();
+    const PixelRect whole{0, 0, level.width, level.height};
+    level.clips.push_back(whole);
+    plan_.batch().setScissor(std::nullopt);
+}
+
+bool GLES2Renderer::isDrawingTarget() const { return levels_.back().target != nullptr; }
 
 void GLES2Renderer::popClip() {
     Level& level = levels_.back();
@@ -611,8 +622,8 @@ void GLES2Renderer::reinitPrimitives() {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void GLES2Renderer::setDefaultValues(Size designSize) {
-    if (designSize.width > 0 && designSize.height > 0) design_ = designSize;
+void GLES2Renderer::setDefaultValues(const Rect& view) {
+    if (view.size.width > 0 && view.size.height > 0) view_ = view;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);

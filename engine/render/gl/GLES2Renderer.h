@@ -43,6 +43,8 @@ public:
     void drawQuad(Texture* texture, const QuadVertex (&corners)[4], BlendFunc blend) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    void pushUnclipped() override;
+    bool isDrawingTarget() const override;
 
     bool beginTarget(Texture& target) override;
     void endTarget() override;
@@ -56,7 +58,7 @@ public:
     void invalidateStateCache() override;
     void reloadDefaultShaders() override;
     void reinitPrimitives() override;
-    void setDefaultValues(Size designSize) override;
+    void setDefaultValues(const Rect& view) override;
     void textureDestroyed(Texture& texture) override;
     void uploadNow(Texture& texture) override;
 
@@ -127,7 +129,7 @@ private:
     std::vector<Level> levels_{Level{}};
     Program programs_[2];  // textured, plain colour
     unsigned vbo_ = 0, ibo_ = 0;
-    Size design_{1024, 768};
+    Rect view_{0, 0, 1024, 768};
     Color4F clearColor_{0, 0, 0, 1};
     int maxTextureSize_ = 2048;
     std::unordered_map<Texture*, unsigned> framebuffers_;

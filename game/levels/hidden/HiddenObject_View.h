@@ -27,6 +27,8 @@ class Tailor_Character;
 // the broom and the popups (tools/) each keep their own pictures and state.
 class HiddenObject_View : public LevelBase {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-hidden";
     static qm::Scene* scene() { return sceneWith<HiddenObject_View>(); }
     static HiddenObject_View* create() { return createScreen<HiddenObject_View>(); }
     bool init() override;

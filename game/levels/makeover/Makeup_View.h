@@ -24,6 +24,8 @@ class Touch;
 // Level interfaces.
 class Makeup_View : public LevelBase, private ItemPanels::Level, private ItemChoice::Level {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-makeover";
     static qm::Scene* scene() { return sceneWith<Makeup_View>(); }
     static Makeup_View* create() { return createScreen<Makeup_View>(); }
     bool init() override;

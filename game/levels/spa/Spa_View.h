@@ -37,6 +37,8 @@ class Tweezers;
 // convert the touch into the content layer.
 class Spa_View : public LevelBase, private spa::SpaLevel {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-spa";
     static qm::Scene* scene() { return sceneWith<Spa_View>(); }
     static Spa_View* create() { return createScreen<Spa_View>(); }
     bool init() override;

@@ -35,6 +35,8 @@ class Tool;
 // units higher).
 class Dressup_View : public LevelBase, private dressup::Workshop {
 public:
+    // The room around the design area on screens of another shape.
+    static constexpr const char* kMarginArt = "margin-tailoring";
     static qm::Scene* scene() { return sceneWith<Dressup_View>(); }
     static Dressup_View* create() { return createScreen<Dressup_View>(); }
     Dressup_View();

@@ -28,6 +28,7 @@ const char* const kPopupSoundKey = "popupSound";
 // The backdrop and the board every popup stands on.
 void addBoard(Layer* popup) {
     Sprite* backdrop = Sprite::create(kBackdropFile);
+    backdrop->setCoversView(true);
     backdrop->setPosition(design(kBackdrop));
     popup->addChild(backdrop, kBackdropZ);
     Sprite* board = Sprite::create(kBoardFile);
