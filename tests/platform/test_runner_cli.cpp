@@ -173,6 +173,7 @@ TEST_F(RunnerCliTest, BadInputStopsWithAClearMessage) {
         {"wait 1\n", "--no-render --trace /no/such/folder/trace.txt", 2,
          "cannot write trace '/no/such/folder/trace.txt'"},
         {"wait 1\n", "--no-render --size 0x768", 2, "--size needs WxH"},
+        {"wait 1\n", "--no-render --view-policy wide", 2, "--view-policy needs 'stretch' or 'keep'"},
         {"wait 1\n", "--no-render --seed -3", 2, "--seed needs a whole number"},
         {"wait 1\n", "--no-render --speed 2", 2, "unknown option '--speed'"},
         {"wait 1\n", "--no-render --lang", 2, "--lang needs a value"},

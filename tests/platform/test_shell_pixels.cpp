@@ -101,6 +101,24 @@ TEST_F(DesktopPixelsTest, WindowShowsTheSceneStretchedToItsSize) {
     EXPECT_NE(readFile(dir_ + "/out.txt").find("host: call_multilang \"13\""), std::string::npos);
 }
 
+// A wide window keeps the picture's shape: the design area at 480 / 768 of its size, centred,
+// 320 pixels in from either side of a 1280 x 480 window. --stretch fills the window instead.
+TEST_F(DesktopPixelsTest, AWideWindowKeepsTheShapeUnlessStretchIsAsked) {
+    ASSERT_EQ(desktop("--size 1280x480 --frames 20 --screenshot kept.png"), 0)
+        << readFile(dir_ + "/out.txt");
+    Image kept = shot("kept.png");
+    ASSERT_EQ(kept.width, 1280);
+    EXPECT_TRUE(near(kept, 320 + kBellX, kBellY, kBell));
+    EXPECT_TRUE(near(kept, 320 + kSkyX, kSkyY, kSky));
+    EXPECT_TRUE(near(kept, 320 + kSnowX, kSnowY, kSnow));
+
+    ASSERT_EQ(desktop("--size 1280x480 --stretch --frames 20 --screenshot stretched.png"), 0)
+        << readFile(dir_ + "/out.txt");
+    Image stretched = shot("stretched.png");
+    EXPECT_TRUE(near(stretched, kBellX * 2, kBellY, kBell));
+    EXPECT_TRUE(near(stretched, kSnowX * 2, kSnowY, kSnow));
+}
+
 TEST_F(DesktopPixelsTest, WindowShrunkToOnePixelKeepsRunning) {
     ASSERT_EQ(desktop("--frames 40 --resize-at 5 1x1 --screenshot tiny.png"), 0)
         << readFile(dir_ + "/out.txt");
