@@ -42,10 +42,10 @@ EDGE_SILENCE = 0.05
 # What counts as silence: 10 ms frames this far under the line's loudest frame.
 SILENCE_DB = -45.0
 
-# Each file as the game names it, and what the voice says: the name's own words, put into
-# natural English only where the name's wording is broken ("YOU GOING TO ROCK THIS CHRISTMAS"
-# is "You're going to rock this Christmas!", "MAKE OVER" "a makeover", "before the Christmas"
-# "before Christmas"), so that a line says what its name says.
+# Each file as the game names it, and what the voice says: the name's own words, mended only
+# where a word is misspelt or missing ("YOU GOING TO ROCK THIS CHRISTMAS" is "You're going to
+# rock this Christmas!", "MAKE OVER" "a makeover", "NCIE" "nice"), so that a line says what its
+# name says.
 VOICE_LINES = [
     ("QUILLMERE.mp3", "Quillmere!"),
     # spa
@@ -68,8 +68,8 @@ VOICE_LINES = [
     ("HOPE YOU LOVE THE STEAM .mp3", "Hope you love the steam!"),
     ("HEY YOUR FACE IS GLOWING NOW .mp3", "Hey, your face is glowing now!"),
     # makeover
-    ("YOU NEED TO HAVE MAKE OVER BEFORE THE CHRISTMAS.mp3", "You need to have a makeover before Christmas!"),
-    ("WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3", "Wow, you look too good for Christmas!"),
+    ("YOU NEED TO HAVE MAKE OVER BEFORE THE CHRISTMAS.mp3", "You need to have a makeover before the Christmas!"),
+    ("WOW YOU LOOK TOO GOOD FOR THE CHRISTMAS .mp3", "Wow, you look too good for the Christmas!"),
     ("FANTASTIC .mp3", "Fantastic!"),
     ("GOOD 1 .mp3", "Good one!"),
     ("HM LOVELY CHOICE .mp3", "Hm, lovely choice!"),
@@ -90,7 +90,7 @@ VOICE_LINES = [
      "Let's make a new dress for you before the Christmas party!"),
     ("time to do the cutting .mp3", "Time to do the cutting!"),
     ("the measurments are perfect.mp3", "The measurements are perfect!"),
-    ("WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3", "Wow, this dress is perfect for Christmas!"),
+    ("WOW THIS DRESS IS PERFECT FOR THE CHRISTMAS .mp3", "Wow, this dress is perfect for the Christmas!"),
     ("very good .mp3", "Very good!"),
     ("wonderful.mp3", "Wonderful!"),
     ("this is beautiful .mp3", "This is beautiful!"),
@@ -109,8 +109,8 @@ VOICE_LINES = [
     ("LOOKING MUCH BETTER .mp3", "Looking much better!"),
     ("HEY YOU ARE READY .mp3", "Hey, you are ready!"),
     # hidden objects
-    ("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3", "Time to find the hidden objects before Christmas!"),
-    ("GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3", "Great, you found all the related things of Christmas!"),
+    ("TIME TO FIND THE HIDDEN OBJECTS BEFORE THE CHRISTMAS.mp3", "Time to find the hidden objects before the Christmas!"),
+    ("GREAT YOU FOUND ALL THE RELATED THINGS OF THE CHRISTMAS .mp3", "Great, you found all the related things of the Christmas!"),
     ("TIME TO SWIP THE FLOOR .mp3", "Time to sweep the floor!"),
     ("VERY GOOD .mp3", "Very good!"),
     ("THAT'S NCIE .mp3", "That's nice!"),
@@ -229,7 +229,7 @@ def recipe(name, speak):
 DOC = [
     "Spoken by Festival's HTS US English female voice (`festvox-us-slt-hts`) at its own pitch and",
     "tone: no pitch shift, no treble boost. Each line says what its file's name says, in the name's",
-    "own words, put into natural English only where the wording is broken (\"YOU GOING TO ROCK THIS",
+    "own words, mended only where a word is misspelt or missing (\"YOU GOING TO ROCK THIS",
     "CHRISTMAS .mp3\" says \"You're going to rock this Christmas!\", \"THAT'S NCIE .mp3\" \"That's nice!\");",
     "the file names stay as the game gives them. A few lines are spoken a little quicker (`PACE` in",
     "`voices.py`) to end before the level's next line. A few are given to Festival in another spelling",
@@ -258,7 +258,7 @@ DOC = [
     "| SVOX Pico (npm `@echogarden/svoxpico-wasm`) | - | - | cannot speak offline: the package has the engine but no voice data |",
     "",
     "The committed lines (the names' own words, with their pace, spellings, trimmed silence and 3 dB",
-    "more below 250 Hz) give 60 of 65 lines and 9.1 % of words wrong; the same words plainly spoken give",
+    "more below 250 Hz) give 60 of 65 lines and 9.3 % of words wrong; the same words plainly spoken give",
     "51 of 65 and 14.8 %. \"Wow!\" is heard as \"well\", \"Super cool!\" as \"super girl\", \"the steam\"",
     "as \"this team\", and the hum of \"Hm\" and \"Hmm\" is seldom taken for the word by the",
     "recogniser. The lines shipped before (the same voice three semitones up, treble boosted) gave",
