@@ -573,9 +573,12 @@ TEST_F(TailoringCloseUpTest, TheCloseUpClosesTwoSecondsAfterTheLeftSeam) {
     EXPECT_TRUE(visible(Part::Seam));
     EXPECT_FALSE(level->part(Part::PointingHand)->isVisible());
     EXPECT_EQ(level->part(Part::PointingHand)->getNumberOfRunningActions(), 0u);
-    const int playedBefore = int(played().size());
+    // A tap after the last stitch sews nothing (a praise still waiting for its turn may start
+    // meanwhile).
+    auto stitches = [&] { return timesPlayed("needle down.mp3") + timesPlayed("needle up.mp3"); };
+    const int stitchedBefore = stitches();
     tap(kNeedle);
-    EXPECT_EQ(int(played().size()), playedBefore);
+    EXPECT_EQ(stitches(), stitchedBefore);
 
     seconds(2.1);
     EXPECT_TRUE(level->view().stitchMode);
