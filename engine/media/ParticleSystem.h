@@ -98,6 +98,13 @@ public:
     float getStartSize() const { return config_.startSize; }
     void setEndSize(float size) { config_.endSize = size; }
     float getEndSize() const { return config_.endSize; }
+    // Where around the emitter particles appear, and how long they live, for particles emitted
+    // from now on.
+    void setSourcePositionVariance(Vec2 variance) { config_.sourcePositionVariance = variance; }
+    void setLife(float seconds, float variance) {
+        config_.life = seconds;
+        config_.lifeVariance = variance;
+    }
     void setPositionType(PositionType type) { config_.positionType = type; }
     PositionType getPositionType() const { return config_.positionType; }
     // The blend the quads are drawn with (the definition's, adjusted to premultiplied textures).

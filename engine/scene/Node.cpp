@@ -257,6 +257,8 @@ uint8_t Node::displayedOpacity(uint8_t parentOpacity) const {
 
 void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOpacity) {
     if (!visible_) return;
+    const bool unclipped = drawnInMargins_ && !renderer.isDrawingTarget();
+    if (unclipped) renderer.pushUnclipped();
     sortAllChildren();
     Affine world = parentWorld * nodeToParentTransform();
     uint8_t mine = displayedOpacity(parentOpacity);
@@ -277,6 +279,7 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, uint8_t parentOp
     }
     for (; i < children_.size(); ++i) visitChild(children_[i]);
     if (clips_) renderer.popClip();
+    if (unclipped) renderer.popClip();
 }
 
 std::optional<Affine> Node::viewWidening(const Renderer& renderer) {

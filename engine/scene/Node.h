@@ -93,6 +93,11 @@ public:
     // area, nor inside a target.
     void setCoversView(bool on) { coversView_ = on; }
     bool coversView() const { return coversView_; }
+    // A node drawn over the margins too: when the scene is cut to the design area (a frame of
+    // another shape, Scene::drawInView), this node and its children are drawn with every clip
+    // lifted, as they are placed (falling snow over the whole view).
+    void setDrawnInMargins(bool on) { drawnInMargins_ = on; }
+    bool isDrawnInMargins() const { return drawnInMargins_; }
     // Opacity of this node multiplies into its children's when set (menus and menu items).
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -203,6 +208,7 @@ protected:
     std::optional<Rect> visitedArea_;
     bool cascadeOpacity_ = false;
     bool coversView_ = false;
+    bool drawnInMargins_ = false;
     bool running_ = false;
     int zOrder_ = 0;
     int tag_ = -1;

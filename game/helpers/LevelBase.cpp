@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Settings.h"
 #include "game/app/Globals.h"
+#include "game/app/Snowfall.h"
 #include "game/helpers/HintAnimation.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/ui/EntryEffects.h"
@@ -35,6 +36,7 @@ void LevelBase::beginLevel(const LevelDescription& d) {
     snow->setPosition(W / 2, H);
     snow->setScale(designScale());
     contentLayer->addChild(snow, d.snowZ);
+    spreadSnowOverTheView(snow);
     particles = ParticleSetup::create();
     contentLayer->addChild(particles, d.particlesZ);
     settingPanel = SettingPanel::create();

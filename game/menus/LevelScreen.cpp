@@ -17,6 +17,7 @@
 #include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/app/Navigation.h"
+#include "game/app/Snowfall.h"
 #include "game/menus/LanguagePopup.h"
 #include "game/ui/PressFeedback.h"
 
@@ -110,6 +111,7 @@ bool LevelScreen::init() {
     const Size win = My_ScreenSize;
     snow->setPosition(win.width / 2, win.height);
     addChild(snow, kSnowZ);
+    spreadSnowOverTheView(snow);
 
     particles = ParticleSetup::create();
     addChild(particles, kParticlesZ);

@@ -23,6 +23,7 @@
 #include "game/helpers/LayoutTable.h"
 #include "game/helpers/ParticleSetup.h"
 #include "game/app/Navigation.h"
+#include "game/app/Snowfall.h"
 #include "game/menus/LanguagePopup.h"
 #include "game/ui/PressFeedback.h"
 #include "game/ui/SoundSwitches.h"
@@ -178,6 +179,7 @@ bool MainScreen::init() {
     const Size win = My_ScreenSize;
     snow->setPosition(win.width / 2, win.height);
     addChild(snow, kSnowZ);
+    spreadSnowOverTheView(snow);
 
     setBackgroundObject();
     setButtons();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/media/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GLES2Renderer.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -52,6 +53,11 @@ float changedShape(const Image& a, const Image& b) {
     if (w == 0) return 0;
     const double vx = sxx / w - (sx / w) * (sx / w), vy = syy / w - (sy / w) * (sy / w);
     return vy > 0 ? float(std::sqrt(vx / vy)) : 0;
+}
+
+void hideParticles(Node* node) {
+    if (dynamic_cast<ParticleSystem*>(node)) node->setVisible(false);
+    for (Node* child : node->getChildren()) hideParticles(child);
 }
 
 Sprite* findSprite(Node* node, const std::string& file) {
@@ -114,6 +120,8 @@ TEST_F(ViewShapeTest, RoundThingsAreDrawnRoundOnEveryShape) {
         seconds(t.seconds);
         Sprite* s = findSprite(Director::instance().getRunningScene(), t.file);
         EXPECT_NE(s, nullptr);
+        // Flakes falling over the thing would change what it covers.
+        hideParticles(Director::instance().getRunningScene());
         const float drawn = s ? drawnShape(s) : 0;
         EXPECT_GT(drawn, 0) << "not drawn";
         gpu_.stop();
@@ -200,6 +208,41 @@ TEST_F(ViewShapeTest, MarginsShowTheRoomOnEveryScreen) {
             for (const Margin& m : marginsOf(shape)) expectCoveredAndNotFlat(img, m);
             gpu_.stop();
         }
+}
+
+// The snow falls over the whole view, margins too, on the title, the hub and every level.
+TEST_F(ViewShapeTest, SnowFallsOverTheMargins) {
+    const std::pair<const char*, std::function<Scene*()>> screens[] = {
+        {"title", [] { return MainScreen::scene(); }},
+        {"hub", [] { return LevelScreen::scene(); }},
+        {"makeover", [] { return Makeup_View::scene(); }},
+    };
+    for (const auto& [screen, make] : screens) {
+        SCOPED_TRACE(screen);
+        SetUp();
+        use({2400, 1080});
+        Director::instance().runWithScene(make());
+        seconds(12);
+        ParticleSystem* snow = nullptr;
+        std::function<void(Node*)> find = [&](Node* n) {
+            if (auto* p = dynamic_cast<ParticleSystem*>(n); p && p->isDrawnInMargins()) snow = p;
+            for (Node* c : n->getChildren()) find(c);
+        };
+        find(Director::instance().getRunningScene());
+        ASSERT_NE(snow, nullptr);
+        const Image with = gpu_.shot();
+        snow->setVisible(false);
+        const Image without = gpu_.shot();
+        // Pixels of the left and right margins (480 pixels each) that the snow changes.
+        int inMargins = 0;
+        for (int y = 0; y < with.height; ++y)
+            for (int x : {10, 200, 470, 1930, 2200, 2390}) {
+                const size_t i = (size_t(y) * size_t(with.width) + size_t(x)) * 4;
+                inMargins += with.rgba[i] != without.rgba[i] || with.rgba[i + 2] != without.rgba[i + 2];
+            }
+        EXPECT_GT(inMargins, 20) << "no snow in the margins";
+        gpu_.stop();
+    }
 }
 
 // The hub's windows answer where they are drawn; the margins answer nothing.
