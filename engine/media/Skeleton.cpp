@@ -1,12 +1,12 @@
 #include "engine/media/Skeleton.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 
 namespace qm::skeleton {
@@ -73,8 +73,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 // Atlas numbers; "nan" and "inf" read as floats but place no region.
 bool toFloat(std::string_view s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    return parseFloat(s, out) && std::isfinite(out);
 }
 
 std::vector<Key> readKeys(const json& list, bool isRotate, float defaultValue, float lengthScale,

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/base/Files.h"
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
@@ -43,8 +44,7 @@ bool parseReal(std::string_view s, double& out) {
     s = trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return parseDouble(s, out);
 }
 
 int base64Digit(char c) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
@@ -63,8 +64,7 @@ bool unquote(std::string_view& in, std::string& out) {
     return false;
 }
 
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
+bool parseNumber(std::string_view text, int& out) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -91,7 +91,7 @@ bool parseEntry(std::string_view line, std::string& key, Settings::Value& value)
     }
     if (type == "float") {
         float f = 0;
-        if (!parseNumber(line, f)) return false;
+        if (!parseFloat(line, f)) return false;
         value = f;
         return true;
     }
@@ -110,11 +110,7 @@ std::string renderSettingsValue(const Settings::Value& value) {
     struct {
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(int i) const { return std::to_string(i); }
-        std::string operator()(float f) const {
-            char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-            return std::string(buf, end);
-        }
+        std::string operator()(float f) const { return formatFloat(f); }
         std::string operator()(const std::string& s) const { return escaped(s); }
     } render;
     return std::visit(render, value);
