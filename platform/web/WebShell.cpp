@@ -30,6 +30,7 @@ namespace qm::web {
 
 namespace {
 
+bool holdClockAtStart = false;
 constexpr const char* kCanvas = "#canvas";
 
 // Touch ids for the engine: the mouse is 0, fingers count up from 1 while they are down, as on
@@ -99,7 +100,22 @@ public:
         listen();
         next_ = emscripten_get_now() / 1000.0;
         emscripten_request_animation_frame_loop(&Shell::onFrame, this);
+        qm_page_started();
         return true;
+    }
+
+    // For tests: the page's own clock stops and only step() runs frames, one animation interval
+    // each, as the headless runner does; step(0) draws the still frame again.
+    void holdClock(bool on) {
+        clockHeld_ = on;
+        next_ = emscripten_get_now() / 1000.0;
+    }
+    void step(int frames) {
+        if (contextLost_) return;
+        followCanvasSize();
+        Director& director = Director::instance();
+        if (frames == 0) director.drawScene();
+        for (int i = 0; i < frames; ++i) director.mainLoop(float(director.getAnimationInterval()));
     }
 
 private:
@@ -131,7 +147,7 @@ private:
     // load) it carries on from now instead of catching up.
     static EM_BOOL onFrame(double, void* self) {
         auto* s = static_cast<Shell*>(self);
-        if (s->background_ || s->contextLost_) return EM_TRUE;
+        if (s->background_ || s->contextLost_ || s->clockHeld_) return EM_TRUE;
         s->followCanvasSize();
         Director& director = Director::instance();
         const double interval = director.getAnimationInterval();
@@ -140,10 +156,6 @@ private:
         while (now >= s->next_) {
             director.mainLoop(float(interval));
             s->next_ += interval;
-        }
-        if (!s->toldStarted_) {
-            s->toldStarted_ = true;
-            qm_page_started();
         }
         return EM_TRUE;
     }
@@ -274,18 +286,33 @@ private:
     bool background_ = false;
     bool contextLost_ = false;
     bool mouseDown_ = false;
-    bool toldStarted_ = false;
+    bool clockHeld_ = false;
 };
+
+Shell* shell = nullptr;
 
 }  // namespace
 
 bool start(const ApplicationFactory& create) {
     // Lives as long as the page: the browser calls it back on every frame and event.
     static ApplicationFactory factory = create;
-    static Shell* shell = new Shell(factory);
+    shell = new Shell(factory);
+    if (holdClockAtStart) shell->holdClock(true);
     if (shell->start()) return true;
     qm_page_failed();
     return false;
 }
 
 }  // namespace qm::web
+
+// The tests' handles on the clock (tests/web/): held, the game runs only the frames they ask
+// for, so that a browser and the headless runner reach the same moment. Held before main, the
+// game's first frame already waits.
+extern "C" EMSCRIPTEN_KEEPALIVE void qm_web_hold_clock(int on) {
+    if (qm::web::shell) qm::web::shell->holdClock(on != 0);
+    else qm::web::holdClockAtStart = on != 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qm_web_step(int frames) {
+    if (qm::web::shell) qm::web::shell->step(frames);
+}

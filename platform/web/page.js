@@ -5,6 +5,7 @@ mergeInto(LibraryManager.library, {
     busy: false,
     again: false,
     // One FS.syncfs at a time; a flush during a sync is written by a second one right after.
+    // Module.savesStored counts the syncs that finished, for the tests.
     push: function() {
       if (QmSaves.busy) { QmSaves.again = true; return; }
       QmSaves.busy = true;
@@ -12,7 +13,7 @@ mergeInto(LibraryManager.library, {
         QmSaves.busy = false;
         if (err) console.warn('settings: the saves could not be stored in IndexedDB: ' + err);
         if (QmSaves.again) { QmSaves.again = false; QmSaves.push(); }
-        else if (Module['onSavesStored']) Module['onSavesStored']();
+        else Module['savesStored'] = (Module['savesStored'] || 0) + 1;
       });
     }
   },
