@@ -87,6 +87,24 @@ async function settingsText(page) {
   });
 }
 
+async function chooseGerman(page) {
+  // As tests/scenarios/language_popup.script: two slow drags bring "de" into the list.
+  await wait(page, 2);
+  await tap(page, 777.5, 725.4);
+  await wait(page, 1);
+  for (let i = 0; i < 2; ++i) {
+    await page.mouse.move(512, HEIGHT - 200);
+    await page.mouse.down();
+    for (let k = 1; k <= 30; ++k) {
+      await page.mouse.move(512, HEIGHT - (200 + 400 * k / 30));
+      await step(page, 1);
+    }
+    await page.mouse.up();
+  }
+  await tap(page, 512, 418);
+  await step(page, 1);
+}
+
 async function storedInIndexedDB(page) {
   await page.waitForFunction(() => Module.savesStored > 0, null,
                              {timeout: 20000});
@@ -175,25 +193,12 @@ const cases = {
     check(state === 'running', `the audio context is ${state} after the first tap`);
   },
 
-  // German chosen on the title's language popup is German after a reload, and so is a flush
-  // that a reload cut into.
+  // German chosen on the title's language popup is German after a reload; a reload that cuts
+  // into the copy to IndexedDB leaves the old store or the new one, whole.
   async language({context, url}) {
     let page = await open(context, url);
     await play(page, true);
-    await wait(page, 2);
-    await tap(page, 777.5, 725.4);
-    await wait(page, 1);
-    for (let i = 0; i < 2; ++i) {
-      await page.mouse.move(512, HEIGHT - 200);
-      await page.mouse.down();
-      for (let k = 1; k <= 30; ++k) {
-        await page.mouse.move(512, HEIGHT - (200 + 400 * k / 30));
-        await step(page, 1);
-      }
-      await page.mouse.up();
-    }
-    await tap(page, 512, 418);
-    await step(page, 1);
+    await chooseGerman(page);
     const chosen = await settingsText(page);
     check(/MyMultiLanguageID.*10/.test(chosen), `the choice is not in the settings:\n${chosen}`);
     await storedInIndexedDB(page);
@@ -201,16 +206,17 @@ const cases = {
     await play(page, true);
     const kept = await settingsText(page);
     check(kept === chosen, `after a reload the settings read\n${kept}\nnot\n${chosen}`);
-    // The title's music button flushes the store, and the page reloads at once: what is
-    // stored then is the whole of the old copy or of the new one.
-    await wait(page, 3);
-    await tap(page, 341.3, 332);
-    const flushed = await settingsText(page);
-    check(flushed !== kept, 'the music button changed no setting');
+
+    const fresh = await context.browser().newContext({viewport: {width: WIDTH, height: HEIGHT}});
+    page = await open(fresh, url);
+    await play(page, true);
+    await chooseGerman(page);
     await page.reload();
     await play(page, true);
     const after = await settingsText(page);
-    check(after === kept || after === flushed, `a reload during a flush left\n${after}`);
+    const damaged = await page.evaluate(() => FS.analyzePath('/saves/settings.txt.bad').exists);
+    check((after === '' || after === chosen) && !damaged,
+          `a reload during the copy left\n${after}\n(a damaged copy set aside: ${damaged})`);
   },
 
   // The spa's share button hands over the picture; without the Web Share API it downloads.
