@@ -51,7 +51,11 @@ async function launch(extraArgs = []) {
 async function open(context, url) {
   const page = await context.newPage();
   page.on('pageerror', e => console.log(`page error: ${e}`));
-  page.on('console', m => { if (process.env.QM_WEB_CONSOLE) console.log(`console: ${m.text()}`); });
+  page.logLines = [];
+  page.on('console', m => {
+    page.logLines.push(m.text());
+    if (process.env.QM_WEB_CONSOLE) console.log(`console: ${m.text()}`);
+  });
   await page.goto(url);
   return page;
 }
@@ -267,6 +271,33 @@ const cases = {
     const r = await psnr(page, before, after);
     console.log(`after the restore: ${r.db.toFixed(1)} dB`);
     check(r.db >= 40, `the screen after the restore is ${r.db.toFixed(1)} dB from before`);
+  },
+
+  // On a display of two device pixels per point the canvas has twice the pixels; a smaller
+  // window makes it smaller at the next frame, and the picture keeps its shape in it.
+  async hidpi({context, url}) {
+    const hidpi = await context.browser().newContext({viewport: {width: WIDTH, height: HEIGHT},
+                                                      deviceScaleFactor: 2});
+    const page = await open(hidpi, url);
+    await play(page, true);
+    await wait(page, 3);
+    const size = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return `${c.width}x${c.height}`;
+    });
+    check(await size() === '2048x1536', `the canvas is ${await size()} on a 2x display`);
+    await page.setViewportSize({width: 900, height: 500});
+    await step(page, 1);
+    check(await size() === '1800x1000', `the canvas is ${await size()} after the resize`);
+    // The title's play button, now in the middle of a wider picture, still answers.
+    const scale = 500 / HEIGHT, left = (900 - WIDTH * scale) / 2;
+    await page.mouse.move(left + 370.3 * scale, 500 - 163.3 * scale);
+    await page.mouse.down();
+    await step(page, 1);
+    await page.mouse.up();
+    await wait(page, 4);
+    check(page.logLines.some(l => l.includes('sendScreen "Quillmere_LevelScreen"')),
+          'the play button took no tap after the resize');
   },
 
   // After one visit the service worker serves the whole game with the server gone.
