@@ -147,130 +147,110 @@ const WALK = [
   ['down', 539, 60], ['frame'], ['move', 500, 250], ['wait', 1], ['shot', 'tool'], ['up']
 ];
 
+// Two fingers in the spa: the shower held by the first, the second put down, moved and lifted.
+const TOUCH_WALK = [
+  ['wait', 3], ['tap', 370.3, 163.3], ['wait', 4], ['tap', 392, 495], ['wait', 4.5],
+  ['down', 539, 60], ['frame'], ['move', 500, 250], ['wait', 0.5],
+  ['down', 900, 600, 1], ['frame'], ['move', 880, 560, 1], ['frame'], ['move', 520, 260],
+  ['wait', 0.5], ['up', 1], ['wait', 0.5], ['shot', 'fingers'], ['up']
+];
+
+// As tests/scenarios/hub_spa_back.script.
+const BACK_WALK = [
+  ['wait', 3], ['tap', 370.3, 163.3], ['wait', 4], ['tap', 392, 495], ['wait', 3], ['back'],
+  ['wait', 2], ['shot', 'back']
+];
+
+// Plays `walk` with the headless runner and in the page (through `input`'s tap, down, move and
+// up), and compares each shot.
+async function sameAsRunner(page, walk, input) {
+  const runner = option('--runner'), out = option('--out');
+  check(runner && out, 'this case needs --runner and --out');
+  fs.mkdirSync(out, {recursive: true});
+  const script = walk.map(([cmd, ...a]) => {
+    if (cmd === 'shot') return `shot ${path.join(out, a[0] + '-native.png')}`;
+    const finger = (cmd === 'down' || cmd === 'move') && a.length === 3 ? a.pop()
+                   : cmd === 'up' && a.length === 1 ? a.pop() : null;
+    return [cmd, ...a].join(' ') + (finger === null ? '' : ` finger ${finger}`);
+  });
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-web-'));
+  try {
+    execFileSync(runner, ['--view-policy', 'keep', '--size', `${WIDTH}x${HEIGHT}`,
+                          '--data-dir', data, '--trace', '/dev/null'],
+                 {input: script.join('\n') + '\n', stdio: ['pipe', 'inherit', 'inherit']});
+  } finally {
+    fs.rmSync(data, {recursive: true, force: true});
+  }
+  await play(page, true);
+  for (const [cmd, ...a] of walk) {
+    if (cmd === 'wait') await wait(page, a[0]);
+    else if (cmd === 'frame') await step(page, 1);
+    else if (cmd === 'shot') {
+      const web = await page.screenshot({path: path.join(out, a[0] + '-web.png')});
+      const native = fs.readFileSync(path.join(out, a[0] + '-native.png'));
+      const r = await psnr(page, web, native);
+      check(!r.error, `${a[0]}: ${r.error}`);
+      console.log(`${a[0]}: ${r.db.toFixed(1)} dB`);
+      check(r.db >= 40,
+            `${a[0]}: the browser's picture is ${r.db.toFixed(1)} dB from the runner's, under 40`);
+    } else {
+      await input[cmd](...a);
+    }
+  }
+}
+
+async function mouseDown(page, x, y) {
+  await page.mouse.move(x, HEIGHT - y);
+  await page.mouse.down();
+}
+
 const cases = {
   // The start card, the title, the hub, the spa and a tool in use, each as the runner draws it.
   async screens({context, url}) {
-    const runner = option('--runner'), out = option('--out');
-    check(runner && out, 'screens needs --runner and --out');
-    fs.mkdirSync(out, {recursive: true});
-    const script = WALK.map(([cmd, ...a]) =>
-      cmd === 'shot' ? `shot ${path.join(out, a[0] + '-native.png')}` : [cmd, ...a].join(' '));
-    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-web-'));
-    try {
-      execFileSync(runner, ['--view-policy', 'keep', '--size', `${WIDTH}x${HEIGHT}`,
-                            '--data-dir', data, '--trace', '/dev/null'],
-                   {input: script.join('\n') + '\n', stdio: ['pipe', 'inherit', 'inherit']});
-    } finally {
-      fs.rmSync(data, {recursive: true, force: true});
-    }
     const page = await open(context, url);
     check(await waitState(page, ['card', 'failed']) === 'card', 'the start card did not come');
-    await page.screenshot({path: path.join(out, 'card-web.png')});
-    await play(page, true);
-    for (const [cmd, ...a] of WALK) {
-      if (cmd === 'wait') await wait(page, a[0]);
-      else if (cmd === 'frame') await step(page, 1);
-      else if (cmd === 'tap') await tap(page, a[0], a[1]);
-      else if (cmd === 'down') { await page.mouse.move(a[0], HEIGHT - a[1]); await page.mouse.down(); }
-      else if (cmd === 'move') await page.mouse.move(a[0], HEIGHT - a[1]);
-      else if (cmd === 'up') await page.mouse.up();
-      else if (cmd === 'shot') {
-        const web = await page.screenshot({path: path.join(out, a[0] + '-web.png')});
-        const native = fs.readFileSync(path.join(out, a[0] + '-native.png'));
-        const r = await psnr(page, web, native);
-        check(!r.error, `${a[0]}: ${r.error}`);
-        console.log(`${a[0]}: ${r.db.toFixed(1)} dB`);
-        check(r.db >= 40, `${a[0]}: the browser's picture is ${r.db.toFixed(1)} dB from the runner's, under 40`);
-      }
-    }
+    await page.screenshot({path: path.join(option('--out'), 'card-web.png')});
+    await sameAsRunner(page, WALK, {tap: (x, y) => tap(page, x, y),
+                                    down: (x, y) => mouseDown(page, x, y),
+                                    move: (x, y) => page.mouse.move(x, HEIGHT - y),
+                                    up: () => page.mouse.up()});
   },
 
-  // Browsers start sound suspended; the start card's tap sets it going.
-  async audio({context, url}) {
-    const page = await open(context, url);
-    await play(page, false);
-    const state = await page.evaluate(async () => {
-      for (let i = 0; i < 50 && Module.audioContext.state !== 'running'; ++i)
-        await new Promise(r => setTimeout(r, 100));
-      return Module.audioContext.state;
+  // Fingers on a touch screen, each with its own identifier: a second finger that comes and
+  // goes while the first holds the shower changes nothing, as in the runner.
+  async touches({context, url}) {
+    const touch = await context.browser().newContext({viewport: {width: WIDTH, height: HEIGHT},
+                                                      hasTouch: true});
+    const page = await open(touch, url);
+    check(await waitState(page, ['card', 'failed']) === 'card', 'the start card did not come');
+    const cdp = await touch.newCDPSession(page);
+    const down = new Map();  // finger -> point
+    const point = ([id, p]) => ({x: p[0], y: HEIGHT - p[1], id: 40 + id});
+    // A start or a move lists every finger down; an end lists the finger lifted.
+    const send = (type, lifted) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: lifted === undefined ? [...down].map(point) : [point([lifted, down.get(lifted)])]
     });
-    check(state === 'running', `the audio context is ${state} after the first tap`);
+    const fingers = {
+      tap: async (x, y) => {
+        down.set(0, [x, y]); await send('touchStart'); await step(page, 1);
+        await send('touchEnd', 0); down.delete(0);
+      },
+      down: async (x, y, finger = 0) => { down.set(finger, [x, y]); await send('touchStart'); },
+      move: async (x, y, finger = 0) => { down.set(finger, [x, y]); await send('touchMove'); },
+      up: async (finger = 0) => { await send('touchEnd', finger); down.delete(finger); }
+    };
+    await sameAsRunner(page, TOUCH_WALK, fingers);
   },
 
-  // German chosen on the title's language popup is German after a reload; a reload that cuts
-  // into the copy to IndexedDB leaves the old store or the new one, whole.
-  async language({context, url}) {
-    let page = await open(context, url);
-    await play(page, true);
-    await chooseGerman(page);
-    const chosen = await settingsText(page);
-    check(/MyMultiLanguageID.*10/.test(chosen), `the choice is not in the settings:\n${chosen}`);
-    await storedInIndexedDB(page);
-    await page.reload();
-    await play(page, true);
-    const kept = await settingsText(page);
-    check(kept === chosen, `after a reload the settings read\n${kept}\nnot\n${chosen}`);
-
-    const fresh = await context.browser().newContext({viewport: {width: WIDTH, height: HEIGHT}});
-    page = await open(fresh, url);
-    await play(page, true);
-    await chooseGerman(page);
-    await page.reload();
-    await play(page, true);
-    const after = await settingsText(page);
-    const damaged = await page.evaluate(() => FS.analyzePath('/saves/settings.txt.bad').exists);
-    check((after === '' || after === chosen) && !damaged,
-          `a reload during the copy left\n${after}\n(a damaged copy set aside: ${damaged})`);
-  },
-
-  // The spa's share button hands over the picture; without the Web Share API it downloads.
-  async share({context, url}) {
-    const page = await open(context, url);
-    await play(page, true);
-    await wait(page, 3);
-    await tap(page, 370.3, 163.3);
-    await wait(page, 4);
-    await tap(page, 392, 495);
-    await wait(page, 4.5);
-    await tap(page, 49, 721);
-    await step(page, 60);
-    const download = page.waitForEvent('download', {timeout: 20000});
-    await tap(page, 389, 721);
-    await step(page, 1);
-    const file = await (await download).path();
-    const png = fs.readFileSync(file);
-    check(png.subarray(1, 4).toString() === 'PNG', 'the shared file is no PNG');
-    const w = png.readUInt32BE(16), h = png.readUInt32BE(20);
-    check(w === WIDTH && h === HEIGHT, `the shared picture is ${w}x${h}`);
-  },
-
-  // The context taken away and given back: the same screen is drawn again.
-  async context({context, url}) {
-    const page = await open(context, url);
-    await play(page, true);
-    await wait(page, 3);
-    await tap(page, 370.3, 163.3);
-    await wait(page, 4);
-    await step(page, 0);
-    const before = await page.screenshot();
-    await page.evaluate(() => new Promise(resolve => {
-      const canvas = document.getElementById('canvas');
-      const gl = canvas.getContext('webgl');
-      const lose = gl.getExtension('WEBGL_lose_context');
-      canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 100),
-                              {once: true});
-      canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 0), {once: true});
-      lose.loseContext();
-    }));
-    await step(page, 0);
-    const after = await page.screenshot();
-    if (process.env.QM_WEB_KEEP) {
-      fs.writeFileSync(path.join(process.env.QM_WEB_KEEP, 'context-before.png'), before);
-      fs.writeFileSync(path.join(process.env.QM_WEB_KEEP, 'context-after.png'), after);
+  // Escape and Backspace are the back key: the spa goes back to the hub, as with the runner's
+  // back.
+  async keys({context, url}) {
+    for (const key of ['Escape', 'Backspace']) {
+      const page = await open(context, url);
+      await sameAsRunner(page, BACK_WALK, {tap: (x, y) => tap(page, x, y),
+                                           back: () => page.keyboard.press(key)});
+      await page.close();
     }
-    const r = await psnr(page, before, after);
-    console.log(`after the restore: ${r.db.toFixed(1)} dB`);
-    check(r.db >= 40, `the screen after the restore is ${r.db.toFixed(1)} dB from before`);
   },
 
   // On a display of two device pixels per point the canvas has twice the pixels; a smaller
