@@ -17,6 +17,7 @@
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Settings.h"
+#include "platform/web/FrameClock.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebHost.h"
 
@@ -98,7 +99,7 @@ public:
             return false;
         }
         listen();
-        next_ = emscripten_get_now() / 1000.0;
+        clock_.restart(emscripten_get_now() / 1000.0);
         emscripten_request_animation_frame_loop(&Shell::onFrame, this);
         qm_page_started();
         return true;
@@ -108,7 +109,7 @@ public:
     // each, as the headless runner does; step(0) draws the still frame again.
     void holdClock(bool on) {
         clockHeld_ = on;
-        next_ = emscripten_get_now() / 1000.0;
+        clock_.restart(emscripten_get_now() / 1000.0);
     }
     void step(int frames) {
         if (contextLost_) return;
@@ -143,20 +144,15 @@ private:
     }
 
     // Whole steps of the animation interval for the time that passed, as on the desktop: the
-    // game keeps its speed whatever the display's rate. After a stall (a hidden tab, a slow
-    // load) it carries on from now instead of catching up.
+    // game keeps its speed whatever the display's rate (FrameClock.h).
     static EM_BOOL onFrame(double, void* self) {
         auto* s = static_cast<Shell*>(self);
         if (s->background_ || s->contextLost_ || s->clockHeld_) return EM_TRUE;
         s->followCanvasSize();
         Director& director = Director::instance();
         const double interval = director.getAnimationInterval();
-        const double now = emscripten_get_now() / 1000.0;
-        if (now - s->next_ > 0.25) s->next_ = now;
-        while (now >= s->next_) {
-            director.mainLoop(float(interval));
-            s->next_ += interval;
-        }
+        const int steps = s->clock_.stepsAt(emscripten_get_now() / 1000.0, interval);
+        for (int i = 0; i < steps; ++i) director.mainLoop(float(interval));
         return EM_TRUE;
     }
 
@@ -234,7 +230,7 @@ private:
             if (app) app->applicationDidEnterBackground();
         } else {
             if (app) app->applicationWillEnterForeground();
-            next_ = emscripten_get_now() / 1000.0;
+            clock_.restart(emscripten_get_now() / 1000.0);
         }
     }
 
@@ -255,7 +251,7 @@ private:
             s->renderer_->setSurface(0, int(px.width), int(px.height));
         });
         s->contextLost_ = false;
-        s->next_ = emscripten_get_now() / 1000.0;
+        s->clock_.restart(emscripten_get_now() / 1000.0);
         return EM_TRUE;
     }
 
@@ -282,7 +278,7 @@ private:
     std::unique_ptr<GLES2Renderer> renderer_;
     Size pixels_;
     Fingers fingers_;
-    double next_ = 0;
+    FrameClock clock_;
     bool background_ = false;
     bool contextLost_ = false;
     bool mouseDown_ = false;

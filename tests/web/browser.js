@@ -242,6 +242,94 @@ const cases = {
     await sameAsRunner(page, TOUCH_WALK, fingers);
   },
 
+  // Browsers start sound suspended; the start card's tap sets it going.
+  async audio({context, url}) {
+    const page = await open(context, url);
+    await play(page, false);
+    const state = await page.evaluate(async () => {
+      for (let i = 0; i < 50 && Module.audioContext.state !== 'running'; ++i)
+        await new Promise(r => setTimeout(r, 100));
+      return Module.audioContext.state;
+    });
+    check(state === 'running', `the audio context is ${state} after the first tap`);
+  },
+
+  // German chosen on the title's language popup is German after a reload; a reload that cuts
+  // into the copy to IndexedDB leaves the old store or the new one, whole.
+  async language({context, url}) {
+    let page = await open(context, url);
+    await play(page, true);
+    await chooseGerman(page);
+    const chosen = await settingsText(page);
+    check(/MyMultiLanguageID.*10/.test(chosen), `the choice is not in the settings:\n${chosen}`);
+    await storedInIndexedDB(page);
+    await page.reload();
+    await play(page, true);
+    const kept = await settingsText(page);
+    check(kept === chosen, `after a reload the settings read\n${kept}\nnot\n${chosen}`);
+
+    const fresh = await context.browser().newContext({viewport: {width: WIDTH, height: HEIGHT}});
+    page = await open(fresh, url);
+    await play(page, true);
+    await chooseGerman(page);
+    await page.reload();
+    await play(page, true);
+    const after = await settingsText(page);
+    const damaged = await page.evaluate(() => FS.analyzePath('/saves/settings.txt.bad').exists);
+    check((after === '' || after === chosen) && !damaged,
+          `a reload during the copy left\n${after}\n(a damaged copy set aside: ${damaged})`);
+  },
+
+  // The spa's share button hands over the picture; without the Web Share API it downloads.
+  async share({context, url}) {
+    const page = await open(context, url);
+    await play(page, true);
+    await wait(page, 3);
+    await tap(page, 370.3, 163.3);
+    await wait(page, 4);
+    await tap(page, 392, 495);
+    await wait(page, 4.5);
+    await tap(page, 49, 721);
+    await step(page, 60);
+    const download = page.waitForEvent('download', {timeout: 20000});
+    await tap(page, 389, 721);
+    await step(page, 1);
+    const file = await (await download).path();
+    const png = fs.readFileSync(file);
+    check(png.subarray(1, 4).toString() === 'PNG', 'the shared file is no PNG');
+    const w = png.readUInt32BE(16), h = png.readUInt32BE(20);
+    check(w === WIDTH && h === HEIGHT, `the shared picture is ${w}x${h}`);
+  },
+
+  // The context taken away and given back: the same screen is drawn again.
+  async context({context, url}) {
+    const page = await open(context, url);
+    await play(page, true);
+    await wait(page, 3);
+    await tap(page, 370.3, 163.3);
+    await wait(page, 4);
+    await step(page, 0);
+    const before = await page.screenshot();
+    await page.evaluate(() => new Promise(resolve => {
+      const canvas = document.getElementById('canvas');
+      const gl = canvas.getContext('webgl');
+      const lose = gl.getExtension('WEBGL_lose_context');
+      canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 100),
+                              {once: true});
+      canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 0), {once: true});
+      lose.loseContext();
+    }));
+    await step(page, 0);
+    const after = await page.screenshot();
+    if (process.env.QM_WEB_KEEP) {
+      fs.writeFileSync(path.join(process.env.QM_WEB_KEEP, 'context-before.png'), before);
+      fs.writeFileSync(path.join(process.env.QM_WEB_KEEP, 'context-after.png'), after);
+    }
+    const r = await psnr(page, before, after);
+    console.log(`after the restore: ${r.db.toFixed(1)} dB`);
+    check(r.db >= 40, `the screen after the restore is ${r.db.toFixed(1)} dB from before`);
+  },
+
   // Escape and Backspace are the back key: the spa goes back to the hub, as with the runner's
   // back.
   async keys({context, url}) {
