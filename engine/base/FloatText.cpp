@@ -33,7 +33,8 @@ Kind classify(std::string_view s, bool& nonZero) {
         if (rest.empty()) return Kind::NaN;
         if (rest.front() != '(' || rest.back() != ')') return Kind::Invalid;
         for (char c : rest.substr(1, rest.size() - 2))
-            if (!isDigit(c) && !(lower(c) >= 'a' && lower(c) <= 'z') && c != '_') return Kind::Invalid;
+            if (!isDigit(c) && !(lower(c) >= 'a' && lower(c) <= 'z') && c != '_')
+                return Kind::Invalid;
         return Kind::NaN;
     }
     std::size_t i = 0, digits = 0;
@@ -89,44 +90,31 @@ Decimal nearest(float value, int precision) {
     return d;
 }
 
-// The decimal one unit of its last digit up or down (the digit count may change at 10^n).
-Decimal step(Decimal d, int direction) {
+// The next decimal above with the same number of digits: 1.29 -> 1.30, 9.99 -> 1.00 x 10.
+Decimal nextUp(Decimal d) {
     std::string& s = d.digits;
-    const std::size_t length = s.size();
     int i = int(s.size()) - 1;
-    if (direction > 0) {
-        while (i >= 0 && s[i] == '9') s[i--] = '0';
-        if (i < 0) {
-            s.insert(s.begin(), '1');
-            s.pop_back();
-            ++d.exponent;
-        } else {
-            ++s[i];
-        }
+    while (i >= 0 && s[i] == '9') s[i--] = '0';
+    if (i < 0) {
+        s.insert(s.begin(), '1');
+        s.pop_back();
+        ++d.exponent;
     } else {
-        while (i >= 0 && s[i] == '0') s[i--] = '9';
-        if (i >= 0) --s[i];
-        if (s.front() == '0') {
-            s.erase(s.begin());
-            if (length > 1) s.push_back('9');
-            --d.exponent;
-        }
+        ++s[i];
     }
     return d;
 }
 
-// The fewest digits that read back; of those, the nearest to the value. At a power of two the
-// gap below is half the gap above, so the nearest decimal of a length may miss while its
-// neighbour above (or below) still reads back.
+// The fewest digits that read back; of those, the nearest to the value. Just above a power of
+// two the gap to the float below is half the gap to the float above, so the nearest decimal of
+// a length may lie below, out of reach, while the next one above still reads back. (When the
+// nearest lies above and misses, the one below is farther still, within a smaller gap.)
 Decimal shortest(float value) {
     for (int precision = 1; precision < 9; ++precision) {
         Decimal d = nearest(value, precision);
         if (readsBack(d, value)) return d;
-        for (int direction : {1, -1}) {
-            Decimal n = step(d, direction);
-            if (!n.digits.empty() && n.digits.size() == std::size_t(precision) && readsBack(n, value))
-                return n;
-        }
+        Decimal up = nextUp(d);
+        if (readsBack(up, value)) return up;
     }
     return nearest(value, 9);
 }
@@ -140,15 +128,17 @@ std::string fixed(const Decimal& d, float value) {
         std::snprintf(buf, sizeof buf, "%.0f", double(value));
         return buf;
     }
-    if (d.exponent >= 0) return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+    if (d.exponent >= 0)
+        return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
     return "0." + std::string(std::size_t(-d.exponent - 1), '0') + d.digits;
 }
 
 std::string scientific(const Decimal& d) {
     std::string s = d.digits.substr(0, 1);
     if (d.digits.size() > 1) s += "." + d.digits.substr(1);
-    char exponent[8];
-    std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+',
+                  std::abs(d.exponent));
     return s + exponent;
 }
 
@@ -163,9 +153,9 @@ std::string formatFloat(float value) {
     if (std::isnan(value)) return sign + "nan";
     if (std::isinf(value)) return sign + "inf";
     if (value == 0) return sign + "0";
-    Decimal d = shortest(std::fabs(value));
     const float magnitude = std::fabs(value);
-    std::string f = fixed(d, magnitude), e = scientific(d);
+    const Decimal d = shortest(magnitude);
+    const std::string f = fixed(d, magnitude), e = scientific(d);
     return sign + (e.size() < f.size() ? e : f);
 }
 

@@ -70,7 +70,8 @@ TEST(FloatText, MatchesTheStandardLibraryAcrossTheFloats) {
         const float p = std::ldexp(1.0f, e);
         values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, INFINITY)});
     }
-    for (uint64_t bits = 0; bits < 0x7f800000u; bits += 7919) values.push_back(fromBits(uint32_t(bits)));
+    for (uint64_t bits = 0; bits < 0x7f800000u; bits += 7919)
+        values.push_back(fromBits(uint32_t(bits)));
     int mismatches = 0;
     for (float v : values) {
         for (float f : {v, -v}) {
@@ -110,8 +111,12 @@ TEST(FloatText, ReadsWhatTheStandardLibraryReads) {
         const bool standardRead = ec == std::errc() && end == s.data() + s.size();
         EXPECT_EQ(read, c.accepted) << '"' << c.text << '"';
         EXPECT_EQ(read, standardRead) << '"' << c.text << '"';
-        if (read && standardRead && !std::isnan(standard)) EXPECT_EQ(mine, standard) << c.text;
-        if (!read) EXPECT_EQ(mine, 7.0f) << "a refused text leaves the value alone: " << c.text;
+        if (read && standardRead && !std::isnan(standard)) {
+            EXPECT_EQ(mine, standard) << c.text;
+        }
+        if (!read) {
+            EXPECT_EQ(mine, 7.0f) << "a refused text leaves the value alone: " << c.text;
+        }
     }
 }
 

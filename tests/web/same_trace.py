@@ -59,7 +59,7 @@ def main():
         print(__doc__.strip())
         return 2
     native_runner, node, web_runner, assets = (os.path.abspath(a) for a in sys.argv[1:5])
-    runs = split_runs(sys.argv[5:])
+    runs = [(os.path.abspath(script), extra) for script, extra in split_runs(sys.argv[5:])]
     for what, path in [("native runner", native_runner), ("node", node),
                        ("wasm runner", web_runner), ("asset pack", assets)] + \
                       [("script", s) for s, _ in runs]:
