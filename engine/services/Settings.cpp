@@ -274,7 +274,9 @@ bool Settings::flush() {
                                    " a settings file may hold; " + path_ + " is not replaced");
         return false;
     }
-    return files::writeAtomically(path_, text, *ops_);
+    const bool saved = files::writeAtomically(path_, text, *ops_);
+    if (flushed_) flushed_();
+    return saved;
 }
 
 }  // namespace qm

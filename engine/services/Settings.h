@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ public:
     // Writes the whole store atomically. False (logged) when nothing was saved or the save may
     // not survive a power cut; the next flush tries again.
     bool flush();
+    // Runs after every flush that wrote to the file, whatever came of it (the browser copies
+    // the saves folder to IndexedDB then).
+    void setFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
 
     // Drops all values in memory; the file stays until the next flush.
     void clear() { values_.clear(); }
@@ -70,6 +74,7 @@ private:
     files::FileOps* ops_ = &files::systemFileOps();
     std::string path_;
     bool toldNoFile_ = false;
+    std::function<void()> flushed_;
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -126,6 +126,28 @@ TEST_F(SettingsTest, FlushWithoutAFileFailsLoudly) {
     EXPECT_TRUE(logged("nothing saved"));
 }
 
+// The browser copies the saves folder to IndexedDB from the listener, so the file must be
+// complete by then; a store without a file has nothing to copy.
+TEST_F(SettingsTest, FlushListenerRunsOnceTheFileIsWritten) {
+    Settings s;
+    s.open(file_);
+    std::vector<std::string> seen;
+    s.setFlushListener([&] { seen.push_back(files::readAll(file_, files::FileKind::Script).value_or("(none)")); });
+    s.setInt("MyMultiLanguageID", 10);
+    EXPECT_TRUE(s.flush());
+    s.setBool("IsLocalAppLanguage", true);
+    EXPECT_TRUE(s.flush());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].find("IsLocalAppLanguage"), std::string::npos);
+    EXPECT_EQ(seen[1], s.serialize());
+
+    Settings unsaved;
+    bool ran = false;
+    unsaved.setFlushListener([&] { ran = true; });
+    EXPECT_FALSE(unsaved.flush());
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(SettingsTest, FlushIntoAMissingFolderFailsAndKeepsValuesInMemory) {
     Settings s;
     s.open(path("gone/settings.txt"));
