@@ -31,7 +31,7 @@ function serve(root, options = {}) {
                         'Content-Length': body.length, 'Cache-Control': 'no-cache'});
     res.end(body);
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
+  return new Promise(resolve => server.listen(options.port || 0, '127.0.0.1', () => {
     state.url = `http://127.0.0.1:${server.address().port}/`;
     state.close = () => new Promise(done => { server.closeAllConnections(); server.close(done); });
     resolve(state);
@@ -40,6 +40,9 @@ function serve(root, options = {}) {
 
 module.exports = {serve};
 
+// node serve.js SITE [PORT]: serves SITE on 127.0.0.1 (PORT 0 or none: a free one) and prints
+// its address.
 if (require.main === module) {
-  serve(path.resolve(process.argv[2] || '.')).then(s => console.log(s.url));
+  serve(path.resolve(process.argv[2] || '.'), {port: Number(process.argv[3] || 0)})
+      .then(s => console.log(`serving ${process.argv[2] || '.'} at ${s.url}`));
 }
