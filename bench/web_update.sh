@@ -6,7 +6,9 @@
 # Each screen is reached as its scenario reaches it, then held for SECONDS of game time
 # (default 600) with --no-render. The wall time of the run without the hold is taken from the
 # run with it, so process start, compiling the wasm and building the screens drop out; what
-# stays is SECONDS * 60 frames of update and tree walk. Three runs each, the fastest kept.
+# stays is SECONDS * 60 frames of update and tree walk. Then the whole scenarios
+# (tests/scenarios/*_full.script) as the scenario tests play them, wall time from start to
+# exit. Three runs each, the fastest kept.
 set -eu
 hold=${1:-600}
 native=build/release/platform/headless/quillmere-run
@@ -33,18 +35,20 @@ reach() {
     esac
 }
 
-# Fastest wall time of three runs, in seconds: run WHICH SCRIPT
+# Fastest wall time of three runs, in seconds: run WHICH SCRIPT [OPTIONS...]
 run() {
+    which=$1 script=$2
+    shift 2
     best=
     for i in 1 2 3; do
         rm -rf "$work/data" && mkdir "$work/data"
         start=$(date +%s.%N)
-        if [ "$1" = native ]; then
-            "$native" --assets assets --no-render --script "$2" --trace /dev/null \
-                --data-dir "$work/data" >/dev/null
+        if [ "$which" = native ]; then
+            "$native" --assets assets --no-render --script "$script" --trace /dev/null \
+                --data-dir "$work/data" "$@" >/dev/null
         else
-            node "$wasm" --assets assets --no-render --script "$2" --trace /dev/null \
-                --data-dir "$work/data" >/dev/null
+            node "$wasm" --assets assets --no-render --script "$script" --trace /dev/null \
+                --data-dir "$work/data" "$@" >/dev/null
         fi
         t=$(echo "$(date +%s.%N) - $start" | bc)
         if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
@@ -60,4 +64,12 @@ for screen in title hub spa makeover hidden tailoring; do
     n=$(echo "($(run native "$work/hold.script") - $(run native "$work/base.script")) * 1000000 / $frames" | bc -l)
     w=$(echo "($(run wasm "$work/hold.script") - $(run wasm "$work/base.script")) * 1000000 / $frames" | bc -l)
     printf '%-10s %14.2f %14.2f %6.2f\n' "$screen" "$n" "$w" "$(echo "$w / $n" | bc -l)"
+done
+
+printf '\n%-20s %10s %10s %6s\n' scenario native_s wasm_s ratio
+for script in tests/scenarios/*_full.script; do
+    n=$(run native "$script")
+    w=$(run wasm "$script")
+    printf '%-20s %10.2f %10.2f %6.2f\n' "$(basename "$script" .script)" "$n" "$w" \
+        "$(echo "$w / $n" | bc -l)"
 done

@@ -1,13 +1,15 @@
 // A measurement, not a test: the game's frame in the browser against one opaque full-screen
 // blit in the same page, per screen, as `blit_ratio` in docs/performance.md is natively.
 //
-//   node tests/web/frame_blit.js --site build/web/site --chromium /usr/bin/chromium [--frames N]
+//   node tests/web/frame_blit.js --site build/web/site --chromium /usr/bin/chromium \
+//       [--frames N] [--shots DIR]
 //
 // The clock is held and each screen reached as its scenario reaches it; then, ROUNDS times in
 // turn, N frames of the game (each `_qm_web_step(1)` followed by a one-pixel readPixels, which
 // waits for the frame to be drawn) and N blits on a second 1024 x 768 WebGL canvas of the page
 // (clear, one 1024 x 768 opaque texture drawn texel for pixel without blending, readPixels).
-// Prints the mean frame and blit in ms and their ratio, the range over the rounds.
+// Prints the mean frame and blit in ms and their ratio, the range over the rounds. With --shots
+// the page is saved as DIR/SCREEN.png when the screen is reached, to see what was timed.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -22,9 +24,10 @@ const option = (name, fallback) => {
 const site = option('--site');
 const executable = option('--chromium');
 const FRAMES = Number(option('--frames', '60'));
+const shots = option('--shots', null);
 const ROUNDS = 5;
 if (!site || !executable) {
-  console.error('usage: node frame_blit.js --site DIR --chromium FILE [--frames N]');
+  console.error('usage: node frame_blit.js --site DIR --chromium FILE [--frames N] [--shots DIR]');
   process.exit(2);
 }
 for (const file of [executable, path.join(site, 'index.html'), path.join(site, 'quillmere.data')]) {
@@ -151,6 +154,10 @@ async function main() {
         await walk(page, HUB);
       }
       await walk(page, moves);
+      if (shots) {
+        fs.mkdirSync(shots, {recursive: true});
+        await page.screenshot({path: path.join(shots, `${name}.png`)});
+      }
       const rounds = [];
       for (let r = 0; r < ROUNDS; ++r) rounds.push(await page.evaluate(timeRound, FRAMES));
       const range = key => {
