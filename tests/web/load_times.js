@@ -7,7 +7,7 @@
 // contentful paint (the loading screen's bar), the pack's last byte, the start card, and then,
 // with the card tapped at once, the game's first animation frame; and the two gaps that the
 // web goals name: the card after the pack, and the first game frame after the pack leaving out
-// the time the card waits for its tap.
+// the time the card waits for its tap; and the first game frame after the tap.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -57,7 +57,7 @@ async function main() {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const browser = await chromium.launch({executablePath: executable, args: flags});
   try {
-    console.log('paint  pack  card  frame  card-pack  frame-pack-wait');
+    console.log('paint  pack  card  frame  card-pack  frame-pack-wait  frame-tap');
     for (let r = 0; r < RUNS; ++r) {
       const context = await browser.newContext({viewport: {width: 1024, height: 768}});
       const page = await context.newPage();
@@ -76,7 +76,7 @@ async function main() {
       });
       const f = x => x.toFixed(0).padStart(5);
       console.log(`${f(t.paint)} ${f(t.pack)} ${f(t.card)} ${f(t.frame)}  ${f(t.card - t.pack)}` +
-                  `      ${f(t.frame - t.pack - (t.tap - t.card))}`);
+                  `      ${f(t.frame - t.pack - (t.tap - t.card))}      ${f(t.frame - t.tap)}`);
       await context.close();
     }
   } finally {
