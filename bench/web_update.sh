@@ -1,18 +1,19 @@
 #!/bin/sh
 # One frame's update on each screen, the native runner against the wasm runner under Node.
 #
-#   bench/web_update.sh [SECONDS]    (from the checkout, after tools/qm web-test)
+#   bench/web_update.sh [SECONDS]    (after tools/qm web-test)
 #
 # Each screen is reached as its scenario reaches it, then held for SECONDS of game time
-# (default 600) with --no-render. The wall time of the run without the hold is taken from the
+# (default 6000) with --no-render. The wall time of the run without the hold is taken from the
 # run with it, so process start, compiling the wasm and building the screens drop out; what
 # stays is SECONDS * 60 frames of update and tree walk. Then the whole scenarios
 # (tests/scenarios/*_full.script) as the scenario tests play them, wall time from start to
 # exit. Three runs each, the fastest kept.
 set -eu
-hold=${1:-600}
-native=build/release/platform/headless/quillmere-run
-wasm=build/web/platform/headless/quillmere-run.js
+hold=${1:-6000}
+top=$(cd "$(dirname "$0")/.." && pwd)
+native=$top/build/release/platform/headless/quillmere-run
+wasm=$top/build/web/platform/headless/quillmere-run.js
 for f in "$native" "$wasm"; do
     [ -e "$f" ] || { echo "web_update.sh: $f is missing (run tools/qm web-test)" >&2; exit 1; }
 done
@@ -35,7 +36,8 @@ reach() {
     esac
 }
 
-# Fastest wall time of three runs, in seconds: run WHICH SCRIPT [OPTIONS...]
+# Fastest wall time of three runs, in seconds: run WHICH SCRIPT [OPTIONS...]. The runners run
+# in the scratch folder, where the scenarios' dumps land.
 run() {
     which=$1 script=$2
     shift 2
@@ -44,11 +46,11 @@ run() {
         rm -rf "$work/data" && mkdir "$work/data"
         start=$(date +%s.%N)
         if [ "$which" = native ]; then
-            "$native" --assets assets --no-render --script "$script" --trace /dev/null \
-                --data-dir "$work/data" "$@" >/dev/null
+            (cd "$work" && "$native" --assets "$top/assets" --no-render --script "$script" \
+                --trace /dev/null --data-dir "$work/data" "$@" >/dev/null)
         else
-            node "$wasm" --assets assets --no-render --script "$script" --trace /dev/null \
-                --data-dir "$work/data" "$@" >/dev/null
+            (cd "$work" && node "$wasm" --assets "$top/assets" --no-render --script "$script" \
+                --trace /dev/null --data-dir "$work/data" "$@" >/dev/null)
         fi
         t=$(echo "$(date +%s.%N) - $start" | bc)
         if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
@@ -67,7 +69,7 @@ for screen in title hub spa makeover hidden tailoring; do
 done
 
 printf '\n%-20s %10s %10s %6s\n' scenario native_s wasm_s ratio
-for script in tests/scenarios/*_full.script; do
+for script in "$top"/tests/scenarios/*_full.script; do
     n=$(run native "$script")
     w=$(run wasm "$script")
     printf '%-20s %10.2f %10.2f %6.2f\n' "$(basename "$script" .script)" "$n" "$w" \
