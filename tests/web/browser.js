@@ -10,27 +10,15 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {chromium} = require('playwright-core');
 const {serve} = require('./serve.js');
+const {option, requireSite, launchChromium} = require('./chromium_page.js');
 
 const args = process.argv.slice(2);
 const testCase = args[0];
-const option = name => {
-  const i = args.indexOf(name);
-  return i > 0 && i + 1 < args.length ? args[i + 1] : null;
-};
-const site = option('--site');
-const executable = option('--chromium');
-if (!testCase || !site || !executable) {
-  console.error('usage: node browser.js CASE --site DIR --chromium FILE [--runner FILE --out DIR]');
-  process.exit(2);
-}
-for (const file of [executable, path.join(site, 'index.html'), path.join(site, 'quillmere.data')]) {
-  if (!fs.existsSync(file)) {
-    console.error(`browser.js: ${file} is missing (build the web site first, docs/web.md)`);
-    process.exit(1);
-  }
-}
+const site = option(args, '--site');
+const executable = option(args, '--chromium');
+requireSite('browser.js', 'node browser.js CASE --site DIR --chromium FILE [--runner FILE --out DIR]',
+            testCase && site, executable);
 
 const FPS = 60;
 const WIDTH = 1024, HEIGHT = 768;
@@ -40,9 +28,7 @@ function check(ok, message) {
 }
 
 async function launch(extraArgs = []) {
-  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await chromium.launch({executablePath: executable, args: flags});
+  const browser = await launchChromium(executable, extraArgs);
   const context = await browser.newContext({viewport: {width: WIDTH, height: HEIGHT},
                                             acceptDownloads: true});
   return {browser, context};
@@ -164,7 +150,7 @@ const BACK_WALK = [
 // Plays `walk` with the headless runner and in the page (through `input`'s tap, down, move and
 // up), and compares each shot.
 async function sameAsRunner(page, walk, input) {
-  const runner = option('--runner'), out = option('--out');
+  const runner = option(args, '--runner'), out = option(args, '--out');
   check(runner && out, 'this case needs --runner and --out');
   fs.mkdirSync(out, {recursive: true});
   const script = walk.map(([cmd, ...a]) => {
@@ -209,7 +195,7 @@ const cases = {
   async screens({context, url}) {
     const page = await open(context, url);
     check(await waitState(page, ['card', 'failed']) === 'card', 'the start card did not come');
-    await page.screenshot({path: path.join(option('--out'), 'card-web.png')});
+    await page.screenshot({path: path.join(option(args, '--out'), 'card-web.png')});
     await sameAsRunner(page, WALK, {tap: (x, y) => tap(page, x, y),
                                     down: (x, y) => mouseDown(page, x, y),
                                     move: (x, y) => page.mouse.move(x, HEIGHT - y),

@@ -13,29 +13,16 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {chromium} = require('playwright-core');
 const {serve} = require('./serve.js');
+const {option, requireSite, launchChromium} = require('./chromium_page.js');
 
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const site = option('--site');
-const executable = option('--chromium');
-const FRAMES = Number(option('--frames', '60'));
-const shots = option('--shots', null);
+const site = option(args, '--site');
+const executable = option(args, '--chromium');
+const FRAMES = Number(option(args, '--frames', '60'));
+const shots = option(args, '--shots', null);
 const ROUNDS = 5;
-if (!site || !executable) {
-  console.error('usage: node frame_blit.js --site DIR --chromium FILE [--frames N] [--shots DIR]');
-  process.exit(2);
-}
-for (const file of [executable, path.join(site, 'index.html'), path.join(site, 'quillmere.data')]) {
-  if (!fs.existsSync(file)) {
-    console.error(`frame_blit.js: ${file} is missing (build the web site first, docs/web.md)`);
-    process.exit(1);
-  }
-}
+requireSite('frame_blit.js', 'node frame_blit.js --site DIR --chromium FILE [--frames N] [--shots DIR]', site, executable);
 
 const WIDTH = 1024, HEIGHT = 768, FPS = 60;
 const HUB = [['wait', 3], ['tap', 370.3, 163.3], ['wait', 4]];
@@ -124,9 +111,7 @@ function timeRound(frames) {
 
 async function main() {
   const server = await serve(path.resolve(site));
-  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await chromium.launch({executablePath: executable, args: flags});
+  const browser = await launchChromium(executable);
   try {
     const page = await (await browser.newContext({viewport: {width: WIDTH, height: HEIGHT}}))
         .newPage();

@@ -9,29 +9,15 @@
 // web goals name: the card after the pack, and the first game frame after the pack leaving out
 // the time the card waits for its tap; and the first game frame after the tap.
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const {chromium} = require('playwright-core');
 const {serve} = require('./serve.js');
+const {option, requireSite, launchChromium} = require('./chromium_page.js');
 
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const site = option('--site');
-const executable = option('--chromium');
-const RUNS = Number(option('--runs', '5'));
-if (!site || !executable) {
-  console.error('usage: node load_times.js --site DIR --chromium FILE [--runs N]');
-  process.exit(2);
-}
-for (const file of [executable, path.join(site, 'index.html'), path.join(site, 'quillmere.data')]) {
-  if (!fs.existsSync(file)) {
-    console.error(`load_times.js: ${file} is missing (build the web site first, docs/web.md)`);
-    process.exit(1);
-  }
-}
+const site = option(args, '--site');
+const executable = option(args, '--chromium');
+const RUNS = Number(option(args, '--runs', '5'));
+requireSite('load_times.js', 'node load_times.js --site DIR --chromium FILE [--runs N]', site, executable);
 
 // In the page before its own scripts: the moment of every state, of the tap, and of the first
 // animation frame after the game has started (the game's own frame callback, asked for first,
@@ -53,9 +39,7 @@ function watchStates() {
 
 async function main() {
   const server = await serve(path.resolve(site));
-  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await chromium.launch({executablePath: executable, args: flags});
+  const browser = await launchChromium(executable);
   try {
     console.log('paint  pack  card  frame  card-pack  frame-pack-wait  frame-tap');
     for (let r = 0; r < RUNS; ++r) {
